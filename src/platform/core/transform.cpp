@@ -1,0 +1,86 @@
+// World-space reads and writes through the parent chain.
+#include "platform/core/transform.h"
+
+#include "platform/core/object.h"
+
+namespace sb {
+
+namespace {
+Vector3 divide(Vector3 a, Vector3 b) {
+  auto safe = [](float x, float y) { return y == 0 ? 0.f : x / y; };
+  return {safe(a.x, b.x), safe(a.y, b.y), safe(a.z, b.z)};
+}
+}  // namespace
+
+Transform* Transform::parent() const {
+  Object* p = owner_->parent();
+  return p ? &p->transform() : nullptr;
+}
+
+Vector3 Transform::position() const {
+  const Transform* p = parent();
+  if (!p) return localPosition_;
+  return p->transformPoint(localPosition_);
+}
+
+void Transform::setPosition(Vector3 world) {
+  const Transform* p = parent();
+  localPosition_ = p ? p->inverseTransformPoint(world) : world;
+}
+
+Quaternion Transform::rotation() const {
+  const Transform* p = parent();
+  return p ? p->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::setRotation(Quaternion world) {
+  const Transform* p = parent();
+  localRotation_ = (p ? p->rotation().inverse() * world : world).normalized();
+}
+
+Vector3 Transform::lossyScale() const {
+  const Transform* p = parent();
+  return p ? scale(p->lossyScale(), localScale_) : localScale_;
+}
+
+Vector3 Transform::transformPoint(Vector3 local) const {
+  return position() + rotation() * scale(lossyScale(), local);
+}
+
+Vector3 Transform::inverseTransformPoint(Vector3 world) const {
+  return divide(rotation().inverse() * (world - position()), lossyScale());
+}
+
+void Transform::translate(Vector3 delta, Space space) {
+  setPosition(position() + (space == Space::Self ? rotation() * delta : delta));
+}
+
+void Transform::rotate(Vector3 eulerDegrees, Space space) {
+  Quaternion q = Quaternion::euler(eulerDegrees);
+  if (space == Space::Self)
+    localRotation_ = (localRotation_ * q).normalized();
+  else
+    setRotation(q * rotation());
+}
+
+void Transform::rotate(Vector3 axis, float degrees, Space space) {
+  Quaternion q = Quaternion::angleAxis(degrees, axis);
+  if (space == Space::Self)
+    localRotation_ = (localRotation_ * q).normalized();
+  else
+    setRotation(q * rotation());
+}
+
+void Transform::rotateAround(Vector3 point, Vector3 axis, float degrees) {
+  Quaternion q = Quaternion::angleAxis(degrees, axis);
+  setPosition(point + q * (position() - point));
+  setRotation(q * rotation());
+}
+
+void Transform::lookAt(Vector3 target, Vector3 worldUp) {
+  Vector3 dir = target - position();
+  if (dir.sqrMagnitude() < 1e-12f) return;
+  setRotation(Quaternion::lookRotation(dir, worldUp));
+}
+
+}  // namespace sb

@@ -1,0 +1,68 @@
+// An object's place in the world: local and world position, rotation and scale over its parent chain.
+#pragma once
+
+#include "platform/math/quaternion.h"
+#include "platform/math/vector.h"
+
+namespace sb {
+
+class Object;
+
+enum class Space { World, Self };
+
+class Transform {
+ public:
+  explicit Transform(Object& owner) : owner_(&owner) {}
+
+  Object& object() const { return *owner_; }
+  Transform* parent() const;
+
+  Vector3 localPosition() const { return localPosition_; }
+  void setLocalPosition(Vector3 p) { localPosition_ = p; }
+  Quaternion localRotation() const { return localRotation_; }
+  void setLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
+  Vector3 localScale() const { return localScale_; }
+  void setLocalScale(Vector3 s) { localScale_ = s; }
+  Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+  void setLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::euler(e); }
+
+  Vector3 position() const;
+  void setPosition(Vector3 world);
+  Quaternion rotation() const;
+  void setRotation(Quaternion world);
+  Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+  void setEulerAngles(Vector3 e) { setRotation(Quaternion::euler(e)); }
+  /// World scale, ignoring shear (componentwise product up the chain).
+  Vector3 lossyScale() const;
+  void setPositionAndRotation(Vector3 p, Quaternion q) {
+    setPosition(p);
+    setRotation(q);
+  }
+
+  Vector3 forward() const { return rotation() * Vector3::forward(); }
+  Vector3 right() const { return rotation() * Vector3::right(); }
+  Vector3 up() const { return rotation() * Vector3::up(); }
+  void setForward(Vector3 f) { setRotation(Quaternion::lookRotation(f)); }
+
+  void translate(Vector3 delta, Space space = Space::Self);
+  void rotate(Vector3 eulerDegrees, Space space = Space::Self);
+  void rotate(Vector3 axis, float degrees, Space space = Space::Self);
+  void rotateAround(Vector3 point, Vector3 axis, float degrees);
+  /// Turns forward towards `target`, keeping world up as up.
+  void lookAt(Vector3 target, Vector3 worldUp = Vector3::up());
+  void lookAt(const Transform& target, Vector3 worldUp = Vector3::up()) { lookAt(target.position(), worldUp); }
+
+  Vector3 transformPoint(Vector3 local) const;
+  Vector3 inverseTransformPoint(Vector3 world) const;
+  Vector3 transformDirection(Vector3 local) const { return rotation() * local; }
+  Vector3 inverseTransformDirection(Vector3 world) const { return rotation().inverse() * world; }
+  Vector3 transformVector(Vector3 local) const { return rotation() * scale(lossyScale(), local); }
+
+ private:
+  Object* owner_;
+  Vector3 localPosition_;
+  Quaternion localRotation_;
+  Vector3 localScale_ = Vector3::one();
+};
+
+}  // namespace sb

@@ -1,0 +1,149 @@
+// Atomic replacement: backups, failures that must leave the old file alone, and moving damaged files aside.
+#include "platform/store/atomic_file.h"
+
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <csignal>
+
+#include "store_fixture.h"
+
+namespace sb::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::MatchesRegex;
+using ::testing::SizeIs;
+
+class AtomicFile : public StoreFolder {};
+
+TEST_F(AtomicFile, ReplacesAndKeepsThePreviousContentAsBackup) {
+  const auto file = dir_ / "save.json";
+  ASSERT_TRUE(writeFileAtomically(file, "one", log_));
+  EXPECT_EQ(readWholeFile(file), "one");
+  EXPECT_FALSE(std::filesystem::exists(backupPath(file))) << "nothing to back up on the first write";
+
+  ASSERT_TRUE(writeFileAtomically(file, "two", log_));
+  ASSERT_TRUE(writeFileAtomically(file, "three", log_));
+  EXPECT_EQ(readWholeFile(file), "three");
+  EXPECT_EQ(readWholeFile(backupPath(file)), "two");
+  EXPECT_THAT(namesStartingWith("save.json"), ::testing::UnorderedElementsAre("save.json", "save.json.bak"))
+      << "no temporaries left behind";
+  EXPECT_TRUE(log_.lines().empty());
+}
+
+TEST_F(AtomicFile, WithoutBackupAndWithoutFsync) {
+  const auto file = dir_ / "save.json";
+  AtomicWriteOptions options{.fsync = false, .keepBackup = false};
+  ASSERT_TRUE(writeFileAtomically(file, "one", log_, options));
+  ASSERT_TRUE(writeFileAtomically(file, std::string("t\0o", 3), log_, options));
+  EXPECT_EQ(readWholeFile(file), std::string("t\0o", 3));
+  EXPECT_THAT(namesStartingWith("save.json"), ElementsAre("save.json"));
+}
+
+struct FailureCase {
+  const char* name;
+  void (*arrange)(const std::filesystem::path& file);
+  bool oldFileExpected;
+};
+
+TEST_F(AtomicFile, FailedWritesKeepTheOldFile) {
+  // Tests run as root, where permissions stop nothing: each case blocks a step some other way.
+  const FailureCase cases[] = {
+      {"folder where the temporary goes",
+       [](const std::filesystem::path& file) { std::filesystem::create_directory(atomicTempPath(file)); }, true},
+      {"non-empty folder where the file goes",
+       [](const std::filesystem::path& file) {
+         std::filesystem::remove(file);
+         std::filesystem::create_directories(file / "inside");
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    const auto file = dir_ / "save.json";
+    ASSERT_TRUE(writeFileAtomically(file, "old", log_));
+    c.arrange(file);
+    log_.clear();
+
+    EXPECT_FALSE(writeFileAtomically(file, "new", log_));
+    if (c.oldFileExpected) {
+      EXPECT_EQ(readWholeFile(file), "old");
+    }
+    EXPECT_TRUE(log_.contains("could not save " + file.string())) << (log_.lines().empty() ? "" : log_.lines()[0].text);
+    EXPECT_TRUE(std::filesystem::exists(file)) << "what was there is left alone";
+  }
+}
+
+TEST_F(AtomicFile, MissingFolderFailsWithALogLine) {
+  const auto file = dir_ / "absent" / "save.json";
+  EXPECT_FALSE(writeFileAtomically(file, "new", log_));
+  EXPECT_TRUE(log_.contains("could not save " + file.string()));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "absent"));
+}
+
+TEST_F(AtomicFile, FullDiskKeepsOldFileAndBackupAndRemovesTheTemporary) {
+  const auto file = dir_ / "save.json";
+  ASSERT_TRUE(writeFileAtomically(file, "older", log_));
+  ASSERT_TRUE(writeFileAtomically(file, "old", log_));
+
+  // A file size limit in a child makes write() fail part-way, as a full disk does.
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    Log log;
+    bool ok = writeFileAtomically(file, std::string(100000, 'x'), log);
+    _exit(ok ? 1 : (log.contains("File too large") ? 0 : 2));
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the write claimed success; 2: the log does not say why";
+  EXPECT_EQ(readWholeFile(file), "old");
+  EXPECT_EQ(readWholeFile(backupPath(file)), "older");
+  EXPECT_FALSE(std::filesystem::exists(atomicTempPath(file)));
+}
+
+TEST_F(AtomicFile, ReadWholeFileRefusesWhatIsNotAFile) {
+  EXPECT_EQ(readWholeFile(dir_ / "absent"), std::nullopt);
+  EXPECT_EQ(readWholeFile(dir_), std::nullopt);
+  writeRaw(dir_ / "empty", "");
+  EXPECT_EQ(readWholeFile(dir_ / "empty"), "");
+  std::string big(200000, '\0');
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7);
+  writeRaw(dir_ / "big", big);
+  EXPECT_EQ(readWholeFile(dir_ / "big"), big);
+}
+
+TEST_F(AtomicFile, MoveAsideStampsUtcTimeAndCountsWhenTaken) {
+  const auto file = dir_ / "prefs.json";
+  for (const char* content : {"first", "second", "third"}) {
+    writeRaw(file, content);
+    moveAside(file, log_);
+  }
+  EXPECT_FALSE(std::filesystem::exists(file));
+  auto names = namesStartingWith("prefs.json.bad-");
+  ASSERT_THAT(names, SizeIs(3));
+  std::sort(names.begin(), names.end());
+  for (const auto& name : names) EXPECT_THAT(name, MatchesRegex(R"(prefs\.json\.bad-[0-9]{8}T[0-9]{6}Z(-[0-9]+)?)"));
+  std::vector<std::string> contents;
+  for (const auto& name : names) contents.push_back(*readWholeFile(dir_ / name));
+  std::sort(contents.begin(), contents.end());
+  EXPECT_THAT(contents, ElementsAre("first", "second", "third")) << "no moved file overwrote another";
+  EXPECT_EQ(log_.lines().size(), 3u);
+  EXPECT_TRUE(log_.contains("moved damaged file " + file.string() + " aside as prefs.json.bad-"));
+}
+
+TEST_F(AtomicFile, MoveAsideOfAMissingFileIsLogged) {
+  moveAside(dir_ / "absent.json", log_);
+  EXPECT_TRUE(log_.contains("could not move damaged file"));
+}
+
+}  // namespace
+}  // namespace sb::test
