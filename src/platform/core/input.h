@@ -20,7 +20,7 @@ enum class Key : std::uint8_t {
   UpArrow, DownArrow, LeftArrow, RightArrow, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
   Count
 };
-/// The phone's back key arrives as Escape.
+/// The back key is Escape.
 inline constexpr Key kBackKey = Key::Escape;
 
 std::string_view keyName(Key key);

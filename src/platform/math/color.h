@@ -1,4 +1,4 @@
-// RGBA colors with components in [0, 1] (not clamped), the phone engine's named constants and hex parsing.
+// RGBA colors with components in [0, 1] (not clamped), the usual named constants and hex parsing.
 #pragma once
 
 #include <string>
@@ -14,7 +14,7 @@ struct Color {
   static constexpr Color red() { return {1, 0, 0, 1}; }
   static constexpr Color green() { return {0, 1, 0, 1}; }
   static constexpr Color blue() { return {0, 0, 1, 1}; }
-  /// The phone engine's yellow is not pure: (1, 235/255, 4/255).
+  /// Yellow is not pure: (1, 235/255, 4/255).
   static constexpr Color yellow() { return {1, 0.92156863f, 0.015686275f, 1}; }
   static constexpr Color cyan() { return {0, 1, 1, 1}; }
   static constexpr Color magenta() { return {1, 0, 1, 1}; }

@@ -7,7 +7,7 @@ namespace sb {
 
 float smoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
                  float maxSpeed) {
-  // A paused frame changes nothing (the phone engine would divide by zero here).
+  // A paused frame changes nothing (a plain formula would divide by zero here).
   if (!(deltaTime > 0.f)) return current;
   smoothTime = std::fmax(0.0001f, smoothTime);
   float omega = 2.f / smoothTime;

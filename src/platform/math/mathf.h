@@ -1,4 +1,4 @@
-// Scalar helpers with the phone engine's rules: clamped lerp, no-overshoot move-towards, half-even rounding.
+// Scalar helpers with the game's rules: clamped lerp, no-overshoot move-towards, half-even rounding.
 #pragma once
 
 #include <cmath>
@@ -9,7 +9,7 @@ namespace sb {
 inline constexpr float kPi = 3.14159265358979f;
 inline constexpr float kDeg2Rad = kPi / 180.f;
 inline constexpr float kRad2Deg = 180.f / kPi;
-/// The smallest positive float (a denormal), as the phone engine's epsilon: "greater than zero" checks.
+/// The smallest positive float (a denormal), the epsilon: "greater than zero" checks.
 inline constexpr float kEpsilon = std::numeric_limits<float>::denorm_min();
 inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
@@ -27,7 +27,7 @@ inline float inverseLerp(float a, float b, float value) {
   return a != b ? clamp01((value - a) / (b - a)) : 0.f;
 }
 
-/// 1 for zero and positive values (the phone engine's rule), -1 otherwise.
+/// 1 for zero and positive values (the game's rule), -1 otherwise.
 inline float sign(float f) { return f >= 0.f ? 1.f : -1.f; }
 
 /// Moves by at most maxDelta and never past target; a negative maxDelta moves away.
@@ -71,14 +71,14 @@ inline float smoothStep(float from, float to, float t) {
 float smoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
                  float maxSpeed = kInfinity);
 
-/// Rounds half to even (2.5 -> 2, 3.5 -> 4), as the phone engine does.
+/// Rounds half to even (2.5 -> 2, 3.5 -> 4), as the game expects.
 float round(float f);
 /// Half to even; NaN gives 0 and out-of-range values saturate.
 int roundToInt(float f);
 int floorToInt(float f);
 int ceilToInt(float f);
 
-/// Equal within a relative tolerance of 1e-6 (the phone engine's rule).
+/// Equal within a relative tolerance of 1e-6 (the game's rule).
 inline bool approximately(float a, float b) {
   float scale = std::fmax(std::fabs(a), std::fabs(b));
   return std::fabs(b - a) < std::fmax(1e-6f * scale, kEpsilon * 8.f);

@@ -1,4 +1,4 @@
-// Rotations as unit quaternions, with the phone engine's conventions: angles in degrees, Euler order Z then
+// Rotations as unit quaternions, with the game's conventions: angles in degrees, Euler order Z then
 // X then Y, read back in [0, 360); angleAxis(+90, up) turns forward (+Z) to right (+X).
 #pragma once
 

@@ -4,7 +4,7 @@
 namespace sb {
 
 namespace {
-// The phone engine's normalize threshold on the magnitude.
+// The normalize threshold the game expects on the magnitude.
 constexpr float kNormalizeEpsilon = 1e-5f;
 
 template <typename V>

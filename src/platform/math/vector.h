@@ -1,4 +1,4 @@
-// Vector2 and Vector3 with the phone engine's conventions: +X right, +Y up, +Z forward.
+// Vector2 and Vector3 with the game's conventions: +X right, +Y up, +Z forward.
 #pragma once
 
 #include <cassert>
@@ -102,7 +102,7 @@ constexpr Vector2 operator*(Vector2 a, float s) { return {a.x * s, a.y * s}; }
 constexpr Vector2 operator*(float s, Vector2 a) { return {a.x * s, a.y * s}; }
 constexpr Vector2 operator/(Vector2 a, float s) { return {a.x / s, a.y / s}; }
 constexpr Vector2 operator/(float s, Vector2 a) { return {s / a.x, s / a.y}; }
-/// Componentwise, as the phone engine's Vector2 has (its Vector3 has only scale()).
+/// Componentwise, for Vector2 (Vector3 has only scale()).
 constexpr Vector2 operator*(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 constexpr Vector2 operator/(Vector2 a, Vector2 b) { return {a.x / b.x, a.y / b.y}; }
 /// Exact; use approximately() for computed values.
@@ -120,7 +120,7 @@ constexpr Vector3 operator/(float s, Vector3 a) { return {s / a.x, s / a.y, s / 
 constexpr bool operator==(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 constexpr bool operator!=(Vector3 a, Vector3 b) { return !(a == b); }
 
-/// The xy part; and a Vector2 lifted into the z = 0 plane (the phone engine converts implicitly).
+/// The xy part; and a Vector2 lifted into the z = 0 plane (the game converts between them freely).
 constexpr Vector2 toVector2(Vector3 v) { return {v.x, v.y}; }
 constexpr Vector3 toVector3(Vector2 v, float z = 0) { return {v.x, v.y, z}; }
 

@@ -30,19 +30,19 @@ inline LevelRecord hundredLevels() {
 }
 
 /// Bytes from hex digits; spaces are ignored and "'text'" inserts the text's bytes.
-inline std::vector<std::uint8_t> bytes(std::string_view spec) {
+inline std::vector<std::uint8_t> bytes(std::string_view pattern) {
   std::vector<std::uint8_t> out;
-  for (std::size_t i = 0; i < spec.size();) {
-    char c = spec[i];
+  for (std::size_t i = 0; i < pattern.size();) {
+    char c = pattern[i];
     if (c == ' ') {
       ++i;
     } else if (c == '\'') {
-      std::size_t close = spec.find('\'', i + 1);
-      out.insert(out.end(), spec.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                 spec.begin() + static_cast<std::ptrdiff_t>(close));
+      std::size_t close = pattern.find('\'', i + 1);
+      out.insert(out.end(), pattern.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                 pattern.begin() + static_cast<std::ptrdiff_t>(close));
       i = close + 1;
     } else {
-      out.push_back(static_cast<std::uint8_t>(std::stoi(std::string(spec.substr(i, 2)), nullptr, 16)));
+      out.push_back(static_cast<std::uint8_t>(std::stoi(std::string(pattern.substr(i, 2)), nullptr, 16)));
       i += 2;
     }
   }
