@@ -28,7 +28,8 @@ Engine::~Engine() {
   for (std::size_t i = 0; i < objects_.size(); ++i)
     if (objects_[i] && !objects_[i]->parent_) destroyNow(*objects_[i]);
   objects_.clear();
-  services_.clear();
+  // Later services may use earlier ones (a raycaster unregistering from the event system): end them last first.
+  while (!services_.empty()) services_.pop_back();
 }
 
 // ---- creation ------------------------------------------------------------------------------

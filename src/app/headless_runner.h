@@ -1,0 +1,50 @@
+// Runs a play script against the game with no display, at a fixed 60 Hz, and reports a transcript.
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "app/script.h"
+
+namespace sb {
+class Engine;
+class PlayHarness;
+}  // namespace sb
+
+namespace app {
+
+/// What the runner cannot do by itself; the game and the renderer fill these in.
+struct RunnerHooks {
+  /// Switches the autopilot of the active level; false when there is none.
+  std::function<bool(sb::Engine&, bool on)> autopilot;
+  /// Renders the current frame into a PNG file; false when it cannot.
+  std::function<bool(sb::Engine&, const std::string& file)> screenshot;
+};
+
+enum class RunResult { Passed = 0, Failed = 1, BadScript = 2 };
+
+class HeadlessRunner {
+ public:
+  HeadlessRunner(sb::Engine& engine, sb::PlayHarness& harness, RunnerHooks hooks, std::ostream& out);
+
+  /// Applies the script's set-key lines (before the first frame), then runs the rest.
+  RunResult run(const Script& script);
+  /// Writes the state hash line: persisted keys, progress files, the active scene, body positions.
+  void printHash();
+
+ private:
+  bool execute(const Command& c);
+  void noteSceneChange();
+  void printNewLog();
+
+  sb::Engine& engine_;
+  sb::PlayHarness& harness_;
+  RunnerHooks hooks_;
+  std::ostream& out_;
+  std::string lastScene_;
+  std::size_t logShown_ = 0;
+  int failures_ = 0;
+};
+
+}  // namespace app

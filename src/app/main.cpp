@@ -1,0 +1,70 @@
+// The schoolbus executable: the game in a window, the headless runner, and the save inspector.
+#include <CLI/CLI.hpp>
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/game_setup.h"
+#include "app/headless_runner.h"
+#include "app/script.h"
+#include "platform/core/engine.h"
+#include "platform/harness/play_harness.h"
+#include "platform/store/data_folder.h"
+
+namespace {
+
+struct Options {
+  std::string dataDir;
+  std::string script;
+  std::uint64_t seed = 0x5eed;
+  bool headless = false;
+  bool fullscreen = false;
+  bool mute = false;
+};
+
+int runHeadless(const Options& o) {
+  std::string text;
+  if (!o.script.empty()) {
+    std::ifstream in(o.script, std::ios::binary);
+    if (!in) {
+      std::cerr << "schoolbus: cannot read script " << o.script << '\n';
+      return 2;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+  }
+  app::ScriptError error;
+  auto script = app::parseScript(text, error);
+  if (!script) {
+    std::cerr << o.script << ":" << error.line << ": " << error.message << '\n';
+    return 2;
+  }
+  sb::EngineDef def;
+  def.seed = o.seed;
+  def.dataFolder = o.dataDir.empty() ? sb::defaultDataFolder() : std::filesystem::path(o.dataDir);
+  sb::Engine engine(def);
+  sb::PlayHarness harness(engine);
+  app::startGame(engine);
+  app::HeadlessRunner runner(engine, harness, app::gameHooks(), std::cout);
+  auto result = runner.run(*script);
+  engine.shutdown();
+  runner.printHash();
+  return static_cast<int>(result);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App cli{"schoolbus: drive the school bus"};
+  Options o;
+  cli.add_option("--data-dir", o.dataDir, "Where saves live");
+  cli.add_option("--seed", o.seed, "Seed of the game's random source");
+  cli.add_flag("--headless", o.headless, "Run without a display at a fixed 60 Hz");
+  cli.add_option("--script", o.script, "A play script for the headless runner");
+  cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
+  cli.add_flag("--mute", o.mute, "No sound");
+  CLI11_PARSE(cli, argc, argv);
+  return runHeadless(o);
+}

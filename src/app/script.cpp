@@ -1,0 +1,178 @@
+// The play-script parser.
+#include "app/script.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+struct OpSpec {
+  std::string_view name;
+  Op op;
+};
+constexpr OpSpec kOps[] = {
+    {"wait", Op::Wait},           {"frames", Op::Frames},           {"scene", Op::Scene},
+    {"click", Op::Click},         {"key", Op::Key},                 {"drag", Op::Drag},
+    {"autopilot", Op::Autopilot}, {"expect-text", Op::ExpectText},  {"expect-shown", Op::ExpectShown},
+    {"expect-hidden", Op::ExpectHidden}, {"expect-key", Op::ExpectKey}, {"set-key", Op::SetKey},
+    {"screenshot", Op::Screenshot}, {"log", Op::Log},
+};
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+/// Splits off the first word; the rest stays as it is (trimmed).
+std::string_view nextWord(std::string_view& rest) {
+  rest = trim(rest);
+  std::size_t end = rest.find_first_of(" \t");
+  std::string_view word = rest.substr(0, end);
+  rest = end == std::string_view::npos ? std::string_view{} : trim(rest.substr(end));
+  return word;
+}
+
+bool toDouble(std::string_view s, double& out) {
+  if (s.empty()) return false;
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc() && p == end && std::isfinite(out);
+}
+
+bool toInt(std::string_view s, int& out) {
+  if (s.empty()) return false;
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc() && p == end;
+}
+
+}  // namespace
+
+std::string_view opName(Op op) {
+  for (const auto& s : kOps)
+    if (s.op == op) return s.name;
+  return "?";
+}
+
+std::optional<Script> parseScript(std::string_view text, ScriptError& error) {
+  Script script;
+  int lineNo = 0;
+  auto fail = [&](std::string message) {
+    error = {lineNo, std::move(message)};
+    return std::nullopt;
+  };
+  while (!text.empty()) {
+    ++lineNo;
+    std::size_t nl = text.find('\n');
+    std::string_view line = text.substr(0, nl);
+    text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
+    if (auto hash = line.find('#'); hash != std::string_view::npos && trim(line.substr(0, hash)).empty())
+      line = {};
+    line = trim(line);
+    if (line.empty()) continue;
+
+    std::string_view rest = line;
+    std::string_view name = nextWord(rest);
+    const OpSpec* spec = nullptr;
+    for (const auto& s : kOps)
+      if (s.name == name) spec = &s;
+    if (!spec) return fail("unknown command '" + std::string(name) + "'");
+
+    Command c;
+    c.op = spec->op;
+    c.line = lineNo;
+    auto needSeconds = [&](std::string_view word, const char* what) {
+      return toDouble(word, c.seconds) && c.seconds >= 0 ? true : (fail(std::string(what)), false);
+    };
+    switch (c.op) {
+      case Op::Wait:
+        if (!needSeconds(nextWord(rest), "wait needs SECONDS (a number >= 0)")) return std::nullopt;
+        break;
+      case Op::Frames:
+        if (!toInt(nextWord(rest), c.frames) || c.frames < 0) return fail("frames needs N (a whole number >= 0)");
+        break;
+      case Op::Scene:
+        if (rest.empty()) return fail("scene needs NAME");
+        c.args.emplace_back(rest);  // scene names have spaces ("Hill Road")
+        c.seconds = 60;
+        rest = {};
+        break;
+      case Op::Click:
+      case Op::ExpectShown:
+      case Op::ExpectHidden:
+        if (rest.empty()) return fail(std::string(name) + " needs PATH");
+        c.args.emplace_back(rest);
+        rest = {};
+        break;
+      case Op::Key: {
+        std::string_view key = nextWord(rest);
+        if (key.empty()) return fail("key needs NAME SECONDS");
+        c.args.emplace_back(key);
+        if (!needSeconds(nextWord(rest), "key needs NAME SECONDS (a number >= 0)")) return std::nullopt;
+        break;
+      }
+      case Op::Drag: {
+        std::string_view path = nextWord(rest);
+        double v[5];
+        for (double& d : v)
+          if (!toDouble(nextWord(rest), d)) return fail("drag needs PATH X1 Y1 X2 Y2 SECONDS");
+        if (path.empty() || v[4] < 0) return fail("drag needs PATH X1 Y1 X2 Y2 SECONDS");
+        c.args.emplace_back(path);
+        c.x1 = float(v[0]), c.y1 = float(v[1]), c.x2 = float(v[2]), c.y2 = float(v[3]), c.seconds = v[4];
+        break;
+      }
+      case Op::Autopilot: {
+        std::string_view w = nextWord(rest);
+        if (w != "on" && w != "off") return fail("autopilot needs on or off");
+        c.on = w == "on";
+        break;
+      }
+      case Op::ExpectText: {
+        std::string_view path = nextWord(rest);
+        if (path.empty()) return fail("expect-text needs PATH TEXT");
+        c.args.emplace_back(path);
+        c.args.emplace_back(rest);  // the text may be empty or have spaces
+        rest = {};
+        break;
+      }
+      case Op::ExpectKey: {
+        std::string_view key = nextWord(rest);
+        if (key.empty() || rest.empty()) return fail("expect-key needs NAME VALUE");
+        c.args.emplace_back(key);
+        c.args.emplace_back(rest);
+        rest = {};
+        break;
+      }
+      case Op::SetKey: {
+        std::string_view key = nextWord(rest);
+        std::string_view type = nextWord(rest);
+        if (key.empty() || (type != "int" && type != "float" && type != "text"))
+          return fail("set-key needs NAME int|float|text VALUE");
+        double d = 0;
+        int i = 0;
+        if (type == "int" && !toInt(rest, i)) return fail("set-key int needs a whole number");
+        if (type == "float" && !toDouble(rest, d)) return fail("set-key float needs a number");
+        if (!script.commands.empty() && script.commands.back().op != Op::SetKey)
+          return fail("set-key must come before the first frame (at the top of the script)");
+        c.args = {std::string(key), std::string(type), std::string(rest)};
+        rest = {};
+        break;
+      }
+      case Op::Screenshot:
+        if (rest.empty()) return fail("screenshot needs FILE");
+        c.args.emplace_back(rest);
+        rest = {};
+        break;
+      case Op::Log:
+        break;
+    }
+    if (!rest.empty()) return fail("unexpected '" + std::string(rest) + "' after " + std::string(name));
+    script.commands.push_back(std::move(c));
+  }
+  return script;
+}
+
+}  // namespace app

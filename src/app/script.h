@@ -1,0 +1,40 @@
+// Play scripts for the headless runner: one command a line, '#' comments, parsed with line numbers.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+enum class Op {
+  Wait, Frames, Scene, Click, Key, Drag, Autopilot, ExpectText, ExpectShown, ExpectHidden, ExpectKey,
+  SetKey, Screenshot, Log
+};
+
+struct Command {
+  Op op{};
+  int line = 0;
+  std::vector<std::string> args;  // words after the command, the last text argument keeps its spaces
+  double seconds = 0;             // wait, key, drag, scene timeout
+  int frames = 0;
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  bool on = false;
+};
+
+struct ScriptError {
+  int line = 0;
+  std::string message;
+};
+
+struct Script {
+  std::vector<Command> commands;
+};
+
+/// Parses a whole script; the first bad line gives an error with its number.
+std::optional<Script> parseScript(std::string_view text, ScriptError& error);
+
+std::string_view opName(Op op);
+
+}  // namespace app
