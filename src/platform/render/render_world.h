@@ -1,0 +1,72 @@
+// The render world: scene-wide render settings, and the registry of cameras, lights and renderers with the
+// per-frame visibility pass.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/handle.h"
+#include "platform/core/service.h"
+#include "platform/math/color.h"
+#include "platform/render/material.h"
+
+namespace sb {
+
+class Camera;
+class Light;
+class Renderer;
+class ParticleSystem;
+
+enum class FogMode { Linear, Exponential, ExponentialSquared };
+
+/// Scene-wide look, set by scene data (day or night).
+struct RenderSettings {
+  Color ambientLight{0.21f, 0.23f, 0.26f, 1};
+  bool fog = false;
+  FogMode fogMode = FogMode::ExponentialSquared;
+  Color fogColor{0.5f, 0.5f, 0.5f, 1};
+  float fogDensity = 0.01f;       ///< per unit, exponential modes
+  float fogStartDistance = 0;     ///< units, linear mode
+  float fogEndDistance = 300;     ///< units, linear mode
+  Color skyboxColor{0.5f, 0.7f, 0.9f, 1};
+  std::shared_ptr<Material> skybox;
+  bool night = false;
+};
+
+/// Keeps the drawable things of an engine; after the frame's late update it decides which renderers some
+/// camera sees and tells the renderers' objects when that changes (onBecameVisible / onBecameInvisible).
+class RenderWorld : public Service {
+ public:
+  explicit RenderWorld(Engine& engine) : Service(engine) {}
+
+  RenderSettings settings;
+
+  void add(Camera& camera);
+  void add(Light& light);
+  void add(Renderer& renderer);
+  void add(ParticleSystem& system);
+
+  /// Live entries in registration order (creation order of their objects' wake-up); dead ones are dropped.
+  std::vector<Camera*> cameras();
+  std::vector<Light*> lights();
+  std::vector<Renderer*> renderers();
+  std::vector<ParticleSystem*> particleSystems();
+
+  /// The visibility pass; runs by itself after late update, callable again by a renderer that moved things.
+  void updateVisibility();
+
+  /// Steps the particle systems of active objects (scaled or unscaled time, as each says).
+  void update(float dt) override;
+  void lateUpdate(float dt) override;
+
+ private:
+  template <class T>
+  static std::vector<T*> live(std::vector<Ref<T>>& refs);
+
+  std::vector<Ref<Camera>> cameras_;
+  std::vector<Ref<Light>> lights_;
+  std::vector<Ref<Renderer>> renderers_;
+  std::vector<Ref<ParticleSystem>> particles_;
+};
+
+}  // namespace sb

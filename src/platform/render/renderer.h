@@ -1,0 +1,110 @@
+// Renderers: what an object draws (meshes, sprites, lines), its materials, world bounds and visibility.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/math/color.h"
+#include "platform/render/bounds.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/texture.h"
+
+namespace sb {
+
+/// The common part of everything drawn. Visibility is decided once per frame by RenderWorld.
+class Renderer : public Component {
+  SB_COMPONENT(Renderer)
+ public:
+  /// Shared materials, one per sub-mesh; several renderers may hold the same one.
+  std::vector<std::shared_ptr<Material>> sharedMaterials;
+  bool castShadows = true;
+  bool receiveShadows = true;
+  std::string sortingLayerName = "Default";
+  /// Higher draws on top within a sorting layer.
+  int sortingOrder = 0;
+
+  /// The first shared material, or null.
+  std::shared_ptr<Material> sharedMaterial() const;
+  /// Replaces the first slot (and drops this renderer's own copy of it).
+  void setSharedMaterial(std::shared_ptr<Material> m);
+  /// This renderer's own copy of the first material, made on first use from the shared one (or from the
+  /// default material) and kept in the first slot; edits to it touch no other renderer.
+  std::shared_ptr<Material> material();
+  void setMaterial(std::shared_ptr<Material> m) { setSharedMaterial(std::move(m)); }
+
+  /// Axis-aligned box around what is drawn, in world space.
+  virtual Bounds bounds() const;
+  /// The box in the object's own space.
+  virtual Bounds localBounds() const { return {}; }
+  /// False for a renderer with nothing to draw (no mesh, no sprite, no points).
+  virtual bool hasContent() const { return true; }
+  /// Seen by some enabled camera in the last visibility pass (after the frame's late update).
+  bool isVisible() const { return visible_; }
+
+  void awake() override;
+
+ private:
+  friend class RenderWorld;
+  bool visible_ = false;
+  bool ownsFirstMaterial_ = false;
+};
+
+/// A mesh drawn with the renderer's materials (the mesh is shared data).
+class MeshRenderer : public Renderer {
+  SB_COMPONENT(MeshRenderer)
+ public:
+  std::shared_ptr<Mesh> mesh;
+
+  Bounds localBounds() const override { return mesh ? mesh->bounds() : Bounds{}; }
+  bool hasContent() const override { return mesh != nullptr; }
+};
+
+/// A mesh bent by a skeleton; drawn like a MeshRenderer here (the body of animated characters).
+class SkinnedMeshRenderer : public MeshRenderer {
+  SB_COMPONENT(SkinnedMeshRenderer)
+};
+
+/// A sprite in the object's XY plane, tinted by `color`.
+class SpriteRenderer : public Renderer {
+  SB_COMPONENT(SpriteRenderer)
+ public:
+  std::shared_ptr<Sprite> sprite;
+  Color color = Color::white();
+  bool flipX = false;
+  bool flipY = false;
+
+  Bounds localBounds() const override;
+  bool hasContent() const override { return sprite != nullptr; }
+};
+
+/// A strip through points, facing the camera; `width` units across.
+class LineRenderer : public Renderer {
+  SB_COMPONENT(LineRenderer)
+ public:
+  /// World positions when useWorldSpace, else in the object's own space.
+  std::vector<Vector3> positions;
+  bool useWorldSpace = true;
+  float startWidth = 0.1f;  ///< units
+  float endWidth = 0.1f;    ///< units
+  Color startColor = Color::white();
+  Color endColor = Color::white();
+
+  int positionCount() const { return static_cast<int>(positions.size()); }
+  /// Grows with copies of the last point (or the origin), or shrinks.
+  void setPositionCount(int count);
+  /// Out-of-range indices are logged and ignored.
+  void setPosition(int index, Vector3 p);
+  /// The origin (logged) when out of range.
+  Vector3 getPosition(int index) const;
+  void setWidth(float w) { startWidth = endWidth = w; }
+  void setColor(Color c) { startColor = endColor = c; }
+
+  Bounds bounds() const override;
+  Bounds localBounds() const override;
+  bool hasContent() const override { return !positions.empty(); }
+};
+
+}  // namespace sb
