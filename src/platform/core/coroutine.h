@@ -176,6 +176,8 @@ struct WaitForFixedUpdate : detail::WaitBase {
   bool await_suspend(Co::Handle h) const;
 };
 /// Resumes on the first frame at which `predicate` holds (checked once per frame).
+/// Name it before awaiting (`WaitUntil until(...); co_await until;`): g++ 12 may destroy a temporary twice
+/// when it is built inside a co_await expression from another temporary (the lambda).
 struct WaitUntil : detail::WaitBase {
   std::function<bool()> predicate;
   explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}

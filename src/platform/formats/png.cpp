@@ -31,7 +31,7 @@ std::vector<std::uint8_t> encodePng(int width, int height, int channels,
   return out;
 }
 
-std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes) {
+std::optional<PixelImage> decodeImage(std::span<const std::uint8_t> bytes) {
   if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
   const int length = static_cast<int>(bytes.size());
   int width = 0, height = 0, fileChannels = 0;
@@ -43,7 +43,7 @@ std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes) {
       stbi_load_from_memory(bytes.data(), length, &width, &height, &fileChannels, kChannels),
       stbi_image_free);
   if (!data) return std::nullopt;
-  Image image;
+  PixelImage image;
   image.width = width;
   image.height = height;
   image.channels = kChannels;

@@ -9,7 +9,7 @@
 namespace sb {
 
 /// A decoded picture: rows top to bottom, `channels` bytes per pixel.
-struct Image {
+struct PixelImage {
   int width = 0, height = 0, channels = 4;
   std::vector<std::uint8_t> pixels;
 };
@@ -22,6 +22,6 @@ std::vector<std::uint8_t> encodePng(int width, int height, int channels,
                                     std::span<const std::uint8_t> pixels);
 
 /// A PNG or JPEG decoded to 4 channels (RGBA); nothing when the bytes are damaged or too large.
-std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes);
+std::optional<PixelImage> decodeImage(std::span<const std::uint8_t> bytes);
 
 }  // namespace sb

@@ -1,0 +1,136 @@
+// Reminder notifications in notifications.json: atomic writes, damaged files moved aside, due ones logged.
+#include "platform/sdk/notifications.h"
+
+#include <algorithm>
+#include <chrono>
+#include <charconv>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/engine.h"
+#include "platform/store/atomic_file.h"
+
+namespace sb {
+namespace {
+
+/// Seconds of real time between looks at the clock.
+constexpr double kCheckPeriodSeconds = 1.0;
+/// Longest delay accepted, in seconds (about ten years); longer is a mistake in the caller.
+constexpr std::int64_t kLongestDelaySeconds = 315360000;
+
+std::int64_t wallClock() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+std::optional<std::int64_t> asWhole(const Arg& arg) {
+  if (auto* i = std::get_if<int>(&arg)) return *i;
+  if (auto* f = std::get_if<float>(&arg)) return static_cast<std::int64_t>(*f);
+  if (auto* s = std::get_if<std::string>(&arg)) {
+    std::int64_t v = 0;
+    auto [end, ec] = std::from_chars(s->data(), s->data() + s->size(), v);
+    if (ec == std::errc() && end == s->data() + s->size()) return v;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+Notifications::Notifications(Engine& engine) : Service(engine), clock_(wallClock) { load(); }
+
+void Notifications::sendNotification(std::int64_t delaySeconds, std::string message, int id) {
+  delaySeconds = std::clamp<std::int64_t>(delaySeconds, 0, kLongestDelaySeconds);
+  std::erase_if(scheduled_, [id](const ScheduledNotification& n) { return n.id == id; });
+  scheduled_.push_back({id, std::move(message), clock_() + delaySeconds});
+  save();
+}
+
+void Notifications::cancelNotification(int id) {
+  const auto before = scheduled_.size();
+  std::erase_if(scheduled_, [id](const ScheduledNotification& n) { return n.id == id; });
+  if (scheduled_.size() != before) save();
+}
+
+bool Notifications::call(std::string_view method, const std::vector<Arg>& args) {
+  if (method == "SendNotification" && args.size() == 3) {
+    auto delay = asWhole(args[0]);
+    auto* message = std::get_if<std::string>(&args[1]);
+    auto id = asWhole(args[2]);
+    if (delay && message && id) {
+      sendNotification(*delay, *message, static_cast<int>(*id));
+      return true;
+    }
+  } else if (method == "CancelNotification" && args.size() == 1) {
+    if (auto id = asWhole(args[0])) {
+      cancelNotification(static_cast<int>(*id));
+      return true;
+    }
+  }
+  engine().log().error("notifications: no call " + std::string(method) + " with " + std::to_string(args.size()) +
+                       " arguments of those types");
+  return false;
+}
+
+void Notifications::update(float) {
+  const double now = engine().time().realtimeSinceStartup();
+  if (now < nextCheck_) return;
+  nextCheck_ = now + kCheckPeriodSeconds;
+  const std::int64_t t = clock_();
+  std::vector<ScheduledNotification> due;
+  std::erase_if(scheduled_, [&](const ScheduledNotification& n) {
+    if (n.dueAt > t) return false;
+    due.push_back(n);
+    return true;
+  });
+  if (due.empty()) return;
+  std::stable_sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.dueAt < b.dueAt; });
+  for (const auto& n : due) {
+    engine().log().info("Notification " + std::to_string(n.id) + ": " + n.message);
+    delivered_.push_back(n.message);
+  }
+  save();
+}
+
+bool Notifications::parse(const std::string& bytes) {
+  auto root = nlohmann::json::parse(bytes, nullptr, false);
+  if (root.is_discarded() || !root.is_object() || !root.contains("notifications") || !root["notifications"].is_array())
+    return false;
+  std::vector<ScheduledNotification> out;
+  for (const auto& n : root["notifications"]) {
+    if (!n.is_object() || !n.contains("id") || !n["id"].is_number_integer() || !n.contains("message") ||
+        !n["message"].is_string() || !n.contains("dueAt") || !n["dueAt"].is_number_integer())
+      return false;
+    out.push_back({n["id"].get<int>(), n["message"].get<std::string>(), n["dueAt"].get<std::int64_t>()});
+  }
+  scheduled_ = std::move(out);
+  return true;
+}
+
+void Notifications::load() {
+  const auto& folder = engine().application().persistentDataPath();
+  if (folder.empty()) return;
+  const auto path = folder / "notifications.json";
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return;
+  if (auto bytes = readWholeFile(path); bytes && parse(*bytes)) return;
+  engine().log().error("notifications: " + path.string() + " is damaged; it is moved aside");
+  moveAside(path, engine().log());
+  if (auto bytes = readWholeFile(backupPath(path)); bytes && parse(*bytes)) {
+    engine().log().warning("notifications: the backup copy is used");
+    save();
+    return;
+  }
+  engine().log().warning("notifications: no good copy; starting with none scheduled");
+}
+
+void Notifications::save() {
+  const auto& folder = engine().application().persistentDataPath();
+  if (folder.empty()) return;
+  nlohmann::json list = nlohmann::json::array();
+  for (const auto& n : scheduled_) list.push_back({{"id", n.id}, {"message", n.message}, {"dueAt", n.dueAt}});
+  const nlohmann::json root = {{"version", 1}, {"notifications", list}};
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  writeFileAtomically(folder / "notifications.json", root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace),
+                      engine().log());
+}
+
+}  // namespace sb
