@@ -1,0 +1,96 @@
+// NavSource geometry helpers and the NavBuilder service: building at scene load and driving the agents.
+#include "platform/nav/nav_builder.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/nav/nav_agent.h"
+
+namespace sb {
+
+void NavSource::setPlane(float sizeX, float sizeZ) {
+  const float x = sizeX / 2, z = sizeZ / 2;
+  vertices = {{-x, 0, -z}, {-x, 0, z}, {x, 0, z}, {x, 0, -z}};
+  indices = {0, 1, 2, 0, 2, 3};
+  boxSides_ = false;
+}
+
+void NavSource::setBox(Vector3 size) {
+  NavGeometry g;
+  g.addBox(size * -0.5f, size * 0.5f, 0);
+  vertices = std::move(g.vertices);
+  indices = std::move(g.indices);
+  boxSides_ = true;
+}
+
+void NavSource::onEnable() {
+  auto& b = engine().service<NavBuilder>();
+  b.sources_.emplace_back(this);
+}
+
+void NavSource::onDisable() {
+  if (auto* b = engine().findService<NavBuilder>())
+    std::erase_if(b->sources_, [&](const Ref<NavSource>& r) { return r.get() == this || !r; });
+}
+
+bool NavBuilder::build(const NavGeometry& geometry) {
+  ++builds_;
+  return surface_.build(geometry, settings, engine().log());
+}
+
+bool NavBuilder::buildFromSources() {
+  NavGeometry world;
+  for (const Ref<NavSource>& r : sources_) {
+    NavSource* s = r.get();
+    if (!s || !s->isActiveAndEnabled()) continue;
+    if (s->indices.size() % 3 != 0) {
+      engine().log().error("NavSource on " + s->object().path() + ": indices must come in threes; skipped");
+      continue;
+    }
+    const int area = areas_.define(s->area, engine().log());
+    if (area < 0) continue;
+    const Transform& t = s->transform();
+    const int base = static_cast<int>(world.vertices.size());
+    for (const Vector3& v : s->vertices) world.vertices.push_back(t.transformPoint(v));
+    const int n = static_cast<int>(s->vertices.size());
+    bool ok = true;
+    for (int i : s->indices) ok = ok && i >= 0 && i < n;
+    if (!ok) {
+      world.vertices.resize(static_cast<std::size_t>(base));
+      engine().log().error("NavSource on " + s->object().path() + ": an index is out of range; skipped");
+      continue;
+    }
+    for (int i : s->indices) world.indices.push_back(base + i);
+    for (std::size_t k = 0; k < s->indices.size() / 3; ++k)
+      // A box's first two triangles are its top; the rest are its blocking sides.
+      world.areas.push_back(s->boxSides_ && k >= 2 ? NavAreas::kNotWalkable : area);
+  }
+  return build(world);
+}
+
+void NavBuilder::sceneLoaded() {
+  std::erase_if(sources_, [](const Ref<NavSource>& r) { return !r; });
+  const bool explicitBuild = builds_ != buildsAtLastLoad_;
+  if (!explicitBuild) {
+    if (!sources_.empty())
+      buildFromSources();
+    else if (surface_.valid())
+      surface_.clear();  // the old scene's surface went with it
+  }
+  buildsAtLastLoad_ = builds_;
+}
+
+void NavBuilder::preUpdate(float) {
+  std::erase_if(agents_, [](const Ref<NavAgent>& r) { return !r; });
+  const auto agents = agents_;  // a handler may add agents while we go
+  for (const Ref<NavAgent>& r : agents)
+    if (NavAgent* a = r.get(); a && a->isActiveAndEnabled()) a->answer();
+}
+
+void NavBuilder::update(float dt) {
+  const auto agents = agents_;
+  for (const Ref<NavAgent>& r : agents)
+    if (NavAgent* a = r.get(); a && a->isActiveAndEnabled()) a->move(dt);
+}
+
+}  // namespace sb
