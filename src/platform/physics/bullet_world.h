@@ -1,0 +1,172 @@
+// Inside the 3D physics: the Bullet world behind PhysicsWorld and what each collider and body becomes in it.
+// Engine layer only (physics and vehicle sources); never include it from a header that game code sees.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+
+namespace sb::detail {
+
+inline btVector3 toBt(Vector3 v) { return {v.x, v.y, v.z}; }
+inline Vector3 fromBt(const btVector3& v) {
+  return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())};
+}
+inline btQuaternion toBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion fromBt(const btQuaternion& q) {
+  return Quaternion{static_cast<float>(q.x()), static_cast<float>(q.y()), static_cast<float>(q.z()),
+                    static_cast<float>(q.w())}
+      .normalized();
+}
+
+/// One collider's shape inside an entry.
+struct PhysicsPart {
+  Ref<Collider> collider;
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCollisionShape> inner;  // the scaled or offset shape a wrapper holds
+  std::unique_ptr<btTriangleIndexVertexArray> mesh;
+  std::vector<btScalar> vertexData;
+  std::vector<int> indexData;
+  std::vector<float> heightData;
+  btTransform offset = btTransform::getIdentity();  // shape frame in the entry frame
+};
+
+/// One collision object of the Bullet world.
+struct PhysicsEntry {
+  enum class Kind : std::uint8_t { Static, Trigger, Body };
+  Kind kind = Kind::Static;
+  std::unique_ptr<btCollisionObject> object;  // a btRigidBody for Body
+  std::unique_ptr<btCompoundShape> compound;  // Body only
+  std::vector<PhysicsPart> parts;             // one for Static and Trigger
+  Ref<Rigidbody> body;    // Body: its own; Trigger: the body it moves with (may be null)
+  Ref<Object> followed;   // the object whose pose the entry takes or writes
+  int layer = 0;
+  bool inBullet = false;
+  bool dirty = false;     // Body: parts changed, rebuild the compound and mass
+  Vector3 lastPosition;   // followed object's pose when last synced or written
+  Quaternion lastRotation;
+  Vector3 lastScale = Vector3::one();
+  Vector3 comOffset;      // Body: centre of mass in the object's frame, scaled
+  Vector3 preStepVelocity;
+  std::size_t slot = 0;   // index in the world's entry list
+
+  btRigidBody* rigid() const { return kind == Kind::Body ? static_cast<btRigidBody*>(object.get()) : nullptr; }
+  bool dynamic() const;
+  /// The part a contact or hit index names, falling back to the first.
+  const PhysicsPart* partAt(int index) const;
+  const PhysicsPart* partWithShape(const btCollisionShape* shape) const;
+};
+
+/// An action (a raycast vehicle) that may act only while its body is in the world.
+struct AttachedAction {
+  btActionInterface* action = nullptr;
+  Ref<Rigidbody> body;
+  bool live = false;
+};
+
+class BulletWorld {
+ public:
+  explicit BulletWorld(Engine& engine);
+  ~BulletWorld();
+  BulletWorld(const BulletWorld&) = delete;
+  BulletWorld& operator=(const BulletWorld&) = delete;
+
+  Engine& engine() { return engine_; }
+  btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }
+
+  // Membership, from the components' onEnable / onDisable.
+  void addCollider(Collider& c);
+  void removeCollider(Collider& c);
+  void addBody(Rigidbody& rb);
+  void removeBody(Rigidbody& rb);
+  void markShapeDirty(Collider& c);
+  void bodyChanged(Rigidbody& rb);  // kinematic, mass, gravity or constraints
+  /// A body's compound must be rebuilt (its centre of mass moved) before the next step or query.
+  void markBodyDirty() { structureDirty_ = true; }
+
+  /// Applies pending membership and shape changes.
+  void reconcile();
+  void syncToBullet(float dt, bool stepping);
+  void step(float dt);
+
+  // Layers.
+  void setIgnore(int a, int b, bool ignore);
+  bool ignores(int a, int b) const;
+  bool pairAllowed(const PhysicsEntry& a, const PhysicsEntry& b) const;
+  bool entryQueryable(const PhysicsEntry& e, LayerMask mask, bool triggers) const;
+  static bool partQueryable(const PhysicsPart& p, LayerMask mask, bool triggers);
+
+  /// Keeps an action in the world while `body` is in it (and puts it back when the body returns).
+  void attachAction(btActionInterface& action, Rigidbody& body);
+  void detachAction(btActionInterface& action);
+  /// The Bullet body of a Rigidbody in the world, else null.
+  static btRigidBody* bodyOf(const Rigidbody& rb);
+  static PhysicsEntry* entryOf(const btCollisionObject* o) {
+    return o ? static_cast<PhysicsEntry*>(o->getUserPointer()) : nullptr;
+  }
+
+  std::uint64_t steps = 0;
+  bool queriesHitTriggers = true;
+
+ private:
+  struct Pair {
+    Ref<Collider> a, b;
+    std::uint32_t joinA = 0, joinB = 0;
+    bool trigger = false;
+    std::uint64_t seen = 0;
+    Vector3 lastRelative;  // b's velocity minus a's
+  };
+  struct PendingEvent {
+    enum class Type : std::uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
+    Type type;
+    Ref<Collider> a, b;
+    Collision forA, forB;
+  };
+
+  PhysicsEntry& newEntry(PhysicsEntry::Kind kind);
+  void deleteEntry(PhysicsEntry& e);
+  void insert(PhysicsEntry& e);
+  void extract(PhysicsEntry& e);
+  void place(Collider& c);
+  void unplace(Collider& c);
+  void rebuildBody(PhysicsEntry& e);
+  bool buildPart(PhysicsPart& part, Collider& c, Vector3 lossyScale);
+  Rigidbody* bodyFor(const Collider& c) const;
+  void applyBodySettings(PhysicsEntry& e);
+  void collectEvents();
+  void deliver(const PendingEvent& ev);
+  void refreshActions();
+
+  Engine& engine_;
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+  std::unique_ptr<btOverlapFilterCallback> filter_;
+
+  std::vector<Ref<Collider>> colliders_;
+  std::vector<Ref<Rigidbody>> bodies_;
+  std::vector<std::unique_ptr<PhysicsEntry>> entries_;
+  std::vector<AttachedAction> actions_;
+  std::array<std::uint32_t, kLayerCount> ignore_{};
+  bool structureDirty_ = false;
+  bool filterDirty_ = false;
+  std::unordered_map<std::uint64_t, Pair> pairs_;
+  std::vector<PendingEvent> events_;
+
+ public:
+  Vector3 gravity{0, -9.81f, 0};
+};
+
+}  // namespace sb::detail

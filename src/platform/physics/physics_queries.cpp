@@ -1,0 +1,181 @@
+// Queries of the 3D world: ray casts, sphere casts and sphere overlaps with layer masks and trigger choice.
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/bullet_world.h"
+
+namespace sb {
+
+namespace {
+
+using detail::BulletWorld;
+using detail::fromBt;
+using detail::PhysicsEntry;
+using detail::PhysicsPart;
+using detail::toBt;
+
+/// Rays longer than this are cut (units): Bullet works in single precision.
+constexpr float kLongestRay = 1e5f;
+
+bool wantTriggers(QueryTriggerInteraction q, bool global) {
+  return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && global);
+}
+
+const PhysicsPart* partFor(const PhysicsEntry& e, const btCollisionWorld::LocalShapeInfo* info) {
+  if (e.kind != PhysicsEntry::Kind::Body) return e.partAt(0);
+  return e.partAt(info ? info->m_triangleIndex : 0);
+}
+
+RaycastHit makeHit(const PhysicsEntry& e, const PhysicsPart& p, Vector3 point, Vector3 normal, float distance) {
+  RaycastHit h;
+  h.point = point;
+  h.normal = normal.normalized();
+  h.distance = distance;
+  h.collider = p.collider;
+  if (e.kind != PhysicsEntry::Kind::Static) h.rigidbody = e.body;
+  return h;
+}
+
+/// Collects every accepted hit along a ray (Bullet reports each compound child separately).
+struct AllRayHits : btCollisionWorld::RayResultCallback {
+  AllRayHits(btVector3 from, btVector3 to, LayerMask mask, bool triggers)
+      : from(from), to(to), mask(mask), triggers(triggers) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const PhysicsEntry* e = BulletWorld::entryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (!e) return false;
+    for (const PhysicsPart& p : e->parts)
+      if (BulletWorld::partQueryable(p, mask, triggers)) return true;
+    return false;
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    const PhysicsEntry* e = BulletWorld::entryOf(r.m_collisionObject);
+    const PhysicsPart* p = e ? partFor(*e, r.m_localShapeInfo) : nullptr;
+    if (!p || !BulletWorld::partQueryable(*p, mask, triggers)) return m_closestHitFraction;
+    const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    const btVector3 point = from.lerp(to, r.m_hitFraction);
+    const float length = static_cast<float>((to - from).length());
+    hits.push_back(makeHit(*e, *p, fromBt(point), fromBt(n), static_cast<float>(r.m_hitFraction) * length));
+    m_collisionObject = r.m_collisionObject;
+    return m_closestHitFraction;  // keep looking: every hit counts
+  }
+  btVector3 from, to;
+  LayerMask mask;
+  bool triggers;
+  std::vector<RaycastHit> hits;
+};
+
+struct ClosestSweep : btCollisionWorld::ConvexResultCallback {
+  ClosestSweep(LayerMask mask, bool triggers, float length) : mask(mask), triggers(triggers), length(length) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const PhysicsEntry* e = BulletWorld::entryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (!e) return false;
+    for (const PhysicsPart& p : e->parts)
+      if (BulletWorld::partQueryable(p, mask, triggers)) return true;
+    return false;
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    const PhysicsEntry* e = BulletWorld::entryOf(r.m_hitCollisionObject);
+    const PhysicsPart* p = e ? partFor(*e, r.m_localShapeInfo) : nullptr;
+    if (!p || !BulletWorld::partQueryable(*p, mask, triggers)) return m_closestHitFraction;
+    if (r.m_hitFraction >= m_closestHitFraction && hit) return m_closestHitFraction;
+    const btVector3 n = normalInWorldSpace
+                            ? r.m_hitNormalLocal
+                            : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    hit = makeHit(*e, *p, fromBt(r.m_hitPointLocal), fromBt(n), static_cast<float>(r.m_hitFraction) * length);
+    m_closestHitFraction = r.m_hitFraction;
+    return r.m_hitFraction;
+  }
+  LayerMask mask;
+  bool triggers;
+  float length;
+  std::optional<RaycastHit> hit;
+};
+
+struct Overlaps : btCollisionWorld::ContactResultCallback {
+  Overlaps(const btCollisionObject& probe, LayerMask mask, bool triggers)
+      : probe(probe), mask(mask), triggers(triggers) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const PhysicsEntry* e = BulletWorld::entryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (!e) return false;
+    for (const PhysicsPart& p : e->parts)
+      if (BulletWorld::partQueryable(p, mask, triggers)) return true;
+    return false;
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                           const btCollisionObjectWrapper* w1, int, int index1) override {
+    if (cp.getDistance() > 1e-4f) return 0;
+    const bool firstIsProbe = w0->getCollisionObject() == &probe;
+    const btCollisionObjectWrapper* other = firstIsProbe ? w1 : w0;
+    const int index = firstIsProbe ? index1 : index0;
+    const PhysicsEntry* e = BulletWorld::entryOf(other->getCollisionObject());
+    if (!e) return 0;
+    const PhysicsPart* p = e->partWithShape(other->getCollisionShape());
+    if (!p) p = e->kind == PhysicsEntry::Kind::Body ? e->partAt(index) : e->partAt(0);
+    if (!p || !BulletWorld::partQueryable(*p, mask, triggers)) return 0;
+    Collider* c = p->collider.get();
+    if (std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+    return 0;
+  }
+  const btCollisionObject& probe;
+  LayerMask mask;
+  bool triggers;
+  std::vector<Collider*> found;
+};
+
+}  // namespace
+
+std::vector<RaycastHit> PhysicsWorld::raycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                                 LayerMask layerMask, QueryTriggerInteraction triggers) {
+  const Vector3 dir = direction.normalized();
+  if (dir == Vector3::zero() || !(maxDistance > 0)) return {};
+  impl_->reconcile();
+  const float length = std::min(maxDistance, kLongestRay);
+  const btVector3 from = toBt(origin), to = toBt(origin + dir * length);
+  AllRayHits cb(from, to, layerMask, wantTriggers(triggers, queriesHitTriggers));
+  // The default sub-simplex caster loses precision against very large boxes; GJK does not.
+  cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  impl_->dynamics().rayTest(from, to, cb);
+  std::sort(cb.hits.begin(), cb.hits.end(),
+            [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  return std::move(cb.hits);
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycast(Vector3 origin, Vector3 direction, float maxDistance,
+                                                LayerMask layerMask, QueryTriggerInteraction triggers) {
+  std::vector<RaycastHit> all = raycastAll(origin, direction, maxDistance, layerMask, triggers);
+  if (all.empty()) return std::nullopt;
+  return all.front();
+}
+
+std::optional<RaycastHit> PhysicsWorld::sphereCast(Vector3 origin, float radius, Vector3 direction,
+                                                   float maxDistance, LayerMask layerMask,
+                                                   QueryTriggerInteraction triggers) {
+  const Vector3 dir = direction.normalized();
+  if (dir == Vector3::zero() || !(maxDistance > 0) || !(radius > 0)) return std::nullopt;
+  impl_->reconcile();
+  const float length = std::min(maxDistance, kLongestRay);
+  btSphereShape ball(radius);
+  const btTransform from(btQuaternion::getIdentity(), toBt(origin));
+  const btTransform to(btQuaternion::getIdentity(), toBt(origin + dir * length));
+  ClosestSweep cb(layerMask, wantTriggers(triggers, queriesHitTriggers), length);
+  impl_->dynamics().convexSweepTest(&ball, from, to, cb);
+  return cb.hit;
+}
+
+std::vector<Collider*> PhysicsWorld::overlapSphere(Vector3 center, float radius, LayerMask layerMask,
+                                                   QueryTriggerInteraction triggers) {
+  if (!(radius >= 0)) return {};
+  impl_->reconcile();
+  btSphereShape ball(std::max(radius, 1e-4f));
+  btCollisionObject probe;
+  probe.setCollisionShape(&ball);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
+  Overlaps cb(probe, layerMask, wantTriggers(triggers, queriesHitTriggers));
+  impl_->dynamics().contactTest(&probe, cb);
+  return std::move(cb.found);
+}
+
+}  // namespace sb

@@ -1,0 +1,42 @@
+// The camera rig: follows a target from behind at a distance and height, with smoothing.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+#include "platform/math/quaternion.h"
+
+namespace sb {
+
+enum class CameraView : std::uint8_t {
+  Chase,    ///< third person, behind and above the target
+  Cockpit,  ///< at the driver's seat, looking ahead
+};
+
+/// On the camera object. Moves in lateUpdate, after the vehicles have moved.
+class ChaseCamera : public Component {
+  SB_COMPONENT(ChaseCamera)
+ public:
+  Ref<Object> target;
+  CameraView view = CameraView::Chase;
+  float distance = 12;        ///< metres behind the target
+  float height = 4.5f;        ///< metres above it
+  float lookHeight = 1.5f;    ///< metres above the target's origin that the camera looks at
+  float followRate = 4;       ///< 1/s: how fast the position closes in (larger is stiffer)
+  float turnRate = 3;         ///< 1/s: how fast the heading swings round behind the target
+  Vector3 cockpitOffset{-0.6f, 2.3f, 4.8f};  ///< metres, in the target's space
+
+  /// Jump to the wanted pose at once (after a target change or a teleport).
+  void snap();
+
+  void lateUpdate() override;
+
+ private:
+  Vector3 desiredPosition(float yawDegrees) const;
+  float yaw_ = 0;
+  bool placed_ = false;
+  Ref<Object> placedFor_;
+};
+
+}  // namespace sb
