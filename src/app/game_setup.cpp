@@ -1,7 +1,10 @@
 // The game's build list into the engine, and the runner hooks that need game types.
 #include "app/game_setup.h"
 
+#include "app/window/window.h"
+#include "driving/autopilot.h"
 #include "platform/core/engine.h"
+#include "platform/vehicle/keyboard_driver.h"
 #include "scenes/build_list.h"
 
 namespace app {
@@ -13,7 +16,20 @@ void startGame(sb::Engine& engine) {
 
 RunnerHooks gameHooks() {
   RunnerHooks hooks;
-  hooks.autopilot = [](sb::Engine&, bool) { return false; };
+  hooks.autopilot = [](sb::Engine& engine, bool on) {
+    auto pilots = engine.findObjectsOfType<Autopilot>(true);
+    if (pilots.empty()) return false;
+    // The bot and the keyboard write the same input record: only one of them drives.
+    for (auto* pilot : pilots) pilot->setEnabled(on);
+    for (auto* keys : engine.findObjectsOfType<sb::KeyboardDriver>(true)) keys->setEnabled(!on);
+    return true;
+  };
+  hooks.screenshot = [](sb::Engine& engine, const std::string& file) {
+    std::filesystem::path path(file);
+    if (path.is_relative() && !engine.application().persistentDataPath().empty())
+      path = engine.application().persistentDataPath() / path;
+    return renderScreenshot(engine, path.string(), 1280, 720);
+  };
   return hooks;
 }
 

@@ -1,13 +1,17 @@
 // The schoolbus executable: the game in a window, the headless runner, and the save inspector.
 #include <CLI/CLI.hpp>
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "app/demo_script.h"
 #include "app/game_setup.h"
 #include "app/headless_runner.h"
+#include "app/save_inspector.h"
 #include "app/script.h"
+#include "app/window/window.h"
 #include "platform/core/engine.h"
 #include "platform/harness/play_harness.h"
 #include "platform/store/data_folder.h"
@@ -23,8 +27,19 @@ struct Options {
   bool mute = false;
 };
 
+std::filesystem::path dataFolderOf(const Options& o) {
+  return o.dataDir.empty() ? sb::defaultDataFolder() : std::filesystem::path(o.dataDir);
+}
+
+sb::EngineDef engineDef(const Options& o) {
+  sb::EngineDef def;
+  def.seed = o.seed;
+  def.dataFolder = dataFolderOf(o);
+  return def;
+}
+
 int runHeadless(const Options& o) {
-  std::string text;
+  std::string text(app::kDemoScript);
   if (!o.script.empty()) {
     std::ifstream in(o.script, std::ios::binary);
     if (!in) {
@@ -41,10 +56,7 @@ int runHeadless(const Options& o) {
     std::cerr << o.script << ":" << error.line << ": " << error.message << '\n';
     return 2;
   }
-  sb::EngineDef def;
-  def.seed = o.seed;
-  def.dataFolder = o.dataDir.empty() ? sb::defaultDataFolder() : std::filesystem::path(o.dataDir);
-  sb::Engine engine(def);
+  sb::Engine engine(engineDef(o));
   sb::PlayHarness harness(engine);
   app::startGame(engine);
   app::HeadlessRunner runner(engine, harness, app::gameHooks(), std::cout);
@@ -52,6 +64,24 @@ int runHeadless(const Options& o) {
   engine.shutdown();
   runner.printHash();
   return static_cast<int>(result);
+}
+
+bool hasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wayland && *wayland);
+}
+
+int runWindowed(const Options& o) {
+  sb::Engine engine(engineDef(o));
+  engine.log().setStderrSink(true);
+  app::startGame(engine);
+  app::WindowOptions w;
+  w.fullscreen = o.fullscreen;
+  w.mute = o.mute;
+  const int status = app::runWindow(engine, w);
+  engine.shutdown();
+  return status;
 }
 
 }  // namespace
@@ -65,6 +95,16 @@ int main(int argc, char** argv) {
   cli.add_option("--script", o.script, "A play script for the headless runner");
   cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
   cli.add_flag("--mute", o.mute, "No sound");
+  auto* saves = cli.add_subcommand("saves", "Look at the saved files");
+  auto* show = saves->add_subcommand("show", "Print every persisted key and progress file as JSON");
+  saves->require_subcommand(1);
   CLI11_PARSE(cli, argc, argv);
-  return runHeadless(o);
+
+  if (show->parsed()) return app::runSaveInspector(dataFolderOf(o), std::cout);
+  if (o.headless || !o.script.empty()) return runHeadless(o);
+  if (!hasDisplay()) {
+    std::cout << "schoolbus: no display found; running the demo headless (see --headless --script)\n";
+    return runHeadless(o);
+  }
+  return runWindowed(o);
 }

@@ -1,21 +1,24 @@
 // The build list, binding each scene name to its builder.
 #include "scenes/build_list.h"
 
+#include "scenes/driving_scenes.h"
 #include "scenes/placeholder_scenes.h"
+#include "scenes/screen_scenes.h"
+#include "scenes/shop_scene.h"
 
 namespace game {
 
 std::vector<sb::SceneEntry> buildList() {
   return {
-      {"Start", placeholderScene("Start")},
-      {"MainMenu", placeholderScene("MainMenu")},
-      {"Shop", placeholderScene("Shop")},
-      {"ModeSelection", placeholderScene("ModeSelection")},
-      {"LevelSelection", placeholderScene("LevelSelection")},
-      {"Loading_Scene", placeholderScene("Loading_Scene")},
-      {"Baked School Bus", placeholderScene("Baked School Bus")},
-      {"Night", placeholderScene("Night")},
-      {"Hill Road", placeholderScene("Hill Road")},
+      {"Start", buildStartScene},
+      {"MainMenu", buildMainMenuScene},
+      {"Shop", buildShopScene},
+      {"ModeSelection", buildModeSelectionScene},
+      {"LevelSelection", buildLevelSelectionScene},
+      {"Loading_Scene", buildLoadingScene},
+      {"Baked School Bus", buildBakedSchoolBusScene},
+      {"Night", buildNightScene},
+      {"Hill Road", buildHillRoadScene},
       {"Parking Scene", placeholderScene("Parking Scene")},
       {"Customization", placeholderScene("Customization")},
       {"Splash", placeholderScene("Splash")},

@@ -1,0 +1,34 @@
+// An offscreen framebuffer: a colour texture and a depth buffer of one size.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "app/window/gl.h"
+
+namespace app::window {
+
+class Framebuffer {
+ public:
+  Framebuffer() = default;
+  ~Framebuffer() { release(); }
+  Framebuffer(const Framebuffer&) = delete;
+  Framebuffer& operator=(const Framebuffer&) = delete;
+
+  /// (Re)creates the buffers when the size changed; false when the driver refuses.
+  bool resize(int width, int height);
+  GLuint id() const { return fbo_; }
+  GLuint colorTexture() const { return color_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+ private:
+  void release();
+  GLuint fbo_ = 0, color_ = 0, depth_ = 0;
+  int width_ = 0, height_ = 0;
+};
+
+/// RGBA rows of the bound read framebuffer, top row first (as PNG wants them).
+std::vector<std::uint8_t> readPixelsTopDown(int width, int height);
+
+}  // namespace app::window

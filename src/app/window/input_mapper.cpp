@@ -1,0 +1,130 @@
+// Event mapping: keyboard and buttons count holders per game key, so two sources never fight.
+#include "app/window/input_mapper.h"
+
+#include <cmath>
+
+#include "platform/ui/event_system.h"
+
+namespace app::window {
+
+namespace {
+
+float axisValue(Sint16 raw) {
+  const float v = static_cast<float>(raw) / 32767.f;
+  const float clamped = v < -1 ? -1 : (v > 1 ? 1 : v);
+  if (std::abs(clamped) < kGamepadDeadZone) return 0;
+  // Rescale past the dead zone so that the value still reaches 1.
+  return std::copysign((std::abs(clamped) - kGamepadDeadZone) / (1 - kGamepadDeadZone), clamped);
+}
+
+int mouseButton(Uint8 sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+InputMapper::InputMapper(const Bindings& b) {
+  for (const auto& [name, key] : b.keys)
+    if (SDL_Keycode code = SDL_GetKeyFromName(name.c_str()); code != SDLK_UNKNOWN) keys_[code] = key;
+  for (const auto& [name, key] : b.buttons)
+    if (auto button = SDL_GameControllerGetButtonFromString(name.c_str()); button != SDL_CONTROLLER_BUTTON_INVALID)
+      buttons_[static_cast<int>(button)] = key;
+  if (SDL_Keycode code = SDL_GetKeyFromName(b.screenshotKey.c_str()); code != SDLK_UNKNOWN) screenshot_ = code;
+}
+
+void InputMapper::hold(sb::Input& input, sb::Key key, bool down) {
+  auto& n = holds_[static_cast<std::size_t>(key)];
+  n = down ? n + 1 : (n > 0 ? n - 1 : 0);
+  input.setKey(key, n > 0);
+}
+
+void InputMapper::applySticks(sb::Input& input) {
+  if (stickX_ != 0) input.holdAxis("Horizontal", stickX_);
+  else input.releaseAxis("Horizontal");
+  const float vertical = throttle_ != 0 || brake_ != 0 ? throttle_ - brake_ : stickY_;
+  if (vertical != 0) input.holdAxis("Vertical", vertical);
+  else input.releaseAxis("Vertical");
+}
+
+void InputMapper::releaseAll(sb::Input& input) {
+  downKeys_.clear();
+  downButtons_.clear();
+  holds_.fill(0);
+  stickX_ = stickY_ = throttle_ = brake_ = 0;
+  input.releaseAll();
+}
+
+WindowRequest InputMapper::handle(const SDL_Event& e, sb::Input& input, int windowHeight, sb::EventSystem* ui) {
+  const auto flip = [windowHeight](int x, int y) {
+    return sb::Vector2{static_cast<float>(x), static_cast<float>(windowHeight - 1 - y)};
+  };
+  switch (e.type) {
+    case SDL_MOUSEMOTION:
+      input.setPointerPosition(flip(e.motion.x, e.motion.y));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      input.setPointerPosition(flip(e.button.x, e.button.y));
+      if (int b = mouseButton(e.button.button); b >= 0) input.setPointerButton(b, e.type == SDL_MOUSEBUTTONDOWN);
+      break;
+    case SDL_KEYDOWN: {
+      const SDL_Keycode code = e.key.keysym.sym;
+      if (e.key.repeat) break;
+      if (code == screenshot_) return WindowRequest::Screenshot;
+      auto it = keys_.find(code);
+      if (it != keys_.end() && downKeys_.insert(code).second) hold(input, it->second, true);
+      break;
+    }
+    case SDL_KEYUP: {
+      auto it = keys_.find(e.key.keysym.sym);
+      if (it != keys_.end() && downKeys_.erase(e.key.keysym.sym)) hold(input, it->second, false);
+      break;
+    }
+    case SDL_TEXTINPUT:
+      if (ui) ui->typeText(e.text.text);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      auto it = buttons_.find(e.cbutton.button);
+      if (it == buttons_.end()) break;
+      const std::pair<SDL_JoystickID, int> id{e.cbutton.which, e.cbutton.button};
+      if (e.type == SDL_CONTROLLERBUTTONDOWN ? downButtons_.insert(id).second : downButtons_.erase(id) > 0)
+        hold(input, it->second, e.type == SDL_CONTROLLERBUTTONDOWN);
+      break;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      const float v = axisValue(e.caxis.value);
+      switch (e.caxis.axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX: stickX_ = v; break;
+        case SDL_CONTROLLER_AXIS_LEFTY: stickY_ = -v; break;  // SDL's y grows downwards
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: throttle_ = v > 0 ? v : 0; break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: brake_ = v > 0 ? v : 0; break;
+        default: return WindowRequest::None;
+      }
+      applySticks(input);
+      break;
+    }
+    case SDL_CONTROLLERDEVICEREMOVED:
+      for (auto it = downButtons_.begin(); it != downButtons_.end();) {
+        if (it->first != e.cdevice.which) {
+          ++it;
+          continue;
+        }
+        if (auto b = buttons_.find(it->second); b != buttons_.end()) hold(input, b->second, false);
+        it = downButtons_.erase(it);
+      }
+      stickX_ = stickY_ = throttle_ = brake_ = 0;
+      applySticks(input);
+      break;
+    default:
+      break;
+  }
+  return WindowRequest::None;
+}
+
+}  // namespace app::window

@@ -1,0 +1,26 @@
+// Pure geometry of UI drawing: filled-image shapes and aspect fitting, in the unit square.
+#pragma once
+
+#include <vector>
+
+#include "platform/math/rect.h"
+#include "platform/math/vector.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace app::window {
+
+/// Triangles (three points each) covering the shown part of a filled image, in the unit square
+/// ((0, 0) bottom-left). Radial fills sweep by angle from their origin, clockwise when asked.
+std::vector<sb::Vector2> fillTriangles(sb::Image::FillMethod method, int origin, float amount, bool clockwise);
+
+/// The largest rect of `aspect` (width / height) centred in `r`.
+sb::Rect fitAspect(const sb::Rect& r, float aspect);
+
+/// Where a block of `size` sits inside `r` for an alignment (pixels, bottom-left origin).
+sb::Vector2 alignIn(const sb::Rect& r, sb::Vector2 size, sb::TextAnchor anchor);
+
+/// 0 left, 1 centre, 2 right.
+int horizontalAlignment(sb::TextAnchor anchor);
+
+}  // namespace app::window

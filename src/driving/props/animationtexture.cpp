@@ -1,0 +1,12 @@
+// Advances the scroll offset each frame and shows it while the renderer is on.
+#include "driving/props/animationtexture.h"
+
+#include "platform/core/object.h"
+#include "platform/core/time.h"
+#include "platform/render/renderer.h"
+
+void Animationtexture::lateUpdate() {
+  offset_ = offset_ + Animationspeed * time().deltaTime();
+  sb::Renderer* r = getComponent<sb::Renderer>();
+  if (r && r->enabled()) r->material()->setTextureOffset("_MainTex", offset_);
+}

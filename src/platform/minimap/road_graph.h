@@ -1,0 +1,32 @@
+// A road graph: junctions joined by straight roads, with shortest paths between any two points.
+#pragma once
+
+#include <vector>
+
+#include "platform/math/vector.h"
+
+namespace sb {
+
+class RoadGraph {
+ public:
+  /// Returns the node's index; a point within `mergeMetres` of an existing node reuses it.
+  int addNode(Vector3 at, float mergeMetres = 0.5f);
+  /// Joins two nodes both ways; out-of-range indices and self-loops are ignored (false).
+  bool addRoad(int a, int b);
+  /// Adds both ends (merging with existing nodes) and the road between them.
+  void addRoad(Vector3 from, Vector3 to);
+
+  bool empty() const { return nodes_.empty(); }
+  const std::vector<Vector3>& nodes() const { return nodes_; }
+  /// The node nearest to `at` (on the ground plane); -1 for an empty graph.
+  int nearestNode(Vector3 at) const;
+  /// From `from` to the nearest node, along the roads, to the node nearest `to`, then to `to`.
+  /// A straight line when the graph is empty or the two nodes are not connected.
+  std::vector<Vector3> path(Vector3 from, Vector3 to) const;
+
+ private:
+  std::vector<Vector3> nodes_;
+  std::vector<std::vector<int>> links_;
+};
+
+}  // namespace sb

@@ -1,0 +1,96 @@
+// Builds one bus from its catalogue entry.
+#include "scenes/driving_bus.h"
+
+#include "driving/player_misc_controller.h"
+#include "platform/anim/animator.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/shape_colliders.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+#include "scenes/driving_vehicle.h"
+
+namespace game {
+
+namespace {
+
+/// Door travel in the door track's units (the boarding passenger slides the door 90 units open).
+constexpr float kDoorTravelUnits = 90;
+constexpr float kDoorWidth = 1.1f;  ///< m
+
+std::shared_ptr<const sb::AnimatorControllerDef> doorAnimator() {
+  static const auto def = [] {
+    auto d = std::make_shared<sb::AnimatorControllerDef>();
+    d->name = "BusDoor";
+    sb::AnimatorLayerDef layer;
+    layer.states = {{"Closed", 1, true, 1}, {"1", 1, false, 1}};
+    d->layers = {layer};
+    return d;
+  }();
+  return def;
+}
+
+void dressBody(sb::Engine& e, sb::Object& bus, const BusDef& b, PropKit& kit) {
+  sb::Vector3 s = b.size;
+  kit.shape(e, "Body", &bus, sb::PrimitiveType::Box, b.body, {0, 0.5f + (s.y - 0.5f) / 2, 0}, {s.x, s.y - 0.5f, s.z});
+  kit.shape(e, "Trim", &bus, sb::PrimitiveType::Box, b.trim, {0, 1.0f, 0}, {s.x + 0.02f, 0.15f, s.z + 0.02f});
+  kit.shape(e, "Windows", &bus, sb::PrimitiveType::Box, b.glass, {0, s.y - 0.75f, -0.3f},
+            {s.x + 0.03f, 0.8f, s.z - 1.6f});
+  kit.shape(e, "Windscreen", &bus, sb::PrimitiveType::Box, b.glass, {0, s.y - 0.9f, s.z / 2},
+            {s.x - 0.2f, 1.1f, 0.05f});
+  float axle = s.z / 2 - 1.8f;
+  int w = 0;
+  for (float z : {axle, -axle})
+    for (float x : {-s.x / 2, s.x / 2})
+      kit.shape(e, "Wheel" + std::to_string(w++), &bus, sb::PrimitiveType::Cylinder, {0.1f, 0.1f, 0.1f, 1},
+                {x, 0.5f, z}, {1, 0.18f, 1})
+          .rotated({0, 0, 90});
+}
+
+void addZone(sb::Engine& e, sb::Object& bus, const char* name, const char* tag, sb::Vector3 at, sb::Vector3 size) {
+  auto zone = sb::build::object(e, name, &bus).at(at).tag(tag).layer(kBusZoneLayer);
+  zone.add<sb::BoxCollider>(size).setIsTrigger(true);
+}
+
+}  // namespace
+
+sb::Object& buildBus(sb::Engine& engine, const BusDef& b, int index, PropKit& kit, bool headlights) {
+  auto bus = sb::build::object(engine, "Bus" + std::to_string(index)).tag("Player");
+  // First child: where the stop walker heads, just outside the door.
+  sb::build::object(engine, "WalkerTarget", &bus.object()).at({b.handle.x, 0, b.handle.z});
+  dressBody(engine, bus, b, kit);
+  bus.add<sb::Rigidbody>(sb::RigidbodyDef{b.mass, 0.05f, 0.5f, false, true});
+  bus.add<sb::BoxCollider>(sb::Vector3{b.size.x, b.size.y - 0.4f, b.size.z},
+                           sb::Vector3{0, 0.4f + (b.size.y - 0.4f) / 2, 0});
+  auto& misc = bus.add<PlayerMiscController>();
+
+  auto track = sb::build::object(engine, "DoorTrack", &bus.object()).at(b.door).rotated({0, 90, 0});
+  track.scaled({kDoorWidth / kDoorTravelUnits, 1, 1});
+  auto door = kit.shape(engine, "Door", &track.object(), sb::PrimitiveType::Box, b.trim, {0, 0, 0},
+                        {kDoorTravelUnits, 2.0f, 0.06f});
+  auto& doorAnim = door.add<sb::Animator>();
+  doorAnim.setController(doorAnimator());
+  misc.Door = &door.object();
+  misc.enim_door = &doorAnim;
+
+  auto handle = sb::build::object(engine, "HandleTrigger", &bus.object()).at(b.handle).rotated({0, -90, 0});
+  handle.tag("HandleTrigger").layer(kBusZoneLayer);
+  handle.add<sb::BoxCollider>(sb::Vector3{1.2f, 2, 1.2f}, sb::Vector3{0, 1, 0}).setIsTrigger(true);
+  misc.handleTrigger = &handle.object();
+  int i = 0;
+  for (sb::Vector3 seat : b.seats)
+    misc.SitPoint.emplace_back(&sb::build::object(engine, "Seat" + std::to_string(i++), &bus.object()).at(seat).object());
+  addZone(engine, bus, "PlayerZone", "Player", {0, b.size.y / 2, 0}, {b.size.x + 1.5f, b.size.y, b.size.z + 1});
+
+  auto mapCamera = sb::build::object(engine, "MinimapCamera", &bus.object()).at({0, 60, 0}).rotated({90, 0, 0});
+  auto& cam = mapCamera.add<sb::Camera>();
+  cam.orthographic = true;
+  cam.orthographicSize = 45;
+  cam.depth = 1;
+  cam.targetTexture = std::make_shared<sb::Texture>("Minimap", 256, 256, false);
+  if (headlights) addHeadlights(engine, bus, b);
+  addVehicleController(bus, b);
+  bus.active(false);
+  return bus;
+}
+
+}  // namespace game

@@ -1,0 +1,202 @@
+// Builds the driving scenes' canvas and sound sources for the level controller.
+#include "scenes/driving_hud.h"
+
+#include "driving/game_controller.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/builder.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace game {
+
+namespace {
+
+const sb::Color kPanel{0.05f, 0.07f, 0.12f, 0.85f};
+const sb::Color kButton{0.98f, 0.75f, 0.1f, 1};
+
+struct Ui {
+  sb::Engine& engine;
+  GameController& gc;
+
+  sb::Object& rect(const std::string& name, sb::Object* parent, sb::Vector2 anchor, sb::Vector2 pos, sb::Vector2 size) {
+    sb::Object& o = engine.createObject(name, parent);
+    auto& rt = sb::RectTransform::of(o);
+    rt.anchorMin = rt.anchorMax = anchor;
+    rt.anchoredPosition = pos;
+    rt.sizeDelta = size;
+    return o;
+  }
+  sb::Object& panel(const std::string& name, sb::Object* parent, sb::Color color, bool shown) {
+    sb::Object& o = engine.createObject(name, parent);
+    sb::RectTransform::of(o).stretch();
+    o.addComponent<sb::Image>().color = color;
+    o.setActive(shown);
+    return o;
+  }
+  sb::Text& text(const std::string& name, sb::Object* parent, sb::Vector2 anchor, sb::Vector2 pos, sb::Vector2 size,
+                 const std::string& value, int fontSize = 28) {
+    auto& t = rect(name, parent, anchor, pos, size).addComponent<sb::Text>();
+    t.text = value;
+    t.fontSize = fontSize;
+    t.alignment = sb::TextAnchor::MiddleCenter;
+    t.raycastTarget = false;
+    return t;
+  }
+  sb::Object& button(const std::string& name, sb::Object* parent, sb::Vector2 anchor, sb::Vector2 pos,
+                     const std::string& label, const std::string& operation, sb::Arg arg = {}) {
+    sb::Object& o = rect(name, parent, anchor, pos, {220, 64});
+    o.addComponent<sb::Image>().color = kButton;
+    o.addComponent<sb::Button>().onClick.bind(gc, operation, std::move(arg));
+    auto& t = text("Text", &o, {0.5f, 0.5f}, {0, 0}, {220, 64}, label, 26);
+    t.color = sb::Color::black();
+    return o;
+  }
+  sb::Image& bar(const std::string& name, sb::Object* parent, sb::Vector2 pos, sb::Color color) {
+    sb::Object& back = rect(name + "Back", parent, {0, 1}, pos, {260, 24});
+    back.addComponent<sb::Image>().color = {0, 0, 0, 0.5f};
+    auto& fill = rect(name, &back, {0.5f, 0.5f}, {0, 0}, {256, 20}).addComponent<sb::Image>();
+    fill.color = color;
+    fill.type = sb::Image::Type::Filled;
+    fill.fillMethod = sb::Image::FillMethod::Horizontal;
+    fill.raycastTarget = false;
+    return fill;
+  }
+};
+
+sb::AudioSource& sound(sb::Engine& e, sb::Object& parent, const char* name, sb::ToneKind tone, float seconds,
+                       float hz, bool loop) {
+  auto& s = e.createObject(name, &parent).addComponent<sb::AudioSource>();
+  s.clip = sb::AudioClip::makeTone(name, tone, seconds, hz);
+  s.loop = loop;
+  s.playOnAwake = false;
+  return s;
+}
+
+void buildSounds(sb::Engine& e, GameController& gc) {
+  sb::Object& root = e.createObject("Sounds");
+  gc.music = &sound(e, root, "music", sb::ToneKind::Music, 32, 220, true);
+  gc.gamesound = &sound(e, root, "gamesound", sb::ToneKind::Hum, 4, 90, true);
+  gc.winsound = &sound(e, root, "winsound", sb::ToneKind::Chime, 1.5f, 660, false);
+  gc.failsound = &sound(e, root, "failsound", sb::ToneKind::Noise, 1.2f, 180, false);
+  gc.clicksound = &sound(e, root, "clicksound", sb::ToneKind::Click, 0.08f, 1200, false);
+  gc.horn = &sound(e, root, "horn", sb::ToneKind::Horn, 0.8f, 310, false);
+  gc.pickup = &sound(e, root, "pickup", sb::ToneKind::Chime, 0.4f, 880, false);
+}
+
+void buildHud(Ui& ui, sb::Object& canvas) {
+  GameController& gc = ui.gc;
+  sb::Object& hud = ui.engine.createObject("HUD", &canvas);
+  sb::RectTransform::of(hud).stretch();
+  gc.txtminuts = &ui.text("txtminuts", &hud, {0.5f, 1}, {-30, -40}, {80, 50}, "00:", 40);
+  gc.txtseconds = &ui.text("txtseconds", &hud, {0.5f, 1}, {30, -40}, {80, 50}, "00", 40);
+  gc.txtspeed = &ui.text("txtspeed", &hud, {1, 0}, {-120, 120}, {140, 60}, "0", 44);
+  gc.txtgears = &ui.text("txtgears", &hud, {1, 0}, {-120, 70}, {140, 40}, "N", 28);
+  gc.petrollbar = &ui.bar("petrollbar", &hud, {160, -40}, {0.95f, 0.55f, 0.1f, 1});
+  gc.customerhappybar = &ui.bar("customerhappybar", &hud, {160, -80}, {0.3f, 0.85f, 0.35f, 1});
+  sb::Object& timeLow = ui.rect("timers", &hud, {0.5f, 1}, {0, -95}, {360, 40});
+  ui.text("Text", &timeLow, {0.5f, 0.5f}, {0, 0}, {360, 40}, "Hurry up! Time is running out", 24).color = sb::Color::red();
+  timeLow.setActive(false);
+  gc.timers = &timeLow;
+  sb::Object& fuelLow = ui.rect("petrols", &hud, {0, 1}, {160, -115}, {300, 36});
+  ui.text("Text", &fuelLow, {0.5f, 0.5f}, {0, 0}, {300, 36}, "Low fuel!", 24).color = {1, 0.5f, 0, 1};
+  fuelLow.setActive(false);
+  gc.petrols = &fuelLow;
+  ui.button("BTNPause", &hud, {1, 1}, {-130, -50}, "Pause", "BTNPause");
+  ui.button("BTNHorn", &hud, {0, 0}, {140, 220}, "Horn", "BTNHorn");
+}
+
+void buildControls(Ui& ui, sb::Object& canvas) {
+  GameController& gc = ui.gc;
+  sb::Object& controls = ui.engine.createObject("controlsCanvas", &canvas);
+  sb::RectTransform::of(controls).stretch();
+  gc.controlsCanvas = &controls;
+  gc.arrowControls = ui.button("arrowControls", &controls, {0, 0}, {140, 60}, "Arrows", "ArrowControls")
+                         .getComponent<sb::Image>();
+  gc.steeringControls = ui.button("steeringControls", &controls, {0, 0}, {380, 60}, "Wheel", "SteeringControls")
+                            .getComponent<sb::Image>();
+}
+
+void buildPanels(Ui& ui, sb::Object& canvas, const HudStyle& style) {
+  GameController& gc = ui.gc;
+  sb::Object& inst = ui.panel("instructionpnl", &canvas, kPanel, false);
+  gc.txtinst = &ui.text("txtinst", &inst, {0.5f, 0.5f}, {0, 60}, {900, 200}, "", 32);
+  ui.button("BTNOk", &inst, {0.5f, 0.5f}, {0, -120}, "OK", "instructionok");
+  gc.instructionpnl = &inst;
+
+  sb::Object& win = ui.panel("leveluppnl", &canvas, kPanel, false);
+  ui.text("Title", &win, {0.5f, 0.5f}, {0, 220}, {700, 70}, "Level Complete!", 48);
+  ui.text("ScoreLabel", &win, {0.5f, 0.5f}, {-120, 120}, {240, 50}, "Reward", 30);
+  gc.plusscore = &ui.text("plusscore", &win, {0.5f, 0.5f}, {120, 120}, {240, 50}, "0", 34);
+  ui.text("TipLabel", &win, {0.5f, 0.5f}, {-120, 60}, {240, 50}, "Tip", 30);
+  gc.tipscore = &ui.text("tipscore", &win, {0.5f, 0.5f}, {120, 60}, {240, 50}, "0", 34);
+  ui.button("BTNNext", &win, {0.5f, 0.5f}, {250, -120}, "Next", "BTNNext");
+  ui.button("BTNRetry", &win, {0.5f, 0.5f}, {0, -120}, "Retry", style.retryComplete);
+  ui.button("BTNHome", &win, {0.5f, 0.5f}, {-250, -120}, "Home", "BTNHome");
+  ui.button("RateUs", &win, {0.5f, 0.5f}, {-125, -210}, "Rate us", "RateUs");
+  ui.button("More", &win, {0.5f, 0.5f}, {125, -210}, "More games", "More");
+  gc.leveluppnl = &win;
+
+  sb::Object& fail = ui.panel("levelfailpnl", &canvas, kPanel, false);
+  ui.text("Title", &fail, {0.5f, 0.5f}, {0, 160}, {700, 70}, "Level Failed", 48);
+  ui.button("BTNRetry", &fail, {0.5f, 0.5f}, {130, -60}, "Retry", style.retryFail);
+  ui.button("BTNHome", &fail, {0.5f, 0.5f}, {-130, -60}, "Home", "BTNHome");
+  gc.levelfailpnl = &fail;
+
+  // One pause panel serves both names.
+  sb::Object& pause = ui.panel("pnlpause", &canvas, kPanel, false);
+  ui.text("Title", &pause, {0.5f, 0.5f}, {0, 200}, {700, 70}, "Paused", 48);
+  ui.button("BTNResume", &pause, {0.5f, 0.5f}, {0, 60}, "Resume", "BTNResume");
+  ui.button("BTNHome", &pause, {0.5f, 0.5f}, {0, -20}, "Home", "BTNHome");
+  ui.button("ArrowControls", &pause, {0.5f, 0.5f}, {-125, -110}, "Arrows", "ArrowControls");
+  ui.button("SteeringControls", &pause, {0.5f, 0.5f}, {125, -110}, "Wheel", "SteeringControls");
+  ui.button("VolumeOff", &pause, {0.5f, 0.5f}, {-125, -190}, "Sound off", "volume", 0.f);
+  ui.button("VolumeOn", &pause, {0.5f, 0.5f}, {125, -190}, "Sound on", "volume", 1.f);
+  gc.pnlpause = gc.pausepnl = &pause;
+
+  sb::Object& refill = ui.panel("pnlrefill", &canvas, kPanel, false);
+  ui.text("Title", &refill, {0.5f, 0.5f}, {0, 160}, {800, 70}, "Out of fuel!", 48);
+  ui.button("WatchAd", &refill, {0.5f, 0.5f}, {0, 40}, "Watch video", "watchadd");
+  ui.button("Refill", &refill, {0.5f, 0.5f}, {-130, -60}, "Refill", "refilled");
+  ui.button("NoThanks", &refill, {0.5f, 0.5f}, {130, -60}, "No thanks", "norefilling");
+  gc.pnlrefill = &refill;
+
+  sb::Object& gems = ui.panel("pnlnotgems", &canvas, kPanel, false);
+  ui.text("Title", &gems, {0.5f, 0.5f}, {0, 60}, {800, 70}, "Not enough gems", 40);
+  ui.button("WatchAd", &gems, {0.5f, 0.5f}, {0, -60}, "Watch video", "watchadd");
+  gc.pnlnotgems = &gems;
+
+  sb::Object& tutorial = ui.panel("tutorial", &canvas, {0, 0, 0, 0.4f}, true);
+  ui.text("Text", &tutorial, {0.5f, 0.3f}, {0, 0}, {900, 80}, "Drive to the bus stop shown on the map", 30);
+  ui.button("Got it", &tutorial, {0.5f, 0.3f}, {0, -90}, "Got it", "Tutorial_end", 1);
+  gc.tutorial = &tutorial;
+
+  gc.fadescreen = &ui.panel("fadescreen", &canvas, {0, 0, 0, 0.35f}, false);
+  gc.fadescreen->getComponent<sb::Image>()->raycastTarget = false;
+  gc.carwash = &ui.panel("carwash", &canvas, kPanel, false);
+  sb::Object& parking = ui.rect("parkingbaaar", &canvas, {0.5f, 0}, {0, 160}, {300, 30});
+  parking.setActive(false);
+  gc.parkingbaaar = &parking;
+  gc.parkingfill = &ui.bar("parkingfill", &parking, {150, -15}, {0.3f, 0.7f, 1, 1});
+  gc.parkingfill->fillAmount = 0;
+}
+
+}  // namespace
+
+void buildDrivingHud(sb::Engine& engine, GameController& gc, const HudStyle& style) {
+  buildSounds(engine, gc);
+  Ui ui{engine, gc};
+  sb::Object& canvas = engine.createObject("Canvas");
+  auto& c = canvas.addComponent<sb::Canvas>();
+  c.referenceResolution = {1280, 720};
+  c.matchWidthOrHeight = 0.5f;
+  sb::RectTransform::of(canvas).stretch();
+  buildHud(ui, canvas);
+  buildControls(ui, canvas);
+  buildPanels(ui, canvas, style);
+}
+
+}  // namespace game

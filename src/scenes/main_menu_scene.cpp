@@ -1,0 +1,131 @@
+// "MainMenu": balances, Play, settings panel, first-visit tutorial, exit question and store links.
+#include "platform/audio/audio_source.h"
+#include "platform/core/builder.h"
+#include "platform/store/prefs.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "scenes/screen_links.h"
+#include "scenes/screen_scenes.h"
+#include "scenes/screen_ui.h"
+#include "screens/fade_screen_handler.h"
+#include "screens/main_menu.h"
+
+namespace game {
+
+namespace {
+constexpr sb::Color kBackground{0.95f, 0.75f, 0.2f, 1};
+constexpr sb::Color kPanel{0.15f, 0.15f, 0.2f, 0.95f};
+
+void buildBalances(sb::Engine& engine, sb::Object& menuPanel, MainMenu& menu) {
+  sb::Object& bar = ui::area(engine, menuPanel, "TopBar", {{0.55f, 0.88f}, {0.98f, 0.98f}});
+  ui::label(engine, bar, "CoinsIcon", "Coins", {{0, 0}, {0.2f, 1}}, 24);
+  menu.coins = &ui::label(engine, bar, "Coins", "0", {{0.2f, 0}, {0.5f, 1}}, 30);
+  ui::label(engine, bar, "CashIcon", "Cash", {{0.5f, 0}, {0.7f, 1}}, 24);
+  menu.cash = &ui::label(engine, bar, "Cash", "0", {{0.7f, 0}, {1, 1}}, 30);
+}
+
+void buildSettings(sb::Engine& engine, sb::Object& canvas, MainMenu& menu) {
+  sb::Object& panel = ui::panel(engine, canvas, "SettingPanel", {{0.2f, 0.12f}, {0.8f, 0.88f}}, kPanel);
+  menu.SettingPanel = &panel;
+  ui::label(engine, panel, "Title", "Settings", {{0.3f, 0.86f}, {0.7f, 0.98f}}, 36).color = sb::Color::white();
+
+  ui::label(engine, panel, "VolumeLabel", "Volume", {{0.05f, 0.68f}, {0.3f, 0.8f}}).color = sb::Color::white();
+  sb::Object& track = ui::panel(engine, panel, "Volume", {{0.32f, 0.7f}, {0.92f, 0.78f}}, sb::Color::gray());
+  auto& slider = track.addComponent<sb::Slider>();
+  sb::Object& fill = ui::panel(engine, track, "Fill", {}, sb::Color::yellow());
+  fill.getComponent<sb::Image>()->raycastTarget = false;
+  slider.fillRect = &sb::RectTransform::of(fill);
+  // The menu makes the volume 1.0 on the first visit; the slider starts where the volume will be.
+  const sb::Prefs& prefs = engine.prefs();
+  slider.setValueWithoutNotify(prefs.getInt("FirsttimeMenu") == 0 ? 1.0f : prefs.getFloat("volum"));
+  slider.onValueChanged.bindDynamic(menu, "volume");
+
+  ui::label(engine, panel, "MusicLabel", "Music", {{0.05f, 0.5f}, {0.3f, 0.62f}}).color = sb::Color::white();
+  sb::Button& on = ui::button(engine, panel, "MusicOn", "On", {{0.32f, 0.5f}, {0.5f, 0.62f}}, sb::Color::green());
+  on.onClick.bind(menu, "GameMusicVolumnOnBtn");
+  sb::Button& off = ui::button(engine, panel, "MusicOff", "Off", {{0.32f, 0.5f}, {0.5f, 0.62f}}, sb::Color::red());
+  off.onClick.bind(menu, "GameMusicVolumnOffBtn");
+  menu.musicOn = &on.object();
+  menu.musicOff = &off.object();
+
+  ui::label(engine, panel, "ControlsLabel", "Controls", {{0.05f, 0.32f}, {0.3f, 0.44f}}).color = sb::Color::white();
+  sb::Button& arrows = ui::button(engine, panel, "Arrows", "Arrows", {{0.32f, 0.32f}, {0.56f, 0.44f}});
+  arrows.onClick.bind(menu, "ArrowControls");
+  sb::Button& steering = ui::button(engine, panel, "Steering", "Steering", {{0.6f, 0.32f}, {0.84f, 0.44f}});
+  steering.onClick.bind(menu, "SteeringControls");
+  menu.arrowControls = &arrows;
+  menu.steeringControls = &steering;
+
+  ui::label(engine, panel, "LevelControlsLabel", "In levels", {{0.05f, 0.16f}, {0.3f, 0.28f}}).color =
+      sb::Color::white();
+  ui::button(engine, panel, "Touch", "Touch", {{0.32f, 0.16f}, {0.56f, 0.28f}})
+      .onClick.bind(menu, "Panel_Buttons", std::string("touch"));
+  ui::button(engine, panel, "SteeringChoice", "Wheel", {{0.6f, 0.16f}, {0.84f, 0.28f}})
+      .onClick.bind(menu, "Panel_Buttons", std::string("steering"));
+
+  auto& close = panel.addComponent<FadeScreenHandler>();
+  ui::button(engine, panel, "Close", "X", {{0.88f, 0.88f}, {0.98f, 0.98f}}).onClick.bind(close, "False");
+}
+
+void buildExitQuestion(sb::Engine& engine, sb::Object& canvas, MainMenu& menu) {
+  sb::Object& panel = ui::panel(engine, canvas, "ExitPanel", {{0.3f, 0.3f}, {0.7f, 0.7f}}, kPanel);
+  menu.ExitPanel = &panel;
+  ui::label(engine, panel, "Question", "Leave the game?", {{0.1f, 0.55f}, {0.9f, 0.85f}}, 32).color =
+      sb::Color::white();
+  ui::button(engine, panel, "Yes", "Yes", {{0.1f, 0.15f}, {0.45f, 0.4f}}).onClick.bind(menu, "Exit");
+  auto& close = panel.addComponent<FadeScreenHandler>();
+  ui::button(engine, panel, "No", "No", {{0.55f, 0.15f}, {0.9f, 0.4f}}).onClick.bind(close, "False");
+}
+
+void buildTutorial(sb::Engine& engine, sb::Object& canvas, MainMenu& menu) {
+  sb::Object& panel = ui::panel(engine, canvas, "Tutorial", {}, sb::Color{0, 0, 0, 0.8f});
+  menu.Tutorial = &panel;
+  ui::label(engine, panel, "Text", "Press Play, pick your bus, choose a mode and a level, then drive!",
+            {{0.1f, 0.45f}, {0.9f, 0.7f}}, 32)
+      .color = sb::Color::white();
+  ui::button(engine, panel, "Ok", "OK", {{0.42f, 0.25f}, {0.58f, 0.38f}}, sb::Color::green())
+      .onClick.bind(menu, "Tutorial_end");
+}
+}  // namespace
+
+void buildMainMenuScene(sb::Engine& engine) {
+  const auto& settings = engine.service<ScreenLinkSettings>();
+
+  sb::Object& musicObject = engine.createObject("Music");
+  auto& music = musicObject.addComponent<sb::AudioSource>();
+  music.clip = sb::AudioClip::makeTone("menu music", sb::ToneKind::Music, 30);
+  music.loop = true;
+
+  auto& menu = sb::build::object(engine, "MainMenu").add<MainMenu>();
+  menu.music = &music;
+  menu.rateUrl = settings.storePage();
+  menu.moreUrl = settings.links.publisherPage;
+
+  sb::Object& canvas = ui::canvas(engine, "MainMenuCanvas");
+  ui::panel(engine, canvas, "Background", {}, kBackground);
+  sb::Object& menuPanel = ui::area(engine, canvas, "MenuPanel", {});
+  menu.MenuPanel = &menuPanel;
+  ui::label(engine, menuPanel, "Title", "School Bus", {{0.25f, 0.62f}, {0.75f, 0.8f}}, 72);
+  buildBalances(engine, menuPanel, menu);
+  sb::Button& play = ui::button(engine, menuPanel, "Play", "Play", {{0.4f, 0.32f}, {0.6f, 0.5f}}, sb::Color::green());
+  play.onClick.bind(menu, "Panel_Buttons", std::string("Play"));
+  play.onClick.bind(menu, "PlayGame");
+  ui::button(engine, menuPanel, "Settings", "Settings", {{0.02f, 0.04f}, {0.16f, 0.14f}})
+      .onClick.bind(menu, "Panel_Buttons", std::string("Settings"));
+  ui::button(engine, menuPanel, "Rate", "Rate", {{0.18f, 0.04f}, {0.32f, 0.14f}})
+      .onClick.bind(menu, "Panel_Buttons", std::string("Rate"));
+  ui::button(engine, menuPanel, "More", "More games", {{0.34f, 0.04f}, {0.48f, 0.14f}})
+      .onClick.bind(menu, "Panel_Buttons", std::string("More"));
+  ui::button(engine, menuPanel, "Exit", "Exit", {{0.84f, 0.04f}, {0.98f, 0.14f}})
+      .onClick.bind(menu, "Panel_Buttons", std::string("Exit"));
+
+  buildSettings(engine, canvas, menu);
+  buildExitQuestion(engine, canvas, menu);
+  menu.ProfilePanel = &ui::panel(engine, canvas, "ProfilePanel", {{0.2f, 0.2f}, {0.8f, 0.8f}}, kPanel);
+  buildTutorial(engine, canvas, menu);
+}
+
+}  // namespace game

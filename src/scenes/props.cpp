@@ -1,0 +1,224 @@
+// Builds the driver rig, shadows, turntable, orbit camera and frame-rate label, and dresses and paints buses.
+#include "scenes/props.h"
+
+#include <array>
+
+#include <fmt/format.h>
+
+#include "driving/props/can_conrtoller.h"
+#include "driving/props/fps_counter.h"
+#include "driving/props/ik_controll.h"
+#include "driving/props/rotation.h"
+#include "driving/props/simple_blob_shadow.h"
+#include "garage/customizer.h"
+#include "garage/wheel_catalogue_store.h"
+#include "platform/anim/animator.h"
+#include "platform/core/builder.h"
+#include "platform/render/renderer.h"
+#include "platform/store/prefs.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/vehicle/vehicle_operations.h"
+#include "scenes/bus_catalog.h"
+#include "scenes/screen_ui.h"
+
+namespace game::props {
+
+namespace {
+
+/// Paint pixels: along the bus (u) and up its side (v).
+constexpr int kPaintWidth = 128, kPaintHeight = 64;
+/// Metres: tyre width, and the shadow's lift against flicker.
+constexpr float kTyreWidth = 0.32f;
+constexpr float kShadowLift = 0.02f;
+
+std::shared_ptr<sb::Material> coloured(const std::string& name, sb::Color c) {
+  auto m = std::make_shared<sb::Material>(name);
+  m->color = c;
+  return m;
+}
+
+sb::MeshRenderer& shape(sb::Engine& engine, sb::Object& parent, const std::string& name, sb::PrimitiveType type,
+                        std::shared_ptr<sb::Material> material, sb::Vector3 at, sb::Vector3 size,
+                        sb::Vector3 euler = {}) {
+  auto o = sb::build::object(engine, name, &parent).at(at).scaled(size).rotated(euler);
+  auto& r = o.add<sb::MeshRenderer>();
+  r.mesh = sb::Mesh::primitive(type);
+  r.setSharedMaterial(std::move(material));
+  return r;
+}
+
+// A 3 × 5 pixel font for the side lettering.
+std::array<const char*, 5> glyph(char c) {
+  switch (c) {
+    case 'S': return {"111", "100", "111", "001", "111"};
+    case 'C': return {"111", "100", "100", "100", "111"};
+    case 'H': return {"101", "101", "111", "101", "101"};
+    case 'O': return {"111", "101", "101", "101", "111"};
+    case 'L': return {"100", "100", "100", "100", "111"};
+    case 'B': return {"110", "101", "110", "101", "110"};
+    case 'U': return {"101", "101", "101", "101", "111"};
+    default: return {"000", "000", "000", "000", "000"};
+  }
+}
+
+void letter(sb::Texture& t, const std::string& text, int x0, int y0, int px, sb::Color c) {
+  int x = x0;
+  for (char ch : text) {
+    const auto rows = glyph(ch);
+    for (int r = 0; r < 5; ++r)
+      for (int k = 0; k < 3; ++k)
+        if (rows[static_cast<std::size_t>(r)][k] == '1')
+          for (int dy = 0; dy < px; ++dy)
+            for (int dx = 0; dx < px; ++dx) t.setPixel(x + k * px + dx, y0 + (4 - r) * px + dy, c);
+    x += 4 * px;
+  }
+}
+
+void band(sb::Texture& t, int y0, int y1, sb::Color c) {
+  for (int y = y0; y < y1; ++y)
+    for (int x = 0; x < t.width(); ++x) t.setPixel(x, y, c);
+}
+
+}  // namespace
+
+std::string busKey(int busIndex) { return fmt::format("Bus{}", busIndex); }
+std::string paintKey(int busIndex, int paint) { return fmt::format("Bus{}Paint{}", busIndex, paint); }
+int paintPrice(int paint) { return paint * 500; }
+
+std::vector<std::shared_ptr<sb::Texture>> busPaints(const BusDef& bus, int busIndex) {
+  std::vector<std::shared_ptr<sb::Texture>> paints;
+  const sb::Color white = sb::Color::white();
+  for (int p = 0; p < kPaintsPerBus; ++p) {
+    auto t = std::make_shared<sb::Texture>(fmt::format("Bus{} Paint{}", busIndex, p), kPaintWidth, kPaintHeight);
+    t->fill(bus.body);
+    sb::Color ink = bus.trim;
+    if (p == 0) {
+      band(*t, 18, 24, bus.trim);
+    } else if (p == 1) {
+      band(*t, kPaintHeight / 2, kPaintHeight, white);
+      band(*t, kPaintHeight / 2 - 3, kPaintHeight / 2, bus.trim);
+    } else {
+      t->fill(bus.trim);
+      for (int x = 52; x < 76; ++x)
+        for (int y = 0; y < kPaintHeight; ++y)
+          if (x < 60 || x >= 68) t->setPixel(x, y, bus.body);
+      ink = bus.body;
+    }
+    letter(*t, "SCHOOL BUS", 24, 40, 2, ink);
+    paints.push_back(t);
+  }
+  return paints;
+}
+
+void useWheelCatalogue(sb::Engine& engine) {
+  auto& store = engine.service<WheelCatalogueStore>();
+  if (store.file.empty()) store.file = std::filesystem::path(SB_ASSETS_DIR) / "garage" / "wheels.json";
+}
+
+sb::Object& driverRig(sb::Engine& engine, sb::Object& bus, sb::Vector3 seat) {
+  auto skin = coloured("Driver Skin", {0.85f, 0.65f, 0.5f, 1});
+  auto shirt = coloured("Driver Shirt", {0.2f, 0.35f, 0.7f, 1});
+  auto driver = sb::build::object(engine, "Driver", &bus).at(seat);
+  shape(engine, driver, "Torso", sb::PrimitiveType::Capsule, shirt, {0, 0.55f, 0}, {0.45f, 0.4f, 0.3f});
+  shape(engine, driver, "Head", sb::PrimitiveType::Sphere, skin, {0, 1.1f, 0}, {0.25f, 0.25f, 0.25f});
+  // The targets sit where a seated driver's hands and feet belong, in bus space.
+  auto wheel = sb::build::object(engine, "SteeringWheel", &bus).at(seat + sb::Vector3{0, 0.75f, 0.55f}).rotated({-60, 0, 0});
+  auto target = [&](const char* name, sb::Object& parent, sb::Vector3 at) {
+    return &sb::build::object(engine, name, &parent).at(at).object();
+  };
+  auto def = std::make_shared<sb::AnimatorControllerDef>();
+  def->name = "Driver";
+  sb::AnimatorLayerDef base;
+  base.states.push_back({"Sit", 1, true, 1});
+  base.ikPass = true;
+  def->layers.push_back(base);
+  driver.add<sb::Animator>().setController(def);
+  auto& ik = driver.add<IkControll>();
+  ik.ikActive = true;
+  ik.rightHandObj = target("RightHandTarget", wheel, {0.18f, 0, 0});
+  ik.leftHandObj = target("LeftHandTarget", wheel, {-0.18f, 0, 0});
+  ik.lookObj = target("LookTarget", bus, seat + sb::Vector3{0, 1.1f, 8});
+  ik.rightFoot = target("GasPedal", bus, seat + sb::Vector3{0.12f, 0.05f, 0.7f});
+  ik.leftFoot = target("BrakePedal", bus, seat + sb::Vector3{-0.12f, 0.05f, 0.7f});
+  return driver;
+}
+
+SimpleBlobShadow& blobShadow(sb::Engine& engine, sb::Object& follow, float size, sb::LayerMask ground) {
+  static const auto spot = sb::Texture::radial("BlobShadow", {0, 0, 0, 0.6f});
+  auto material = std::make_shared<sb::Material>("Blob Shadow", "Transparent");
+  material->setMainTexture(spot);
+  material->renderQueue = 3000;
+  auto o = sb::build::object(engine, follow.name() + " Shadow").layer(sb::kIgnoreRaycastLayer);
+  auto& quad = o.child("Quad").rotated({90, 0, 0}).add<sb::MeshRenderer>();
+  quad.mesh = sb::Mesh::primitive(sb::PrimitiveType::Quad);
+  quad.setSharedMaterial(material);
+  quad.castShadows = false;
+  auto& shadow = o.add<SimpleBlobShadow>();
+  shadow.FollowBone = &follow;
+  shadow.BlobShadowSize = size;
+  shadow.Yoffset = kShadowLift;
+  shadow.GroundLayerMask = ground;
+  return shadow;
+}
+
+sb::Object& turntable(sb::Engine& engine, sb::Vector3 at, float radius, float degreesPerSecond) {
+  auto table = sb::build::object(engine, "Turntable").at(at);
+  table.add<Rotation>().rotateSpeed = degreesPerSecond;
+  shape(engine, table, "Stage", sb::PrimitiveType::Cylinder, coloured("Turntable", {0.3f, 0.3f, 0.34f, 1}),
+        {0, -0.05f, 0}, {radius * 2, 0.05f, radius * 2});
+  return table;
+}
+
+CanConrtoller& orbitCamera(sb::Engine& /*engine*/, sb::Object& camera, sb::Object& target) {
+  auto& orbit = camera.addComponent<CanConrtoller>();
+  orbit.target = &target;
+  return orbit;
+}
+
+FPS_Counter* fpsLabel(sb::Engine& engine, sb::Object& canvas) {
+  if (engine.prefs().getInt(kShowFpsKey, 0) != 1) return nullptr;
+  sb::Text& text = ui::label(engine, canvas, "FPS", "", {{0.01f, 0.93f}, {0.16f, 0.99f}}, 22);
+  return &text.object().addComponent<FPS_Counter>();
+}
+
+sb::Object& dressBus(sb::Engine& engine, sb::VehicleController& vehicle, const BusDef& bus) {
+  sb::Object& root = vehicle.object();
+  sb::Object* body = root.findChild("Body");
+  sb::Object& holder = body ? *body : root;
+  const sb::Vector3 size = bus.size;
+  auto paint = std::make_shared<sb::Material>(bus.name + " Paint");
+  sb::MeshRenderer& shell =
+      shape(engine, holder, "Shell", sb::PrimitiveType::Box, paint, {}, size);
+  auto glass = coloured(bus.name + " Glass", bus.glass);
+  shape(engine, holder, "Windows", sb::PrimitiveType::Box, glass, {0, size.y * 0.22f, 0},
+        {size.x * 1.01f, size.y * 0.28f, size.z * 0.8f});
+  shape(engine, holder, "Windscreen", sb::PrimitiveType::Box, glass, {0, size.y * 0.15f, size.z * 0.5f},
+        {size.x * 0.9f, size.y * 0.4f, 0.05f});
+  auto tyre = coloured("Tyre", {0.08f, 0.08f, 0.08f, 1});
+  auto hub = coloured(bus.name + " Hub", bus.trim);
+  for (sb::VehicleWheel& w : sb::VehicleWheels(vehicle)) {
+    sb::Object* visual = w.visual.get();
+    if (!visual) continue;
+    const float r = w.radius();
+    shape(engine, *visual, "Tyre", sb::PrimitiveType::Cylinder, tyre, {}, {r * 2, kTyreWidth * 0.5f, r * 2}, {0, 0, 90});
+    shape(engine, *visual, "Hub", sb::PrimitiveType::Cylinder, hub, {}, {r, kTyreWidth * 0.55f, r}, {0, 0, 90});
+  }
+  const float seatY = body ? body->transform().localPosition().y - size.y * 0.5f + 0.6f : 1.2f;
+  driverRig(engine, root, {-size.x * 0.25f, seatY, size.z * 0.5f - 1.2f});
+  // From the body: a ray from the bus's own origin would start at ground level and miss it.
+  blobShadow(engine, holder, std::max(size.x, size.z) * 0.5f);
+  return shell.object();
+}
+
+Customizer& applyGarageLook(sb::Engine& engine, sb::VehicleController& vehicle, const BusDef& bus, int busIndex) {
+  useWheelCatalogue(engine);
+  sb::Object& root = vehicle.object();
+  auto& c = root.addComponent<Customizer>();
+  for (sb::VehicleWheel& w : sb::VehicleWheels(vehicle)) c.defaultWheels.push_back(w.visual);
+  c.tex = busPaints(bus, busIndex);
+  if (sb::Object* shell = root.findChild("Body/Shell")) c.meshReder = shell->getComponent<sb::MeshRenderer>();
+  return c;
+}
+
+}  // namespace game::props

@@ -1,0 +1,36 @@
+// Small helpers that build anchored UI for the screen scenes.
+#pragma once
+
+#include <string>
+
+#include "platform/math/color.h"
+#include "platform/math/vector.h"
+
+namespace sb {
+class Button;
+class Engine;
+class Object;
+class Text;
+}  // namespace sb
+
+namespace game::ui {
+
+/// The corners of an element as fractions of its parent's rectangle.
+struct Anchors {
+  sb::Vector2 min{0, 0}, max{1, 1};
+};
+
+/// A root canvas laid out for 1280 × 720 and scaled with the window.
+sb::Object& canvas(sb::Engine& engine, const std::string& name);
+/// An element spanning `at` of its parent, with no graphic.
+sb::Object& area(sb::Engine& engine, sb::Object& parent, const std::string& name, Anchors at);
+/// A filled rectangle (which also stops the pointer from reaching what lies below).
+sb::Object& panel(sb::Engine& engine, sb::Object& parent, const std::string& name, Anchors at, sb::Color color);
+/// A label that lets the pointer through.
+sb::Text& label(sb::Engine& engine, sb::Object& parent, const std::string& name, const std::string& text,
+                Anchors at, int fontSize = 28);
+/// A button with a caption.
+sb::Button& button(sb::Engine& engine, sb::Object& parent, const std::string& name, const std::string& caption,
+                   Anchors at, sb::Color color = sb::Color::white());
+
+}  // namespace game::ui

@@ -1,0 +1,271 @@
+// Builds the garage: buses on a turntable, showroom and close views, and every panel of the garage screen.
+#include "scenes/shop_scene.h"
+
+#include <string>
+
+#include "driving/props/can_conrtoller.h"
+#include "garage/button_ref.h"
+#include "garage/mouse_drag_car_rot.h"
+#include "garage/shop_manager.h"
+#include "garage/vehicle_customization.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/builder.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/vehicle/bus_prefab.h"
+#include "platform/vehicle/vehicle_operations.h"
+#include "scenes/bus_catalog.h"
+#include "scenes/props.h"
+#include "scenes/screen_ui.h"
+
+namespace {
+
+using game::ui::Anchors;
+namespace ui = game::ui;
+
+constexpr sb::Color kPanel{0.12f, 0.14f, 0.2f, 0.92f};
+/// Degrees per second the turntable turns.
+constexpr float kTurntableSpeed = 8;
+/// Metres: the stage's radius, and where the showroom and close cameras stand.
+constexpr float kStageRadius = 7;
+constexpr sb::Vector3 kShowroomView{0, 4.5f, -14};
+constexpr sb::Vector3 kCloseView{4, 2.2f, -6};
+/// Buttons per row of a panel, and each one's share of the row.
+constexpr int kButtonsPerRow = 5;
+constexpr float kButtonShare = 0.19f;
+
+void hide(sb::Object& o) { o.setActive(false); }
+
+/// A panel button that places itself by how many buttons its parent already has.
+sb::Prefab itemButton(sb::Ref<sb::Object> parent, sb::Color color) {
+  return [parent, color](sb::Engine& engine) -> sb::Object& {
+    const int slot = parent ? parent->childCount() : 0;
+    const float x0 = static_cast<float>(slot % kButtonsPerRow) * 0.2f + 0.005f;
+    const float y1 = 1.f - static_cast<float>(slot / kButtonsPerRow) * 0.5f;
+    sb::Object& o = engine.createObject("Item");
+    auto& rt = sb::RectTransform::of(o);
+    rt.anchorMin = {x0, y1 - 0.48f};
+    rt.anchorMax = {x0 + kButtonShare, y1};
+    rt.sizeDelta = {0, 0};
+    o.addComponent<sb::Image>().color = color;
+    o.addComponent<sb::Button>();
+    auto& ref = o.addComponent<ButtonRef>();
+    ref.busPriceInCoins = &ui::label(engine, o, "Price", "", {{0, 0}, {1, 0.3f}}, 20);
+    ref.busOwnedTxt = &ui::label(engine, o, "Owned", "", {{0, 0.7f}, {1, 1}}, 18);
+    return o;
+  };
+}
+
+sb::BusDef physicalBus(const game::BusDef& bus) {
+  sb::BusDef def;
+  def.mass = bus.mass;
+  def.width = bus.size.x;
+  def.height = bus.size.y;
+  def.length = bus.size.z;
+  def.wheelbase = bus.size.z * 0.58f;
+  def.track = bus.size.x * 0.84f;
+  return def;
+}
+
+void buildBuses(sb::Engine& engine, ShopManager& shop, sb::Object& stage, const std::vector<game::BusDef>& buses,
+                sb::Object& cameraObject, CanConrtoller& orbit, sb::Object& showroom, sb::Object& close) {
+  for (std::size_t i = 0; i < buses.size(); ++i) {
+    const game::BusDef& def = buses[i];
+    const int index = static_cast<int>(i);
+    sb::VehicleController& vehicle = sb::buildBus(engine, stage.transform().position(), {}, physicalBus(def));
+    sb::Object& bus = vehicle.object();
+    bus.setName(def.name);
+    bus.setParent(&stage);
+    if (auto* rb = bus.getComponent<sb::Rigidbody>()) rb->setIsKinematic(true);
+    sb::Object& shell = game::props::dressBus(engine, vehicle, def);
+
+    auto& wheels = bus.addComponent<VehicleCustomization>();
+    for (sb::VehicleWheel& w : sb::VehicleWheels(vehicle)) wheels.defaultWheels.push_back(w.visual);
+    auto& drag = bus.addComponent<MouseDragCarRot>();
+    drag.cancontrol = &orbit;
+    drag.camera = &cameraObject;
+    drag.campos = &close;
+    drag.camerapostion = &showroom;
+
+    BusData data;
+    data.busId = game::props::busKey(index);
+    data.Name = def.name;
+    data.player = &bus;
+    data.animationCamere = &sb::build::object(engine, "CameraRig " + def.name)
+                                .at({0, 8, -4})
+                                .with<sb::Light>([&](sb::Light& l) { l.color = def.body * 0.4f + sb::Color::white() * 0.6f; })
+                                .object();
+    data.price = def.price;
+    data.isOwned = index == 0;
+    data.MeshRend = shell.getComponent<sb::MeshRenderer>();
+    data.DefaultTyers = wheels.defaultWheels;
+    const auto paints = game::props::busPaints(def, index);
+    for (std::size_t p = 0; p < paints.size(); ++p) {
+      BusTextures t;
+      t.texId = game::props::paintKey(index, static_cast<int>(p));
+      t.tex = paints[p];
+      t.price = game::props::paintPrice(static_cast<int>(p));
+      t.isTextureUnlocked = p == 0;
+      t.texBtnImage = sb::Sprite::create(paints[p]->name, paints[p]);
+      data.busTextures.push_back(std::move(t));
+    }
+    shop.busData.push_back(std::move(data));
+  }
+}
+
+sb::Object& toggled(sb::Engine& engine, sb::Object& parent, const std::string& name, const std::string& caption,
+                    Anchors at, sb::Color color, ShopManager& shop, const char* op) {
+  sb::Button& b = ui::button(engine, parent, name, caption, at, color);
+  if (op) b.onClick.bind(shop, op);
+  return b.object();
+}
+
+void showOnClick(sb::Button& b, sb::Object& target, bool on) {
+  sb::Ref<sb::Object> ref(target);
+  b.onClick.addListener([ref, on] {
+    if (sb::Object* o = ref.get()) o->setActive(on);
+  });
+}
+
+void buildScreen(sb::Engine& engine, ShopManager& shop, sb::Object& canvas) {
+  sb::Object& bar = ui::area(engine, canvas, "TopBar", {{0.55f, 0.9f}, {0.99f, 0.99f}});
+  ui::label(engine, bar, "CoinsIcon", "Coins", {{0, 0}, {0.2f, 1}}, 22);
+  shop.coinsText = &ui::label(engine, bar, "Coins", "0", {{0.2f, 0}, {0.5f, 1}}, 28);
+  ui::label(engine, bar, "CashIcon", "Cash", {{0.5f, 0}, {0.7f, 1}}, 22);
+  shop.cashText = &ui::label(engine, bar, "Cash", "0", {{0.7f, 0}, {1, 1}}, 28);
+
+  toggled(engine, canvas, "Left", "<", {{0.02f, 0.45f}, {0.09f, 0.58f}}, sb::Color::white(), shop, "LeftArrow");
+  toggled(engine, canvas, "Right", ">", {{0.91f, 0.45f}, {0.98f, 0.58f}}, sb::Color::white(), shop, "RightArrow");
+  toggled(engine, canvas, "Back", "Back", {{0.01f, 0.9f}, {0.12f, 0.99f}}, sb::Color::white(), shop, "BackBtn");
+  shop.pointTxt = &ui::label(engine, canvas, "Points", "", {{0.3f, 0.9f}, {0.5f, 0.99f}}, 22);
+
+  shop.iconLock = &ui::label(engine, canvas, "Lock", "LOCKED", {{0.42f, 0.6f}, {0.58f, 0.68f}}, 30).object();
+  shop.priceTag = &ui::panel(engine, canvas, "PriceTag", {{0.42f, 0.2f}, {0.58f, 0.28f}}, sb::Color::yellow());
+  shop.priceTxt = &ui::label(engine, *shop.priceTag, "Price", "", {}, 28);
+  shop.buyBtn = &toggled(engine, canvas, "Buy", "Buy", {{0.42f, 0.08f}, {0.58f, 0.18f}}, sb::Color::green(), shop,
+                         "BuyBusWithCoinsFunction");
+  sb::Object& play = toggled(engine, canvas, "Play", "Play", {{0.78f, 0.04f}, {0.97f, 0.16f}}, sb::Color::green(), shop,
+                             "KillAllEngine");
+  play.getComponent<sb::Button>()->onClick.bind(shop, "PlayBtn");
+  shop.playBtn = &play;
+
+  // Customization: a choice of paint or wheels.
+  sb::Object& custom = ui::panel(engine, canvas, "CustomizationPanel", {{0.25f, 0.2f}, {0.75f, 0.45f}}, kPanel);
+  sb::Button& customize = ui::button(engine, canvas, "Customize", "Customize", {{0.03f, 0.04f}, {0.22f, 0.16f}});
+  showOnClick(customize, custom, true);
+  shop.customizationBtn = &customize.object();
+
+  sb::Object& texPanel = ui::panel(engine, canvas, "TexturePanel", {{0.05f, 0.02f}, {0.95f, 0.36f}}, kPanel);
+  sb::Object& texButtons = ui::area(engine, texPanel, "Buttons", {{0.02f, 0.05f}, {0.7f, 0.95f}});
+  shop.instenTexBtnPos = &texButtons;
+  shop.instenTexBtn = itemButton(sb::Ref<sb::Object>(texButtons), sb::Color::white());
+  shop.texturePriceTag = &ui::panel(engine, texPanel, "TexturePriceTag", {{0.72f, 0.55f}, {0.86f, 0.9f}}, sb::Color::yellow());
+  shop.texturePriceTxt = &ui::label(engine, *shop.texturePriceTag, "Price", "", {}, 26);
+  shop.textureBuyBtn = &toggled(engine, texPanel, "TextureBuy", "Buy", {{0.72f, 0.1f}, {0.86f, 0.45f}}, sb::Color::green(),
+                                shop, "BuyTextureWithCoinsFunction");
+  sb::Button& texClose = ui::button(engine, texPanel, "Close", "X", {{0.9f, 0.7f}, {0.98f, 0.95f}}, sb::Color::red());
+  texClose.onClick.bind(shop, "Reset");
+  showOnClick(texClose, texPanel, false);
+
+  sb::Object& wheelPanel = ui::panel(engine, canvas, "WheelPanel", {{0.05f, 0.02f}, {0.95f, 0.36f}}, kPanel);
+  sb::Object& wheelButtons = ui::area(engine, wheelPanel, "Buttons", {{0.02f, 0.05f}, {0.7f, 0.95f}});
+  shop.instenWheelBtnPos = &wheelButtons;
+  shop.instenWheelBtn = itemButton(sb::Ref<sb::Object>(wheelButtons), {0.8f, 0.8f, 0.8f, 1});
+  shop.wheelPriceTag = &ui::panel(engine, wheelPanel, "WheelPriceTag", {{0.72f, 0.55f}, {0.86f, 0.9f}}, sb::Color::yellow());
+  shop.wheelPriceTxt = &ui::label(engine, *shop.wheelPriceTag, "Price", "", {}, 26);
+  sb::Button& wheelBuy = ui::button(engine, wheelPanel, "WheelBuy", "Buy", {{0.72f, 0.1f}, {0.86f, 0.45f}}, sb::Color::green());
+  shop.wheelBuyBtn = &wheelBuy.object();
+  sb::Button& wheelClose = ui::button(engine, wheelPanel, "Close", "X", {{0.9f, 0.7f}, {0.98f, 0.95f}}, sb::Color::red());
+  wheelClose.onClick.bind(shop, "ResetWheels");
+  showOnClick(wheelClose, wheelPanel, false);
+
+  sb::Button& paintChoice = ui::button(engine, custom, "Paint", "Paint", {{0.05f, 0.2f}, {0.45f, 0.8f}});
+  paintChoice.onClick.bind(shop, "OnClickTexBtn");
+  showOnClick(paintChoice, texPanel, true);
+  showOnClick(paintChoice, custom, false);
+  sb::Button& wheelChoice = ui::button(engine, custom, "Wheels", "Wheels", {{0.55f, 0.2f}, {0.95f, 0.8f}});
+  wheelChoice.onClick.bind(shop, "OnClickWheelBtn");
+  showOnClick(wheelChoice, wheelPanel, true);
+  showOnClick(wheelChoice, custom, false);
+
+  sb::Object& confirm = ui::panel(engine, canvas, "WheelConfirm", {{0.3f, 0.35f}, {0.7f, 0.65f}}, kPanel);
+  ui::label(engine, confirm, "Question", "Buy these wheels?", {{0.05f, 0.55f}, {0.95f, 0.9f}}, 28).color = sb::Color::white();
+  toggled(engine, confirm, "Yes", "Yes", {{0.1f, 0.1f}, {0.45f, 0.4f}}, sb::Color::green(), shop, "BuyWheelWithCoinsFunction");
+  showOnClick(*ui::button(engine, confirm, "No", "No", {{0.55f, 0.1f}, {0.9f, 0.4f}}).object().getComponent<sb::Button>(),
+              confirm, false);
+  showOnClick(wheelBuy, confirm, true);
+  shop.buyConformationPanelWheels = &confirm;
+
+  sb::Object& broke = ui::panel(engine, canvas, "NotEnoughCoins", {{0.3f, 0.35f}, {0.7f, 0.65f}}, kPanel);
+  ui::label(engine, broke, "Notice", "Not enough coins", {{0.05f, 0.55f}, {0.95f, 0.9f}}, 30).color = sb::Color::white();
+  showOnClick(ui::button(engine, broke, "Ok", "OK", {{0.35f, 0.1f}, {0.65f, 0.4f}}), broke, false);
+  shop.dontHaveEnoughMoney = &broke;
+
+  for (sb::Object* panel : {&custom, &texPanel, &wheelPanel, &confirm, &broke}) hide(*panel);
+}
+
+}  // namespace
+
+void buildShopScene(sb::Engine& engine) {
+  game::props::useWheelCatalogue(engine);
+  const auto buses = game::loadBusCatalogOrDefault(SB_ASSETS_DIR, engine.log());
+
+  auto sun = sb::build::object(engine, "Sun").rotated({50, -30, 0});
+  sun.add<sb::Light>().type = sb::LightType::Directional;
+  auto floorObj = sb::build::object(engine, "Floor").scaled({6, 1, 6});
+  auto& floor = floorObj.add<sb::MeshRenderer>();
+  floor.mesh = sb::Mesh::primitive(sb::PrimitiveType::Plane);
+  floor.material()->setMainTexture(sb::Texture::checker("Showroom Floor", {0.75f, 0.75f, 0.78f, 1}, {0.6f, 0.6f, 0.65f, 1}, 16));
+
+  sb::Object& stage = game::props::turntable(engine, {0, 0.05f, 0}, kStageRadius, kTurntableSpeed);
+  auto showroom = sb::build::object(engine, "ShowroomView").at(kShowroomView);
+  showroom->transform().lookAt(stage.transform().position() + sb::Vector3{0, 1.5f, 0});
+  auto close = sb::build::object(engine, "CloseView").at(kCloseView);
+  close->transform().lookAt(stage.transform().position() + sb::Vector3{0, 1.2f, 0});
+  auto cam = sb::build::object(engine, "Main Camera").tag("MainCamera").at(kShowroomView);
+  cam->transform().setRotation(showroom->transform().rotation());
+  cam.add<sb::Camera>();
+  cam.add<sb::AudioListener>();
+  CanConrtoller& orbit = game::props::orbitCamera(engine, cam, stage);
+
+  sb::Object& canvas = ui::canvas(engine, "Canvas");
+  auto shopObj = sb::build::object(engine, "ShopManager");
+  auto& shop = shopObj.add<ShopManager>();
+  shop.music = &shopObj.add<sb::AudioSource>();
+  shop.mainCamera = cam->getComponent<sb::Camera>();
+  shop.numberOfTexBtn = game::props::kPaintsPerBus;
+  shop.numberOfWheelBtn = 6;
+
+  sb::Object& screen = ui::area(engine, canvas, "Garage", {});
+  buildScreen(engine, shop, screen);
+  buildBuses(engine, shop, stage, buses, cam, orbit, showroom, close);
+
+  sb::Button& leave = ui::button(engine, canvas, "BtnBack", "Back", {{0.01f, 0.9f}, {0.12f, 0.99f}});
+  for (BusData& bus : shop.busData)
+    if (auto* drag = bus.player->getComponent<MouseDragCarRot>()) {
+      drag->shopcanvas = &screen;
+      drag->btnback = &leave.object();
+      leave.onClick.bind(*drag, "back");
+    }
+  showOnClick(leave, screen, true);
+  showOnClick(leave, leave.object(), false);
+  ui::button(engine, canvas, "ZoomIn", "+", {{0.93f, 0.7f}, {0.99f, 0.8f}})
+      .onClick.addListener([&engine] {
+        if (auto* s = ShopManager::instance.get())
+          if (BusData* b = s->currentBus())
+            if (auto* d = b->player->getComponent<MouseDragCarRot>()) d->zoomin();
+      });
+  ui::button(engine, canvas, "ZoomOut", "-", {{0.93f, 0.58f}, {0.99f, 0.68f}})
+      .onClick.addListener([] {
+        if (auto* s = ShopManager::instance.get())
+          if (BusData* b = s->currentBus())
+            if (auto* d = b->player->getComponent<MouseDragCarRot>()) d->zoomout();
+      });
+  hide(leave.object());
+  game::props::fpsLabel(engine, canvas);
+}

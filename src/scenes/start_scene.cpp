@@ -1,0 +1,63 @@
+// The start-up scene (build index 0): consent button, privacy banner, policy link and the loading bar.
+#include "platform/core/builder.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "scenes/screen_links.h"
+#include "scenes/screen_scenes.h"
+#include "scenes/screen_ui.h"
+#include "screens/fade_screen_handler.h"
+#include "screens/loading_start.h"
+#include "screens/never_sleep.h"
+#include "screens/privacy.h"
+
+namespace game {
+
+namespace {
+constexpr sb::Color kBackground{0.12f, 0.32f, 0.62f, 1};
+}  // namespace
+
+void buildStartScene(sb::Engine& engine) {
+  const ScreenLinks& links = engine.service<ScreenLinkSettings>().links;
+  sb::build::object(engine, "NeverSleep").add<NeverSleep>();
+
+  sb::Object& canvas = ui::canvas(engine, "StartCanvas");
+  ui::panel(engine, canvas, "Background", {}, kBackground);
+  ui::label(engine, canvas, "Title", "School Bus", {{0.2f, 0.62f}, {0.8f, 0.78f}}, 64);
+  sb::Button& consent = ui::button(engine, canvas, "Consent", "Accept and play", {{0.35f, 0.4f}, {0.65f, 0.52f}},
+                                   sb::Color::green());
+  sb::Button& policyLink =
+      ui::button(engine, canvas, "PolicyLink", "Privacy policy", {{0.42f, 0.3f}, {0.58f, 0.36f}});
+
+  sb::Object& bar = ui::panel(engine, canvas, "LoadingBar", {{0.2f, 0.1f}, {0.8f, 0.15f}}, sb::Color::gray());
+  sb::Image* fill = ui::panel(engine, bar, "Fill", {}, sb::Color::yellow()).getComponent<sb::Image>();
+  fill->type = sb::Image::Type::Filled;
+  fill->fillMethod = sb::Image::FillMethod::Horizontal;
+  fill->fillAmount = 0;
+
+  // A banner along the top, so that it never covers the consent button.
+  sb::Object& banner = ui::panel(engine, canvas, "PrivacyPanel", {{0, 0.86f}, {1, 1}}, sb::Color::white());
+  ui::label(engine, banner, "Text", "We keep your progress on this device. Please read our privacy policy.",
+            {{0.02f, 0}, {0.6f, 1}}, 22);
+  sb::Button& agree = ui::button(engine, banner, "Agree", "Agree", {{0.62f, 0.15f}, {0.74f, 0.85f}},
+                                 sb::Color::green());
+  sb::Button& read = ui::button(engine, banner, "Link", "Read", {{0.75f, 0.15f}, {0.86f, 0.85f}});
+  sb::Button& exit = ui::button(engine, banner, "Exit", "Exit", {{0.87f, 0.15f}, {0.98f, 0.85f}});
+  auto& closeBanner = banner.addComponent<FadeScreenHandler>();
+
+  auto& screen = sb::build::object(engine, "StartScreen").add<LoadingStart>();
+  screen.acceptBtn = &consent.object();
+  screen.loadingBar = &bar;
+  screen.fillBar = fill;
+  consent.onClick.bind(screen, "isAccpeted");
+  policyLink.onClick.bind(screen, "OpenURL", links.privacyPolicy);
+
+  auto& policy = sb::build::object(engine, "Privacy").add<privacy>();
+  policy.priv_Policy = &banner;
+  policy.policyUrl = links.privacyPolicy;
+  agree.onClick.bind(policy, "Agree");
+  agree.onClick.bind(closeBanner, "False");
+  read.onClick.bind(policy, "link");
+  exit.onClick.bind(policy, "Exit");
+}
+
+}  // namespace game

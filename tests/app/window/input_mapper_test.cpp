@@ -1,0 +1,206 @@
+// SDL events onto the engine's input, and the bindings file that decides the keys.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/window/bindings.h"
+#include "app/window/input_mapper.h"
+#include "platform/core/engine.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/input_field.h"
+#include "support/temp_folder.h"
+
+namespace app::window {
+namespace {
+
+constexpr int kHeight = 720;
+
+SDL_Event key(Uint32 type, SDL_Keycode code, Uint8 repeat = 0) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.sym = code;
+  e.key.repeat = repeat;
+  return e;
+}
+SDL_Event mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.x = x, e.motion.y = y;
+  } else {
+    e.button.x = x, e.button.y = y, e.button.button = button;
+  }
+  return e;
+}
+SDL_Event pad(Uint32 type, int which, int buttonOrAxis, Sint16 value = 0) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_CONTROLLERAXISMOTION) {
+    e.caxis.which = which, e.caxis.axis = static_cast<Uint8>(buttonOrAxis), e.caxis.value = value;
+  } else if (type == SDL_CONTROLLERDEVICEREMOVED) {
+    e.cdevice.which = which;
+  } else {
+    e.cbutton.which = which, e.cbutton.button = static_cast<Uint8>(buttonOrAxis);
+  }
+  return e;
+}
+
+class Mapping : public ::testing::Test {
+ protected:
+  void feed(std::initializer_list<SDL_Event> events) {
+    for (const SDL_Event& e : events) mapper_.handle(e, engine_.input(), kHeight, nullptr);
+    engine_.input().beginFrame(1.f / 60);
+  }
+  sb::Input& in() { return engine_.input(); }
+
+  sb::Engine engine_;
+  InputMapper mapper_{Bindings::defaults()};
+};
+
+TEST_F(Mapping, MouseIsThePointerWithYFromTheBottom) {
+  feed({mouse(SDL_MOUSEMOTION, 10, 0), mouse(SDL_MOUSEBUTTONDOWN, 30, 700)});
+  EXPECT_EQ(in().mousePosition(), (sb::Vector2{30, kHeight - 1 - 700}));
+  EXPECT_TRUE(in().getMouseButtonDown(0));
+  feed({mouse(SDL_MOUSEBUTTONUP, 30, 700), mouse(SDL_MOUSEBUTTONDOWN, 30, 700, SDL_BUTTON_RIGHT)});
+  EXPECT_TRUE(in().getMouseButtonUp(0));
+  EXPECT_TRUE(in().getMouseButton(1));
+  feed({mouse(SDL_MOUSEMOTION, 0, 0)});
+  EXPECT_EQ(in().mousePosition(), (sb::Vector2{0, kHeight - 1})) << "the top row stays inside the screen";
+}
+
+TEST_F(Mapping, DrivingKeysReachKeysAndAxes) {
+  struct Case {
+    SDL_Keycode code;
+    sb::Key key;
+    const char* axis;
+    float sign;
+  };
+  const Case cases[] = {{SDLK_UP, sb::Key::UpArrow, "Vertical", 1},     {SDLK_w, sb::Key::W, "Vertical", 1},
+                        {SDLK_s, sb::Key::S, "Vertical", -1},           {SDLK_LEFT, sb::Key::LeftArrow, "Horizontal", -1},
+                        {SDLK_d, sb::Key::D, "Horizontal", 1},          {SDLK_SPACE, sb::Key::Space, nullptr, 0},
+                        {SDLK_h, sb::Key::H, nullptr, 0},               {SDLK_ESCAPE, sb::kBackKey, nullptr, 0},
+                        {SDLK_p, sb::Key::P, nullptr, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(SDL_GetKeyName(c.code));
+    feed({key(SDL_KEYDOWN, c.code)});
+    EXPECT_TRUE(in().getKeyDown(c.key));
+    if (c.axis) {
+      EXPECT_EQ(in().getAxisRaw(c.axis), c.sign);
+    }
+    feed({key(SDL_KEYDOWN, c.code, 1), key(SDL_KEYUP, c.code)});
+    EXPECT_TRUE(in().getKeyUp(c.key)) << "a key repeat must not count as a second holder";
+  }
+}
+
+TEST_F(Mapping, KeyHeldByTwoSourcesStaysDownUntilBothLetGo) {
+  feed({key(SDL_KEYDOWN, SDLK_SPACE), pad(SDL_CONTROLLERBUTTONDOWN, 0, SDL_CONTROLLER_BUTTON_A)});
+  feed({pad(SDL_CONTROLLERBUTTONUP, 0, SDL_CONTROLLER_BUTTON_A)});
+  EXPECT_TRUE(in().getKey(sb::Key::Space));
+  feed({key(SDL_KEYUP, SDLK_SPACE)});
+  EXPECT_FALSE(in().getKey(sb::Key::Space));
+}
+
+TEST_F(Mapping, GamepadSticksAndTriggersHoldTheDrivingAxes) {
+  feed({pad(SDL_CONTROLLERAXISMOTION, 0, SDL_CONTROLLER_AXIS_LEFTX, 32767),
+        pad(SDL_CONTROLLERAXISMOTION, 0, SDL_CONTROLLER_AXIS_LEFTY, -32768)});
+  EXPECT_FLOAT_EQ(in().getAxis("Horizontal"), 1);
+  EXPECT_FLOAT_EQ(in().getAxis("Vertical"), 1) << "stick up drives forward";
+  feed({pad(SDL_CONTROLLERAXISMOTION, 0, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767)});
+  EXPECT_FLOAT_EQ(in().getAxis("Vertical"), -1) << "a pulled trigger outranks the stick";
+  feed({pad(SDL_CONTROLLERAXISMOTION, 0, SDL_CONTROLLER_AXIS_LEFTX, 3000)});
+  EXPECT_FLOAT_EQ(in().getAxis("Horizontal"), 0) << "inside the dead zone the stick lets go";
+  feed({pad(SDL_CONTROLLERBUTTONDOWN, 3, SDL_CONTROLLER_BUTTON_X), pad(SDL_CONTROLLERDEVICEREMOVED, 3, 0)});
+  EXPECT_FALSE(in().getKey(sb::Key::H)) << "an unplugged pad leaves nothing held";
+  EXPECT_FLOAT_EQ(in().getAxis("Vertical"), 0);
+}
+
+TEST_F(Mapping, ScreenshotKeyIsTheWindowsAndFocusLossReleasesEverything) {
+  EXPECT_EQ(mapper_.handle(key(SDL_KEYDOWN, SDLK_F12), in(), kHeight, nullptr), WindowRequest::Screenshot);
+  feed({key(SDL_KEYDOWN, SDLK_UP)});
+  mapper_.releaseAll(in());
+  feed({key(SDL_KEYUP, SDLK_UP)});
+  EXPECT_FALSE(in().getKey(sb::Key::UpArrow));
+  feed({key(SDL_KEYDOWN, SDLK_UP)});
+  EXPECT_TRUE(in().getKey(sb::Key::UpArrow)) << "after a release the key can be held again";
+}
+
+TEST_F(Mapping, TypedTextGoesToTheFocusedField) {
+  auto& o = engine_.createObject("Field");
+  auto& field = o.addComponent<sb::InputField>();
+  auto& ui = engine_.service<sb::EventSystem>();
+  field.activateInputField();
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  std::snprintf(e.text.text, sizeof e.text.text, "%s", "Bus");
+  mapper_.handle(e, in(), kHeight, &ui);
+  EXPECT_EQ(field.text(), "Bus");
+}
+
+TEST(BindingsFile, FirstRunWritesDefaultsThatReadBackTheSame) {
+  sb::test::TempFolder folder;
+  sb::Log log;
+  const Bindings first = loadBindings(folder.path(), log);
+  ASSERT_TRUE(std::filesystem::exists(folder.path() / kBindingsFile));
+  const Bindings again = loadBindings(folder.path(), log);
+  EXPECT_EQ(again.keys, first.keys);
+  EXPECT_EQ(again.buttons, first.buttons);
+  EXPECT_EQ(first.keys.at("W"), sb::Key::W);
+  EXPECT_TRUE(log.lines().empty() || log.lines().front().level != sb::LogLevel::Error);
+}
+
+TEST(BindingsFile, EditedFileRebindsKeys) {
+  sb::Log log;
+  const Bindings b = parseBindings(R"({"keys": {"I": "Up", "K": "Down"}, "screenshot": "F9"})", log);
+  InputMapper mapper(b);
+  sb::Engine engine;
+  mapper.handle(key(SDL_KEYDOWN, SDLK_i), engine.input(), kHeight, nullptr);
+  mapper.handle(key(SDL_KEYDOWN, SDLK_UP), engine.input(), kHeight, nullptr);
+  engine.input().beginFrame(1.f / 60);
+  EXPECT_TRUE(engine.input().getKey(sb::Key::UpArrow));
+  EXPECT_EQ(b.keys.count("Up"), 0u) << "a rebound section replaces the defaults";
+  EXPECT_EQ(mapper.handle(key(SDL_KEYDOWN, SDLK_F9), engine.input(), kHeight, nullptr), WindowRequest::Screenshot);
+}
+
+TEST(BindingsFile, BadInputGivesDefaultsAndAClearLine) {
+  struct Case {
+    const char* text;
+    bool usable;
+    const char* fragment;
+  };
+  const Case cases[] = {
+      {"{ not json", false, "bindings.json: not valid JSON; using the default key bindings"},
+      {"[1, 2]", false, "bindings.json: not a JSON object; using the default key bindings"},
+      {R"({"keys": {"NoSuchKey": "Up", "J": "Jump", "L": "Right"}})", true, "skipped keys binding \"NoSuchKey\""},
+      {R"({"keys": 5})", true, "\"keys\" is not an object"},
+      {R"({"gamepad": {"a": 7}})", true, "skipped gamepad binding \"a\""},
+      {R"({"screenshot": "Nope"})", true, "unknown screenshot key"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    sb::Log log;
+    bool ok = !c.usable;
+    const Bindings b = parseBindings(c.text, log, &ok);
+    EXPECT_EQ(ok, c.usable);
+    EXPECT_TRUE(log.contains(c.fragment));
+    EXPECT_FALSE(b.keys.empty());
+    EXPECT_EQ(b.screenshotKey, "F12");
+  }
+  sb::Log log;
+  const Bindings partial = parseBindings(R"({"keys": {"NoSuchKey": "Up", "L": "Right"}})", log);
+  EXPECT_EQ(partial.keys.at("L"), sb::Key::RightArrow) << "good entries survive a bad neighbour";
+}
+
+TEST(BindingsFile, MalformedFileOnDiskIsKeptForTheUserToFix) {
+  sb::test::TempFolder folder;
+  { std::ofstream(folder.path() / kBindingsFile) << "{\"keys\": "; }
+  sb::Log log;
+  const Bindings b = loadBindings(folder.path(), log);
+  EXPECT_EQ(b.keys, Bindings::defaults().keys);
+  EXPECT_TRUE(log.contains("using the default key bindings"));
+  std::ifstream in(folder.path() / kBindingsFile);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "{\"keys\": ");
+}
+
+}  // namespace
+}  // namespace app::window

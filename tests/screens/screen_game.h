@@ -1,0 +1,80 @@
+// A game for screen tests: the real screen scenes in the game's build order, empty stand-ins elsewhere.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/builder.h"
+#include "platform/core/engine.h"
+#include "platform/harness/play_harness.h"
+#include "platform/store/prefs.h"
+#include "platform/ui/button.h"
+#include "scenes/screen_scenes.h"
+#include "scenes/screen_ui.h"
+#include "support/temp_folder.h"
+
+namespace screens_test {
+
+/// The garage's Play: the next scene in build order.
+class ShopPlay : public sb::Component {
+  SB_COMPONENT(ShopPlay)
+  SB_OPERATIONS(ShopPlay)
+ public:
+  static void declareOperations(sb::OperationBuilder<ShopPlay>& ops) { ops.add("Play", &ShopPlay::Play); }
+  void Play() { engine().scenes().loadScene(engine().scenes().buildIndexOf("Shop") + 1); }
+};
+
+inline void buildShopStandIn(sb::Engine& engine) {
+  sb::Object& canvas = game::ui::canvas(engine, "ShopCanvas");
+  auto& play = sb::build::object(engine, "Shop").add<ShopPlay>();
+  game::ui::button(engine, canvas, "Play", "Play", {{0.4f, 0.1f}, {0.6f, 0.2f}}).onClick.bind(play, "Play");
+}
+
+/// The game's build list with the screen scenes; the others are empty.
+inline std::vector<sb::SceneEntry> screenBuildList() {
+  auto empty = [](sb::Engine&) {};
+  return {{"Start", game::buildStartScene},
+          {"MainMenu", game::buildMainMenuScene},
+          {"Shop", buildShopStandIn},
+          {"ModeSelection", game::buildModeSelectionScene},
+          {"LevelSelection", game::buildLevelSelectionScene},
+          {"Loading_Scene", game::buildLoadingScene},
+          {"Baked School Bus", empty},
+          {"Night", empty},
+          {"Hill Road", empty},
+          {"Parking Scene", empty},
+          {"Customization", empty},
+          {"Splash", empty},
+          {"MainScene", empty},
+          {"SelectCar", empty},
+          {"Gameplay", empty}};
+}
+
+/// One run of the game on a data folder; a second run on the same folder is the next start of the app.
+struct GameRun {
+  explicit GameRun(const std::filesystem::path& folder) : engine(definition(folder)), play(engine) {
+    engine.prefs().setFsync(false);
+    engine.application().setLinkOpener([](const std::string&) {});
+    engine.scenes().setBuildList(screenBuildList());
+  }
+  ~GameRun() { engine.shutdown(); }
+  /// Builds the scene now and runs its first frame.
+  void open(const std::string& scene) {
+    engine.scenes().switchNow(engine.scenes().buildIndexOf(scene));
+    play.runFrames(1);
+  }
+  sb::Prefs& prefs() { return engine.prefs(); }
+  static sb::EngineDef definition(const std::filesystem::path& folder) {
+    sb::EngineDef def;
+    def.dataFolder = folder;
+    return def;
+  }
+  std::string scene() const { return play.sceneName(); }
+
+  sb::Engine engine;
+  sb::PlayHarness play;
+};
+
+}  // namespace screens_test
