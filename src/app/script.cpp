@@ -76,13 +76,13 @@ std::optional<Script> parseScript(std::string_view text, ScriptError& error) {
 
     std::string_view rest = line;
     std::string_view name = nextWord(rest);
-    const OpSpec* spec = nullptr;
+    const OpSpec* entry = nullptr;
     for (const auto& s : kOps)
-      if (s.name == name) spec = &s;
-    if (!spec) return fail("unknown command '" + std::string(name) + "'");
+      if (s.name == name) entry = &s;
+    if (!entry) return fail("unknown command '" + std::string(name) + "'");
 
     Command c;
-    c.op = spec->op;
+    c.op = entry->op;
     c.line = lineNo;
     auto needSeconds = [&](std::string_view word, const char* what) {
       return toDouble(word, c.seconds) && c.seconds >= 0 ? true : (fail(std::string(what)), false);

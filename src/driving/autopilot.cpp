@@ -15,6 +15,7 @@
 #include "platform/minimap/minimap_route.h"
 #include "platform/minimap/road_graph.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/vehicle/vehicle_controller.h"
 
 namespace {
 
@@ -85,6 +86,11 @@ AutopilotCommand AutopilotDriver::drive(sb::Vector3 position, sb::Vector3 forwar
     c.brake = std::clamp(-error * speedGain, 0.f, 1.f);
   if (stopAtEnd && along < 1 && speed < 0.5f) c.throttle = 0, c.brake = 1, c.handbrake = true;
   return c;
+}
+
+void Autopilot::writeVehicleInput(sb::Object& bus, const AutopilotCommand& command) {
+  if (auto* vehicle = bus.getComponent<sb::VehicleController>())
+    vehicle->input = {command.throttle, command.brake, command.steer, command.handbrake ? 1.f : 0.f};
 }
 
 bool Autopilot::passengerBusy() const {

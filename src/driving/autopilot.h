@@ -45,10 +45,13 @@ class Autopilot : public sb::Component {
   SB_COMPONENT(Autopilot)
  public:
   AutopilotDriver driver;
-  /// Hands each frame's input to the bus's vehicle controller.
-  std::function<void(sb::Object& bus, const AutopilotCommand&)> apply;
+  /// Hands each frame's input to the bus; by default into its vehicle controller's input record.
+  std::function<void(sb::Object& bus, const AutopilotCommand&)> apply = writeVehicleInput;
   /// Metres a goal may be away and count as reached.
   float arriveRadius = 2.5f;  ///< m
+
+  /// The command as the vehicle controller's input (handbrake fully on or off); a bus without one is skipped.
+  static void writeVehicleInput(sb::Object& bus, const AutopilotCommand& command);
 
   AutopilotPhase phase() const { return phase_; }
   const AutopilotCommand& lastCommand() const { return command_; }

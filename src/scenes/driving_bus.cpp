@@ -37,13 +37,17 @@ void dressBody(sb::Engine& e, sb::Object& bus, const BusDef& b, PropKit& kit) {
             {s.x + 0.03f, 0.8f, s.z - 1.6f});
   kit.shape(e, "Windscreen", &bus, sb::PrimitiveType::Box, b.glass, {0, s.y - 0.9f, s.z / 2},
             {s.x - 0.2f, 1.1f, 0.05f});
-  float axle = s.z / 2 - 1.8f;
+  // Each wheel is a pivot the vehicle controller poses, holding a tyre turned onto its axle.
+  const float axle = s.z / 2 - kAxleInset, track = s.x / 2 - kWheelInset;
+  const char* names[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
   int w = 0;
   for (float z : {axle, -axle})
-    for (float x : {-s.x / 2, s.x / 2})
-      kit.shape(e, "Wheel" + std::to_string(w++), &bus, sb::PrimitiveType::Cylinder, {0.1f, 0.1f, 0.1f, 1},
-                {x, 0.5f, z}, {1, 0.18f, 1})
+    for (float x : {-track, track}) {
+      auto pivot = sb::build::object(e, names[w++], &bus).at({x, kWheelRadius, z});
+      kit.shape(e, "Tyre", &pivot.object(), sb::PrimitiveType::Cylinder, {0.1f, 0.1f, 0.1f, 1}, {0, 0, 0},
+                {2 * kWheelRadius, 0.18f, 2 * kWheelRadius})
           .rotated({0, 0, 90});
+    }
 }
 
 void addZone(sb::Engine& e, sb::Object& bus, const char* name, const char* tag, sb::Vector3 at, sb::Vector3 size) {

@@ -2,6 +2,7 @@
 // screen and the level controller, and hands the controller one template per level.
 #include "scenes/driving_scenes.h"
 
+#include "driving/autopilot.h"
 #include "driving/checkpoint.h"
 #include "driving/game_controller.h"
 #include "driving/look_at.h"
@@ -84,6 +85,8 @@ void buildDrivingScene(sb::Engine& e, const std::string& sceneName, const HudSty
     gc.gameData.push_back(std::move(data));
   }
   buildDropPoint(e, gc, *kit, layout->world.roadWidth);
+  // The bot driver waits switched off; the runner's autopilot switch turns it on instead of the keyboard.
+  sb::build::object(e, "Autopilot").add<Autopilot>().setEnabled(false);
   buildDrivingHud(e, gc, style);
 }
 

@@ -101,12 +101,12 @@ std::shared_ptr<const Pcm> AudioMixer::pcmFor(const std::shared_ptr<sb::AudioCli
     const auto file = soundsFolder_ / (clip->name + ".wav");
     std::error_code ec;
     if (!clip->name.empty() && std::filesystem::exists(file, ec)) {
-      SDL_AudioSpec spec{};
+      SDL_AudioSpec wav{};
       Uint8* buffer = nullptr;
       Uint32 length = 0;
-      if (SDL_LoadWAV(file.c_str(), &spec, &buffer, &length)) {
+      if (SDL_LoadWAV(file.c_str(), &wav, &buffer, &length)) {
         SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, kMixRate) >= 0) {
+        if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 2, kMixRate) >= 0) {
           std::vector<Uint8> work(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
           std::copy(buffer, buffer + length, work.begin());
           cvt.buf = work.data();
