@@ -11,6 +11,7 @@
 #include "app/headless_runner.h"
 #include "app/save_inspector.h"
 #include "app/script.h"
+#include "app/service_overrides.h"
 #include "app/window/window.h"
 #include "platform/core/engine.h"
 #include "platform/harness/play_harness.h"
@@ -25,6 +26,7 @@ struct Options {
   bool headless = false;
   bool fullscreen = false;
   bool mute = false;
+  std::vector<std::string> services;
 };
 
 std::filesystem::path dataFolderOf(const Options& o) {
@@ -57,6 +59,7 @@ int runHeadless(const Options& o) {
     return 2;
   }
   sb::Engine engine(engineDef(o));
+  if (!app::applyServiceOverrides(engine, o.services, std::cerr)) return 2;
   sb::PlayHarness harness(engine);
   app::startGame(engine);
   app::HeadlessRunner runner(engine, harness, app::gameHooks(), std::cout);
@@ -75,6 +78,7 @@ bool hasDisplay() {
 int runWindowed(const Options& o) {
   sb::Engine engine(engineDef(o));
   engine.log().setStderrSink(true);
+  if (!app::applyServiceOverrides(engine, o.services, std::cerr)) return 2;
   app::startGame(engine);
   app::WindowOptions w;
   w.fullscreen = o.fullscreen;
@@ -95,6 +99,8 @@ int main(int argc, char** argv) {
   cli.add_option("--script", o.script, "A play script for the headless runner");
   cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
   cli.add_flag("--mute", o.mute, "No sound");
+  cli.add_option("--service", o.services,
+                 "A setting of the simulated services over services.json, e.g. ads.fillRate=0.5");
   auto* saves = cli.add_subcommand("saves", "Look at the saved files");
   auto* show = saves->add_subcommand("show", "Print every persisted key and progress file as JSON");
   saves->require_subcommand(1);

@@ -4,6 +4,10 @@
 #include "platform/ui/image.h"
 #include "scenes/screen_links.h"
 #include "scenes/screen_scenes.h"
+#include "services/ad_mediation_manager.h"
+#include "services/fb_analytics.h"
+#include "services/update_manager.h"
+#include "state/global_variables.h"
 #include "scenes/screen_ui.h"
 #include "screens/fade_screen_handler.h"
 #include "screens/loading_start.h"
@@ -19,6 +23,11 @@ constexpr sb::Color kBackground{0.12f, 0.32f, 0.62f, 1};
 void buildStartScene(sb::Engine& engine) {
   const ScreenLinks& links = engine.service<ScreenLinkSettings>().links;
   sb::build::object(engine, "NeverSleep").add<NeverSleep>();
+  // Services that last the whole run; each marks itself to survive loads and keeps a single copy.
+  sb::build::object(engine, "GlobalVariables").add<GlobalVariables>();
+  sb::build::object(engine, "AdMediationManager").add<AdMediationManager>();
+  sb::build::object(engine, "FbAnalytics").add<FbAnalytics>();
+  sb::build::object(engine, "UpdateManager").add<UpdateManager>();
 
   sb::Object& canvas = ui::canvas(engine, "StartCanvas");
   ui::panel(engine, canvas, "Background", {}, kBackground);

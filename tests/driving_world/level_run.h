@@ -1,0 +1,87 @@
+// A driving level played by the autopilot on the game's real scenes, at 60 Hz, with what it shows read back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/game_setup.h"
+#include "driving/autopilot.h"
+#include "driving/game_controller.h"
+#include "platform/core/engine.h"
+#include "platform/harness/play_harness.h"
+#include "platform/store/prefs.h"
+#include "scenes/build_list.h"
+
+namespace world_test {
+
+/// The "Mode" each driving scene is reached from.
+inline const char* modeOf(const std::string& scene) {
+  if (scene == "Night") return "City_Night";
+  if (scene == "Hill Road") return "offRoad";
+  return "City_Day";
+}
+
+/// One game on a data folder (or in memory), opened straight at a driving level.
+struct LevelRun {
+  explicit LevelRun(const std::filesystem::path& folder = {}) : engine(definition(folder)), play(engine) {
+    engine.prefs().setFsync(false);
+    engine.application().setLinkOpener([](const std::string&) {});
+    engine.scenes().setBuildList(game::buildList());
+  }
+  ~LevelRun() { engine.shutdown(); }
+
+  static sb::EngineDef definition(const std::filesystem::path& folder) {
+    sb::EngineDef def;
+    def.dataFolder = folder;
+    return def;
+  }
+
+  /// Loads `scene` at level `number` (1..9) with the first bus, confirms the instruction and hands the
+  /// wheel to the autopilot. False when any step of that fails.
+  bool start(const std::string& scene, int number, int bus = 0) {
+    engine.prefs().setString("Mode", modeOf(scene));
+    engine.prefs().setInt("CurrentLevel", number);
+    engine.prefs().setInt("@currentBus", bus);
+    engine.prefs().setInt("Tutorial_end", 1);
+    engine.scenes().switchNow(engine.scenes().buildIndexOf(scene));
+    play.runFrames(2);
+    if (!play.shown("Canvas/instructionpnl") || !play.press("Canvas/instructionpnl/BTNOk")) return false;
+    return app::gameHooks().autopilot(engine, true);
+  }
+
+  GameController* gc() const { return GameController::ins.get(); }
+
+  /// Runs until the level is completed or failed, or `maxSeconds` of game time have passed; true when completed.
+  bool runToEnd(double maxSeconds) {
+    const int frames = static_cast<int>(maxSeconds / sb::PlayHarness::kFrameSeconds);
+    for (int i = 0; i < frames; ++i) {
+      GameController* c = gc();
+      if (!c || c->m_IsLevelFailed) return false;
+      if (c->islevelcompleted && play.shown("Canvas/leveluppnl")) return true;
+      play.runFrames(1);
+    }
+    return false;
+  }
+
+  /// Where the bus and the bot were when a run went wrong.
+  std::string describe() const {
+    GameController* c = gc();
+    if (!c) return "no level controller";
+    sb::Object* bus = c->currentBus();
+    auto* pilot = engine.findObjectOfType<Autopilot>(true);
+    std::string s = "time left " + std::to_string(c->m_GameTime) + ", failed " + std::to_string(c->m_IsLevelFailed);
+    if (bus) {
+      sb::Vector3 p = bus->transform().position();
+      s += ", bus at (" + std::to_string(p.x) + ", " + std::to_string(p.z) + ")";
+    }
+    if (pilot) s += ", autopilot phase " + std::to_string(static_cast<int>(pilot->phase()));
+    return s;
+  }
+
+  sb::Engine engine;
+  sb::PlayHarness play;
+};
+
+}  // namespace world_test
