@@ -4,12 +4,16 @@
 #include "app/window/window.h"
 #include "driving/autopilot.h"
 #include "platform/core/engine.h"
+#include "platform/store/data_folder.h"
 #include "platform/vehicle/keyboard_driver.h"
 #include "scenes/build_list.h"
 
 namespace app {
 
 void startGame(sb::Engine& engine) {
+  // Screenshots and the analytics log may be written before the first save creates the folder.
+  if (const auto& folder = engine.application().persistentDataPath(); !folder.empty())
+    sb::ensureFolder(folder, engine.log());
   engine.scenes().setBuildList(game::buildList());
   engine.scenes().switchNow(0);
 }
