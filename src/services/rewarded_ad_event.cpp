@@ -9,35 +9,29 @@ RewardedAdEvent::Id RewardedAdEvent::add(Handler handler, sb::Ref<sb::Component>
   entry->handler = std::move(handler);
   entry->owned = static_cast<bool>(owner);
   entry->owner = owner;
-  auto old = list_.load();
-  for (;;) {
-    auto next = std::make_shared<List>(*old);
-    next->push_back(entry);
-    if (list_.compare_exchange_weak(old, std::shared_ptr<const List>(std::move(next)))) return entry->id;
-  }
+  auto next = std::make_shared<List>(*list_);
+  next->push_back(entry);
+  list_ = std::move(next);
+  return entry->id;
 }
 
 bool RewardedAdEvent::remove(Id id) {
-  auto old = list_.load();
-  for (;;) {
-    auto it = std::find_if(old->begin(), old->end(), [id](const auto& e) { return e->id == id; });
-    if (it == old->end()) return false;
-    auto next = std::make_shared<List>(*old);
-    next->erase(next->begin() + (it - old->begin()));
-    if (list_.compare_exchange_weak(old, std::shared_ptr<const List>(std::move(next)))) {
-      (*it)->removed = true;
-      return true;
-    }
-  }
+  auto it = std::find_if(list_->begin(), list_->end(), [id](const auto& e) { return e->id == id; });
+  if (it == list_->end()) return false;
+  (*it)->removed = true;
+  auto next = std::make_shared<List>(*list_);
+  next->erase(next->begin() + (it - list_->begin()));
+  list_ = std::move(next);
+  return true;
 }
 
 void RewardedAdEvent::clear() {
-  auto old = list_.exchange(std::make_shared<const List>());
-  for (const auto& e : *old) e->removed = true;
+  for (const auto& e : *list_) e->removed = true;
+  list_ = std::make_shared<const List>();
 }
 
 void RewardedAdEvent::raise() {
-  const auto snapshot = list_.load();
+  const auto snapshot = list_;
   for (const auto& e : *snapshot) {
     if (e->removed) continue;
     if (e->owned && !e->owner) continue;
@@ -45,4 +39,4 @@ void RewardedAdEvent::raise() {
   }
 }
 
-std::size_t RewardedAdEvent::size() const { return list_.load()->size(); }
+std::size_t RewardedAdEvent::size() const { return list_->size(); }

@@ -1,7 +1,6 @@
 // A multicast callback without arguments whose subscriber list is replaced whole on every change.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,9 +30,10 @@ class RewardedAdEvent {
     Handler handler;
     sb::Ref<sb::Component> owner;
     bool owned;
-    std::atomic<bool> removed{false};
+    bool removed = false;
   };
   using List = std::vector<std::shared_ptr<Entry>>;
-  std::atomic<std::shared_ptr<const List>> list_{std::make_shared<const List>()};
-  std::atomic<Id> lastId_{0};
+  // Everything runs on the main thread; a raise holds its own reference to the list it walks.
+  std::shared_ptr<const List> list_ = std::make_shared<const List>();
+  Id lastId_ = 0;
 };

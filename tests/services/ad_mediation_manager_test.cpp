@@ -139,19 +139,22 @@ TEST_F(ManagerTest, BannerShowsOnceAndHidingWhatIsHiddenChangesNothing) {
 TEST_F(ManagerTest, OnlyARewardedAdWatchedToTheEndRaisesTheEvent) {
   make([](sb::ServicesConfig& c) { c.ads.rewardedInterstitialAdUnitId = "00aa11bb22cc33dd"; });
   struct Case {
-    void (AdMediationManager::*show)();
+    bool interstitial;  // the rewarded interstitial rather than the rewarded ad
     bool early;
     int rewards;
     const char* line;
   };
   for (const Case& c : std::vector<Case>{
-           {&AdMediationManager::ShowRewardedAd, true, 0, "Rewarded ad dismissed"},
-           {&AdMediationManager::ShowRewardedInterstitialAd, false, 0, "Rewarded interstitial ad received reward"},
-           {&AdMediationManager::ShowRewardedAd, false, 1, "Rewarded ad received reward"},
+           {false, true, 0, "Rewarded ad dismissed"},
+           {true, false, 0, "Rewarded interstitial ad received reward"},
+           {false, false, 1, "Rewarded ad received reward"},
        }) {
     rewards = 0;
     log().clear();
-    (m->*c.show)();
+    if (c.interstitial)
+      m->ShowRewardedInterstitialAd();
+    else
+      m->ShowRewardedAd();
     f->run(0.05);
     ASSERT_TRUE(sdk().overlay()) << c.line;
     if (c.early)
