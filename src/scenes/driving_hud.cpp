@@ -10,6 +10,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "screens/fade_screen_handler.h"
 
 namespace game {
 
@@ -171,7 +172,12 @@ void buildPanels(Ui& ui, sb::Object& canvas, const HudStyle& style) {
 
   sb::Object& tutorial = ui.panel("tutorial", &canvas, {0, 0, 0, 0.4f}, true);
   ui.text("Text", &tutorial, {0.5f, 0.3f}, {0, 0}, {900, 80}, "Drive to the bus stop shown on the map", 30);
-  ui.button("Got it", &tutorial, {0.5f, 0.3f}, {0, -90}, "Got it", "Tutorial_end", 1);
+  // The controller only records that the tutorial was seen; the panel itself closes here, or it would
+  // cover every button of the level.
+  auto& closeTutorial = tutorial.addComponent<FadeScreenHandler>();
+  ui.button("Got it", &tutorial, {0.5f, 0.3f}, {0, -90}, "Got it", "Tutorial_end", 1)
+      .getComponent<sb::Button>()
+      ->onClick.bind(closeTutorial, "False");
   gc.tutorial = &tutorial;
 
   gc.fadescreen = &ui.panel("fadescreen", &canvas, {0, 0, 0, 0.35f}, false);
