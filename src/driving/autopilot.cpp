@@ -15,12 +15,33 @@
 #include "platform/minimap/minimap_route.h"
 #include "platform/minimap/road_graph.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/shape_colliders.h"
+#include "platform/traffic/traffic_system.h"
+#include "platform/ui/image.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 namespace {
 
 /// Seconds between path searches while driving to the same goal.
 constexpr float kReplanSeconds = 1;
+/// Metres of road a turn on the spot is worth avoiding: a bus turns round only to save more.
+constexpr float kTurnRoundMetres = 150;
+/// m/s under which the bus counts as standing.
+constexpr float kStandstill = 0.4f;
+/// Throttle above which standing still means being held up.
+constexpr float kPressing = 0.3f;
+/// Metres of side room the bus wants from a car it passes.
+constexpr float kTrafficMargin = 0.5f;
+/// Brake pedal while backing off (at a standstill the brake pedal drives backwards).
+constexpr float kBackOffPedal = 0.6f;
+
+/// Stands still on the handbrake. The foot brake only slows a moving bus: held at rest it would select reverse.
+AutopilotCommand hold(float speed) {
+  AutopilotCommand c;
+  c.brake = std::fabs(speed) > kStandstill ? 1.f : 0.f;
+  c.handbrake = true;
+  return c;
+}
 
 sb::Vector3 flat(sb::Vector3 v) { return {v.x, 0, v.z}; }
 
@@ -36,11 +57,7 @@ float signedTurn(sb::Vector3 a, sb::Vector3 b) {
 AutopilotCommand AutopilotDriver::drive(sb::Vector3 position, sb::Vector3 forward, float speed,
                                         const std::vector<sb::Vector3>& path, bool stopAtEnd) const {
   AutopilotCommand c;
-  if (path.size() < 2) {
-    c.brake = 1;
-    c.handbrake = speed < 0.3f;
-    return c;
-  }
+  if (path.size() < 2) return hold(speed);
   // Pure pursuit: aim at the point `lookahead` metres along the path past the nearest point to the bus.
   float lookahead = lookaheadBase + lookaheadPerSpeed * std::fabs(speed);
   std::size_t nearest = 0;
@@ -84,7 +101,7 @@ AutopilotCommand AutopilotDriver::drive(sb::Vector3 position, sb::Vector3 forwar
     c.throttle = std::clamp(error * speedGain + 0.15f, 0.f, 1.f);
   else
     c.brake = std::clamp(-error * speedGain, 0.f, 1.f);
-  if (stopAtEnd && along < 1 && speed < 0.5f) c.throttle = 0, c.brake = 1, c.handbrake = true;
+  if (stopAtEnd && along < 1 && speed < 0.5f) return hold(speed);
   return c;
 }
 
@@ -107,10 +124,27 @@ bool Autopilot::passengerBusy() const {
   return stopServed && !(passenger->ispicked && passenger->playerCarStatus == PassengerControl::CarStatus::Sit);
 }
 
+sb::Object* Autopilot::fuelCan() const {
+  GameController* gc = GameController::ins.get();
+  sb::Object* bus = gc ? gc->currentBus() : nullptr;
+  if (!bus || !gc->petrollbar || gc->petrollbar->fillAmount >= lowFuel) return nullptr;
+  sb::Object* nearest = nullptr;
+  float best = sb::kInfinity;
+  for (sb::Object* can : engine().findObjectsWithTag("petrol"))
+    if (float d = sb::distance(can->transform().position(), bus->transform().position()); d < best)
+      best = d, nearest = can;
+  return nearest;
+}
+
 sb::Object* Autopilot::goal(bool& stopAtEnd) {
   GameController* gc = GameController::ins.get();
   LevelPositions* markers = gc->levelPositions();
   stopAtEnd = true;
+  if (sb::Object* can = fuelCan()) {
+    phase_ = AutopilotPhase::ToFuel;
+    stopAtEnd = false;
+    return can;
+  }
   if (markers && markers->pickpoint && markers->pickpoint->activeSelf()) {
     phase_ = AutopilotPhase::ToPickup;
     return markers->pickpoint.get();
@@ -138,8 +172,9 @@ sb::Object* Autopilot::goal(bool& stopAtEnd) {
 void Autopilot::update() {
   GameController* gc = GameController::ins.get();
   sb::Object* bus = gc ? gc->currentBus() : nullptr;
-  command_ = {};
-  command_.brake = 1;
+  auto* body = bus ? bus->getComponent<sb::Rigidbody>() : nullptr;
+  const float speed = body ? sb::dot(body->velocity(), bus->transform().forward()) : 0;
+  command_ = hold(speed);
   if (!bus || !bus->activeInHierarchy()) {
     phase_ = gc && gc->islevelcompleted ? AutopilotPhase::Done : AutopilotPhase::Idle;
     return;
@@ -148,24 +183,113 @@ void Autopilot::update() {
     phase_ = AutopilotPhase::Done;
   } else if (passengerBusy()) {
     phase_ = AutopilotPhase::Waiting;
-    command_.handbrake = true;
   } else if (bool stop = true; sb::Object* target = goal(stop)) {
     replanTimer_ -= time().deltaTime();
+    if (!(pathGoal_ == target)) avoid_.clear();
     if (!(pathGoal_ == target) || replanTimer_ <= 0 || path_.empty()) {
       sb::Vector3 from = bus->transform().position(), to = target->transform().position();
       const sb::RoadGraph* roads = gc->minimap ? gc->minimap->roads.get() : nullptr;
-      path_ = roads ? roads->path(from, to) : std::vector<sb::Vector3>{from, to};
-      // The nearest junction may lie behind the bus; driving on to the next one avoids a U-turn.
-      sb::Vector3 ahead = flat(bus->transform().forward());
-      while (path_.size() > 2 && sb::dot(ahead, flat(path_[1] - path_[0])) < 0) path_.erase(path_.begin() + 1);
+      path_ = roads ? roads->route(from, to, bus->transform().forward(), kTurnRoundMetres)
+                    : std::vector<sb::Vector3>{from, to};
+      path_ = aroundHurdles(std::move(path_));
       pathGoal_ = target;
       replanTimer_ = kReplanSeconds;
     }
-    auto* body = bus->getComponent<sb::Rigidbody>();
-    float speed = body ? sb::dot(body->velocity(), bus->transform().forward()) : 0;
     // A boarding toggles the engine off; the bot turns the key as a player would.
     vehicle_link::EngineStart(bus);
     command_ = driver.drive(bus->transform().position(), bus->transform().forward(), speed, path_, stop);
+    if (sb::Object* car = trafficAhead(*bus)) {
+      command_ = hold(speed);
+      auto* traffic = car->getComponent<sb::TrafficCar>();
+      carWait_ = traffic && traffic->speed < kStandstill ? carWait_ + time().deltaTime() : 0;
+      if (carWait_ >= carWaitSeconds) {
+        carWait_ = 0;
+        avoid_.emplace_back(car);
+        path_.clear();
+      }
+    } else {
+      carWait_ = 0;
+    }
+    backOffWhenStuck(speed);
   }
   if (apply) apply(*bus, command_);
+}
+
+void Autopilot::backOffWhenStuck(float speed) {
+  const float dt = time().deltaTime();
+  if (backOffTimer_ > 0) {
+    backOffTimer_ -= dt;
+    // Backing with the wheel the other way swings the nose back towards the path.
+    command_ = {0, kBackOffPedal, -command_.steer, false};
+    if (backOffTimer_ <= 0) path_.clear();
+    return;
+  }
+  const bool heldUp = command_.throttle > kPressing && std::fabs(speed) < kStandstill;
+  stuckTimer_ = heldUp ? stuckTimer_ + dt : 0;
+  if (stuckTimer_ < stuckSeconds) return;
+  stuckTimer_ = 0;
+  backOffTimer_ = backOffSeconds;
+  // The pedal must come up at rest before the brake selects reverse.
+  command_ = {0, 0, 0, false};
+}
+
+std::vector<sb::Vector3> Autopilot::aroundHurdles(std::vector<sb::Vector3> path) const {
+  struct Block {
+    sb::Vector3 at;
+    float clearance;
+  };
+  std::vector<Block> blocks;
+  for (const sb::Object* h : engine().findObjectsWithTag("Hurdle")) blocks.push_back({h->transform().position(), hurdleClearance});
+  for (const sb::Ref<sb::Object>& car : avoid_)
+    if (car) blocks.push_back({car->transform().position(), carClearance});
+  if (blocks.empty() || path.size() < 2) return path;
+  std::vector<sb::Vector3> out{path.front()};
+  for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+    const sb::Vector3 a = path[i], b = path[i + 1];
+    const sb::Vector3 along = flat(b - a);
+    const float length = along.magnitude();
+    if (length < 1e-3f) continue;
+    const sb::Vector3 dir = along / length, left{-dir.z, 0, dir.x};
+    struct Bend {
+      float t, shift;
+    };
+    std::vector<Bend> bends;
+    for (const Block& block : blocks) {
+      const sb::Vector3 rel = flat(block.at - a);
+      const float t = sb::dot(rel, dir), side = sb::dot(rel, left), clear = block.clearance;
+      if (t < 0 || t > length || std::fabs(side) >= clear) continue;
+      // Pass on the side with more room: away from the block.
+      bends.push_back({t, side >= 0 ? -(clear - side) : clear + side});
+    }
+    std::sort(bends.begin(), bends.end(), [](const Bend& x, const Bend& y) { return x.t < y.t; });
+    for (const Bend& bend : bends)
+      for (float dt : {-hurdleRunUp, 0.f, hurdleRunUp}) {
+        const float t = std::clamp(bend.t + dt, 0.f, length);
+        sb::Vector3 p = a + dir * t + left * bend.shift;
+        p.y = sb::lerp(a.y, b.y, t / length);
+        out.push_back(p);
+      }
+    out.push_back(b);
+  }
+  return out;
+}
+
+sb::Object* Autopilot::trafficAhead(const sb::Object& bus) const {
+  GameController* gc = GameController::ins.get();
+  auto* traffic = gc && gc->glayholder ? gc->glayholder->getComponent<sb::TrafficSystem>() : nullptr;
+  if (!traffic) return nullptr;
+  auto* box = bus.getComponent<sb::BoxCollider>();
+  const sb::Vector3 size = box ? box->size() : sb::Vector3{2.5f, 3, 10};
+  const sb::Transform& t = bus.transform();
+  const sb::Vector3 forward = flat(t.forward()).normalized(), right{forward.z, 0, -forward.x};
+  for (sb::TrafficCar* car : traffic->cars()) {
+    if (std::any_of(avoid_.begin(), avoid_.end(), [&](const sb::Ref<sb::Object>& o) { return o.get() == &car->object(); }))
+      continue;
+    const sb::Vector3 rel = flat(car->transform().position() - t.position());
+    const float ahead = sb::dot(rel, forward) - size.z / 2 - car->length / 2;
+    const float side = std::fabs(sb::dot(rel, right)) - size.x / 2 - car->width / 2;
+    // Cars on the lanes beside the bus pass it; only one across its way holds it up.
+    if (ahead > 0 && ahead < trafficLookahead && side < kTrafficMargin) return &car->object();
+  }
+  return nullptr;
 }

@@ -24,7 +24,7 @@ struct AutopilotCommand {
 };
 
 /// What the bot is doing this frame.
-enum class AutopilotPhase { Idle, ToPickup, ToCheckpoint, ToDrop, ToFinish, Waiting, Done };
+enum class AutopilotPhase { Idle, ToPickup, ToCheckpoint, ToDrop, ToFinish, Waiting, Done, ToFuel };
 
 /// The pure driving rule: given the bus's pose and speed and the road ahead, the input for one frame.
 struct AutopilotDriver {
@@ -49,6 +49,22 @@ class Autopilot : public sb::Component {
   std::function<void(sb::Object& bus, const AutopilotCommand&)> apply = writeVehicleInput;
   /// Metres a goal may be away and count as reached.
   float arriveRadius = 2.5f;  ///< m
+  /// Fuel gauge fill (0..1) under which the bus fetches the nearest fuel can first.
+  float lowFuel = 0.3f;
+  /// Metres kept between the bus's centre line and a hurdle's centre when passing it.
+  float hurdleClearance = 2.8f;  ///< m
+  /// Metres before and after a hurdle over which the bus is already off to the side.
+  float hurdleRunUp = 8;  ///< m
+  /// Metres ahead of the nose searched for traffic to wait behind.
+  float trafficLookahead = 10;  ///< m
+  /// Seconds the bus waits behind a car that stands still (it may be waiting for the bus) before driving round it.
+  float carWaitSeconds = 2;  ///< s
+  /// Metres kept between the bus's centre line and a car it drives round.
+  float carClearance = 4;  ///< m
+  /// Seconds of pressing on without moving (a car or a wall in the way) before backing off.
+  float stuckSeconds = 1.5f;  ///< s
+  /// Seconds spent backing off before driving on.
+  float backOffSeconds = 1.5f;  ///< s
 
   /// The command as the vehicle controller's input (handbrake fully on or off); a bus without one is skipped.
   static void writeVehicleInput(sb::Object& bus, const AutopilotCommand& command);
@@ -61,10 +77,22 @@ class Autopilot : public sb::Component {
 
  private:
   bool passengerBusy() const;
+  /// The road path bent round the level's hurdles.
+  std::vector<sb::Vector3> aroundHurdles(std::vector<sb::Vector3> path) const;
+  /// A traffic car in the bus's way within trafficLookahead, or null. Cars being driven round are not.
+  sb::Object* trafficAhead(const sb::Object& bus) const;
+  /// Backs off for a while after pressing on without moving.
+  void backOffWhenStuck(float speed);
   sb::Object* goal(bool& stopAtEnd);
+  /// The nearest fuel can when the gauge runs low, else null.
+  sb::Object* fuelCan() const;
   AutopilotPhase phase_ = AutopilotPhase::Idle;
   AutopilotCommand command_;
   std::vector<sb::Vector3> path_;
   sb::Ref<sb::Object> pathGoal_;
   float replanTimer_ = 0;
+  float stuckTimer_ = 0;
+  float carWait_ = 0;
+  std::vector<sb::Ref<sb::Object>> avoid_;  // standing cars the path goes round
+  float backOffTimer_ = 0;
 };

@@ -16,6 +16,7 @@ namespace {
 /// Door travel in the door track's units (the boarding passenger slides the door 90 units open).
 constexpr float kDoorTravelUnits = 90;
 constexpr float kDoorWidth = 1.1f;  ///< m
+constexpr float kBusEndInset = 1.5f;  ///< m from the nose or tail to the point traffic keeps clear of
 
 std::shared_ptr<const sb::AnimatorControllerDef> doorAnimator() {
   static const auto def = [] {
@@ -91,6 +92,9 @@ sb::Object& buildBus(sb::Engine& engine, const BusDef& b, int index, PropKit& ki
   cam.orthographicSize = 45;
   cam.depth = 1;
   cam.targetTexture = std::make_shared<sb::Texture>("Minimap", 256, 256, false);
+  // Points near the nose and the tail that traffic keeps clear of, as well as the middle.
+  sb::build::object(engine, "FrontEnd", &bus.object()).at({0, 0, b.size.z / 2 - kBusEndInset});
+  sb::build::object(engine, "RearEnd", &bus.object()).at({0, 0, -b.size.z / 2 + kBusEndInset});
   if (headlights) addHeadlights(engine, bus, b);
   addVehicleController(bus, b);
   bus.active(false);

@@ -79,6 +79,8 @@ void buildStop(const LevelContext& c, sb::Engine& e, sb::Object& root, LevelPosi
   // The first child is the stricter trigger; the level controller swaps them for levels marked full.
   auto& inner = trigger(e, "InnerTrigger", &stop, "Checkpoint", {0, 0, 0}, 0, {6, kZoneHeight, kInnerStopLength});
   inner.getComponent<sb::BoxCollider>()->setEnabled(false);
+  // The bus serves whichever trigger is on; each leads on to the route.
+  inner.addComponent<Checkpoint>().nextdestination = &route;
   auto& checkpoint = stop.addComponent<Checkpoint>();
   checkpoint.nextdestination = &route;
   addRing(*c.kit, e, stop, checkpoint, c.roadWidth * 0.8f);

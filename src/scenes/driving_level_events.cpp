@@ -22,9 +22,15 @@ void DrivingLevelEvents::start() {
 void DrivingLevelEvents::update() {
   GameController* gc = GameController::ins.get();
   if (!gc) return;
+  // Serving the inner trigger of a full level serves the whole stop.
+  if (pickpoint && pickpoint->activeSelf())
+    if (sb::Object* inner = pickpoint->child(0); inner && !inner->activeSelf()) pickpoint->setActive(false);
   if (!boarded_ && pickpoint && !pickpoint->activeSelf()) {
-    boarded_ = true;
-    if (passenger) passenger->SitInCar(gc->currentBus());
+    sinceServed_ = sinceServed_ < 0 ? 0 : sinceServed_ + time().deltaTime();
+    if (sinceServed_ >= boardingDelay) {
+      boarded_ = true;
+      if (passenger) passenger->SitInCar(gc->currentBus());
+    }
   }
   sb::Object* drop = gc->droppoint.get();
   if (!drop) return;

@@ -21,6 +21,9 @@ class DrivingLevelEvents : public sb::Component {
   sb::Ref<sb::Object> destination;
   /// Shown once the drop point is served.
   sb::Ref<sb::Object> finish;
+  /// Seconds from serving the stop to the boarding order: the stop first sets the bus down on its mark,
+  /// and the passenger heads for the door where it will then be.
+  float boardingDelay = 0.6f;  ///< s
 
   bool boardingOrdered() const { return boarded_; }
   bool alightingOrdered() const { return alighted_; }
@@ -30,6 +33,7 @@ class DrivingLevelEvents : public sb::Component {
 
  private:
   bool boarded_ = false, dropShown_ = false, alighted_ = false;
+  float sinceServed_ = -1;  // seconds since the stop was served; negative before
 };
 
 /// On each route checkpoint: the bus passing the current one moves the route, the minimap and the arrow on.

@@ -23,7 +23,9 @@ namespace game {
 
 namespace {
 
-constexpr float kBusObstacleRadius = 3;  ///< m, how wide traffic gives the bus a berth
+/// m round each of the bus's middle, nose and tail points that traffic keeps clear of: half its width and a
+/// margin, so cars on a lane beside the bus pass it.
+constexpr float kBusObstacleRadius = 1.6f;
 
 void buildDropPoint(sb::Engine& e, GameController& gc, PropKit& kit, float roadWidth) {
   auto drop = sb::build::object(e, "DropPoint").tag("Checkpoint").layer(kLevelZoneLayer);
@@ -72,7 +74,9 @@ void buildDrivingScene(sb::Engine& e, const std::string& sceneName, const HudSty
   for (std::size_t i = 0; i < buses.size(); ++i) {
     sb::Object& bus = buildBus(e, buses[i], static_cast<int>(i), *kit, layout->lighting.headlights);
     gc.playerData.push_back({&bus, buses[i].cameraDistance, buses[i].cameraHeight});
-    if (traffic) traffic->addObstacle(&bus, kBusObstacleRadius);
+    if (traffic)
+      for (sb::Object* part : {&bus, bus.findChild("FrontEnd"), bus.findChild("RearEnd")})
+        if (part) traffic->addObstacle(part, kBusObstacleRadius);
   }
   for (const LevelLayout& level : layout->levels) {
     GameController::GameData data;

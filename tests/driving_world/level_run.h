@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/game_setup.h"
@@ -53,14 +54,16 @@ struct LevelRun {
 
   GameController* gc() const { return GameController::ins.get(); }
 
-  /// Runs until the level is completed or failed, or `maxSeconds` of game time have passed; true when completed.
-  bool runToEnd(double maxSeconds) {
+  /// Runs until the completion panel shows, the level fails, or `maxSeconds` have passed; true when
+  /// completed. `eachFrame` looks on after every frame.
+  bool runToEnd(double maxSeconds, const std::function<void()>& eachFrame = {}) {
     const int frames = static_cast<int>(maxSeconds / sb::PlayHarness::kFrameSeconds);
     for (int i = 0; i < frames; ++i) {
       GameController* c = gc();
       if (!c || c->m_IsLevelFailed) return false;
       if (c->islevelcompleted && play.shown("Canvas/leveluppnl")) return true;
       play.runFrames(1);
+      if (eachFrame) eachFrame();
     }
     return false;
   }

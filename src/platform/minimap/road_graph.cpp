@@ -77,4 +77,69 @@ std::vector<Vector3> RoadGraph::path(Vector3 from, Vector3 to) const {
   return out;
 }
 
+RoadGraph::OnRoad RoadGraph::nearestRoad(Vector3 at) const {
+  OnRoad best;
+  float bestDistance = std::numeric_limits<float>::infinity();
+  for (int i = 0; i < static_cast<int>(nodes_.size()); ++i)
+    for (int j : links_[i]) {
+      if (j < i) continue;
+      const Vector3 a = nodes_[i], d = nodes_[j] - a;
+      const float len2 = d.x * d.x + d.z * d.z;
+      const float t = len2 > 0 ? std::clamp(((at.x - a.x) * d.x + (at.z - a.z) * d.z) / len2, 0.f, 1.f) : 0;
+      const Vector3 p = a + d * t;
+      if (float dist = flatDistance(p, at); dist < bestDistance) best = {i, j, p}, bestDistance = dist;
+    }
+  return best;
+}
+
+std::vector<Vector3> RoadGraph::route(Vector3 from, Vector3 to, Vector3 heading, float turnMetres) const {
+  const OnRoad start = nearestRoad(from), goal = nearestRoad(to);
+  if (start.a < 0 || goal.a < 0) return {from, to};
+  const Vector3 ahead{heading.x, 0, heading.z};
+  auto setOff = [&](int node) {
+    Vector3 d = nodes_[node] - start.at;
+    bool back = ahead.x * d.x + ahead.z * d.z < 0;
+    return flatDistance(start.at, nodes_[node]) + (back ? turnMetres : 0);
+  };
+  // On one road with the goal ahead: straight along it.
+  const bool sameRoad = (start.a == goal.a && start.b == goal.b);
+  const Vector3 toGoal = goal.at - start.at;
+  if (sameRoad && ahead.x * toGoal.x + ahead.z * toGoal.z >= 0) return {from, start.at, goal.at, to};
+  const int n = static_cast<int>(nodes_.size());
+  std::vector<float> cost(n, std::numeric_limits<float>::infinity());
+  std::vector<int> previous(n, -1);
+  using Item = std::pair<float, int>;
+  std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+  for (int s : {start.a, start.b}) {
+    cost[s] = std::min(cost[s], setOff(s));
+    open.push({cost[s], s});
+  }
+  while (!open.empty()) {
+    auto [c, i] = open.top();
+    open.pop();
+    if (c > cost[i]) continue;
+    for (int j : links_[i])
+      if (float next = c + flatDistance(nodes_[i], nodes_[j]); next < cost[j]) {
+        cost[j] = next;
+        previous[j] = i;
+        open.push({next, j});
+      }
+  }
+  int last = -1;
+  float best = std::numeric_limits<float>::infinity();
+  for (int e : {goal.a, goal.b})
+    if (float c = cost[e] + flatDistance(nodes_[e], goal.at); c < best) best = c, last = e;
+  if (last < 0 || !std::isfinite(best)) return {from, to};
+  std::vector<Vector3> out{to, goal.at};
+  for (int i = last; i >= 0; i = previous[i]) out.push_back(nodes_[i]);
+  out.push_back(start.at);
+  out.push_back(from);
+  std::reverse(out.begin(), out.end());
+  // Points closer than a few centimetres add nothing but turns of no length.
+  std::vector<Vector3> clean{out.front()};
+  for (std::size_t i = 1; i < out.size(); ++i)
+    if (flatDistance(out[i], clean.back()) > 0.05f) clean.push_back(out[i]);
+  return clean.size() >= 2 ? clean : std::vector<Vector3>{from, to};
+}
+
 }  // namespace sb

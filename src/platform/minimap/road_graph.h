@@ -23,8 +23,17 @@ class RoadGraph {
   /// From `from` to the nearest node, along the roads, to the node nearest `to`, then to `to`.
   /// A straight line when the graph is empty or the two nodes are not connected.
   std::vector<Vector3> path(Vector3 from, Vector3 to) const;
+  /// Along the roads from the point on the road nearest `from` to the point on the road nearest `to`,
+  /// both ends included. Setting off against `heading` (when given) costs `turnMetres` extra, so a driver
+  /// turns round only when that saves more. A straight line when no road joins them.
+  std::vector<Vector3> route(Vector3 from, Vector3 to, Vector3 heading = {}, float turnMetres = 0) const;
 
  private:
+  struct OnRoad {
+    int a = -1, b = -1;  // the road's ends
+    Vector3 at;          // nearest point on it
+  };
+  OnRoad nearestRoad(Vector3 at) const;
   std::vector<Vector3> nodes_;
   std::vector<std::vector<int>> links_;
 };

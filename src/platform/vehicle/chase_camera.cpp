@@ -35,7 +35,9 @@ void ChaseCamera::lateUpdate() {
   }
   const float targetYaw = tt.eulerAngles().y;
   const float dt = time().deltaTime();
-  const bool jump = !placed_ || placedFor_.get() != t;
+  const bool jump = !placed_ || placedFor_.get() != t ||
+                    (tt.position() - lastTargetPosition_).sqrMagnitude() > teleportDistance * teleportDistance;
+  lastTargetPosition_ = tt.position();
   // Exponential easing keeps the follow independent of the frame rate.
   if (jump)
     yaw_ = targetYaw;

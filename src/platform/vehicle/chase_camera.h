@@ -24,6 +24,8 @@ class ChaseCamera : public Component {
   float height = 4.5f;        ///< metres above it
   float lookHeight = 1.5f;    ///< metres above the target's origin that the camera looks at
   float followRate = 4;       ///< 1/s: how fast the position closes in (larger is stiffer)
+  /// m: a target that moves farther than this in one frame was placed, not driven; the camera jumps with it.
+  float teleportDistance = 15;
   float turnRate = 3;         ///< 1/s: how fast the heading swings round behind the target
   Vector3 cockpitOffset{-0.6f, 2.3f, 4.8f};  ///< metres, in the target's space
 
@@ -37,6 +39,7 @@ class ChaseCamera : public Component {
   float yaw_ = 0;
   bool placed_ = false;
   Ref<Object> placedFor_;
+  Vector3 lastTargetPosition_;
 };
 
 }  // namespace sb

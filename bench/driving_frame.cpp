@@ -1,0 +1,85 @@
+// Driving-level costs headless at 60 Hz: one frame of the busiest city level, and whole levels driven by the
+// autopilot (game seconds played per wall-clock second).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "driving/autopilot.h"
+#include "driving/game_controller.h"
+#include "platform/core/engine.h"
+#include "platform/harness/play_harness.h"
+#include "platform/store/prefs.h"
+#include "platform/vehicle/keyboard_driver.h"
+#include "scenes/build_list.h"
+
+namespace {
+
+/// The city level with the most checkpoints and traffic.
+constexpr int kBusiestCityLevel = 9;
+/// Game seconds driven before frames are timed: traffic moving, the passenger aboard.
+constexpr double kWarmUpSeconds = 30;
+
+/// A level opened, confirmed and handed to the autopilot.
+struct Level {
+  sb::Engine engine;
+  sb::PlayHarness play{engine};
+
+  Level(const char* mode, const char* scene, int number) {
+    engine.scenes().setBuildList(game::buildList());
+    engine.prefs().setString("Mode", mode);
+    engine.prefs().setInt("CurrentLevel", number);
+    engine.prefs().setInt("Tutorial_end", 1);
+    engine.scenes().switchNow(engine.scenes().buildIndexOf(scene));
+    play.runFrames(2);
+    if (GameController* gc = GameController::ins.get()) gc->instructionok();
+    for (auto* pilot : engine.findObjectsOfType<Autopilot>(true)) pilot->setEnabled(true);
+    for (auto* keys : engine.findObjectsOfType<sb::KeyboardDriver>(true)) keys->setEnabled(false);
+  }
+  ~Level() { engine.shutdown(); }
+
+  static bool over() {
+    GameController* gc = GameController::ins.get();
+    return !gc || gc->islevelcompleted || gc->m_IsLevelFailed;
+  }
+};
+
+void BM_BusiestCityLevelFrame(benchmark::State& state) {
+  auto level = std::make_unique<Level>("City_Day", "Baked School Bus", kBusiestCityLevel);
+  level->play.runSeconds(kWarmUpSeconds);
+  for (auto _ : state) {
+    if (Level::over()) {
+      state.PauseTiming();
+      level = std::make_unique<Level>("City_Day", "Baked School Bus", kBusiestCityLevel);
+      level->play.runSeconds(kWarmUpSeconds);
+      state.ResumeTiming();
+    }
+    level->engine.tick(sb::PlayHarness::kFrameSeconds);
+  }
+}
+BENCHMARK(BM_BusiestCityLevelFrame)->Unit(benchmark::kMillisecond);
+
+/// Plays one level from load to its end; reports game seconds per wall second.
+void BM_WholeLevelByAutopilot(benchmark::State& state, const char* mode, const char* scene, int number) {
+  double gameSeconds = 0;
+  int completed = 0;
+  for (auto _ : state) {
+    Level level(mode, scene, number);
+    // Ten minutes of game time is more than any level allows.
+    for (int frame = 0; frame < 36000 && !Level::over(); ++frame) {
+      level.engine.tick(sb::PlayHarness::kFrameSeconds);
+      gameSeconds += sb::PlayHarness::kFrameSeconds;
+    }
+    completed += GameController::ins && GameController::ins->islevelcompleted ? 1 : 0;
+  }
+  state.counters["game_per_wall"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+  state.counters["completed"] = completed;
+}
+BENCHMARK_CAPTURE(BM_WholeLevelByAutopilot, city_day_1, "City_Day", "Baked School Bus", 1)
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK_CAPTURE(BM_WholeLevelByAutopilot, city_day_9, "City_Day", "Baked School Bus", kBusiestCityLevel)
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK_CAPTURE(BM_WholeLevelByAutopilot, hill_road_9, "offRoad", "Hill Road", 9)
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+}  // namespace
