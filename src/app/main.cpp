@@ -9,7 +9,7 @@
 #include "app/demo_script.h"
 #include "app/game_setup.h"
 #include "app/headless_runner.h"
-#include "app/save_inspector.h"
+#include "app/save_report.h"
 #include "app/script.h"
 #include "app/service_overrides.h"
 #include "app/window/window.h"

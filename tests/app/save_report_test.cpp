@@ -1,5 +1,5 @@
 // The save inspector: keys with their types, decoded progress files, damage reported, nothing changed.
-#include "app/save_inspector.h"
+#include "app/save_report.h"
 
 #include <gtest/gtest.h>
 

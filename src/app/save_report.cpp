@@ -1,5 +1,5 @@
 // Decoding the key/value store and the progress files for the save inspector, without touching them.
-#include "app/save_inspector.h"
+#include "app/save_report.h"
 
 #include <algorithm>
 #include <cmath>
