@@ -26,6 +26,7 @@ Vector3 Transform::position() const {
 void Transform::setPosition(Vector3 world) {
   const Transform* p = parent();
   localPosition_ = p ? p->inverseTransformPoint(world) : world;
+  ++version_;
 }
 
 Quaternion Transform::rotation() const {
@@ -36,6 +37,7 @@ Quaternion Transform::rotation() const {
 void Transform::setRotation(Quaternion world) {
   const Transform* p = parent();
   localRotation_ = (p ? p->rotation().inverse() * world : world).normalized();
+  ++version_;
 }
 
 Vector3 Transform::lossyScale() const {
@@ -57,18 +59,22 @@ void Transform::translate(Vector3 delta, Space space) {
 
 void Transform::rotate(Vector3 eulerDegrees, Space space) {
   Quaternion q = Quaternion::euler(eulerDegrees);
-  if (space == Space::Self)
+  if (space == Space::Self) {
     localRotation_ = (localRotation_ * q).normalized();
-  else
+    ++version_;
+  } else {
     setRotation(q * rotation());
+  }
 }
 
 void Transform::rotate(Vector3 axis, float degrees, Space space) {
   Quaternion q = Quaternion::angleAxis(degrees, axis);
-  if (space == Space::Self)
+  if (space == Space::Self) {
     localRotation_ = (localRotation_ * q).normalized();
-  else
+    ++version_;
+  } else {
     setRotation(q * rotation());
+  }
 }
 
 void Transform::rotateAround(Vector3 point, Vector3 axis, float degrees) {

@@ -1,6 +1,8 @@
 // An object's place in the world: local and world position, rotation and scale over its parent chain.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/math/quaternion.h"
 #include "platform/math/vector.h"
 
@@ -18,13 +20,13 @@ class Transform {
   Transform* parent() const;
 
   Vector3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vector3 p) { localPosition_ = p; }
+  void setLocalPosition(Vector3 p) { localPosition_ = p; ++version_; }
   Quaternion localRotation() const { return localRotation_; }
-  void setLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
+  void setLocalRotation(Quaternion q) { localRotation_ = q.normalized(); ++version_; }
   Vector3 localScale() const { return localScale_; }
-  void setLocalScale(Vector3 s) { localScale_ = s; }
+  void setLocalScale(Vector3 s) { localScale_ = s; ++version_; }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void setLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::euler(e); }
+  void setLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::euler(e); ++version_; }
 
   Vector3 position() const;
   void setPosition(Vector3 world);
@@ -58,11 +60,16 @@ class Transform {
   Vector3 inverseTransformDirection(Vector3 world) const { return rotation().inverse() * world; }
   Vector3 transformVector(Vector3 local) const { return rotation() * scale(lossyScale(), local); }
 
+  /// Rises with every write to the local position, rotation or scale, so caches of world values can tell
+  /// whether this link of a parent chain changed (which parent it has is the object's to say).
+  std::uint64_t version() const { return version_; }
+
  private:
   Object* owner_;
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
+  std::uint64_t version_ = 0;
 };
 
 }  // namespace sb

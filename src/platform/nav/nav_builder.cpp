@@ -33,9 +33,32 @@ void NavSource::onDisable() {
     std::erase_if(b->sources_, [&](const Ref<NavSource>& r) { return r.get() == this || !r; });
 }
 
+namespace {
+std::uint64_t hashOf(const NavGeometry& g, const NavBuildSettings& s) {
+  static_assert(sizeof(NavBuildSettings) == 12 * 4, "settings hashed as bytes must have no padding");
+  std::uint64_t h = 1469598103934665603ULL;
+  auto bytes = [&](const void* p, std::size_t n) {
+    auto* b = static_cast<const unsigned char*>(p);
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ULL;
+  };
+  bytes(&s, sizeof s);
+  bytes(g.vertices.data(), g.vertices.size() * sizeof(Vector3));
+  bytes(g.indices.data(), g.indices.size() * sizeof(int));
+  bytes(g.areas.data(), g.areas.size() * sizeof(int));
+  return h == 0 ? 1 : h;
+}
+}  // namespace
+
 bool NavBuilder::build(const NavGeometry& geometry) {
+  const std::uint64_t from = hashOf(geometry, settings);
+  if (from == builtFrom_) {
+    buildsAtLastLoad_ = -1;  // counts as this scene's explicit build
+    return true;
+  }
   ++builds_;
-  return surface_.build(geometry, settings, engine().log());
+  const bool ok = surface_.build(geometry, settings, engine().log());
+  builtFrom_ = ok ? from : 0;
+  return ok;
 }
 
 bool NavBuilder::buildFromSources() {
@@ -74,8 +97,10 @@ void NavBuilder::sceneLoaded() {
   if (!explicitBuild) {
     if (!sources_.empty())
       buildFromSources();
-    else if (surface_.valid())
+    else if (surface_.valid()) {
       surface_.clear();  // the old scene's surface went with it
+      builtFrom_ = 0;
+    }
   }
   buildsAtLastLoad_ = builds_;
 }

@@ -1,6 +1,7 @@
 // The walking-surface service: collects walkable geometry from source components at scene load, builds the surface, drives the agents.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,8 @@ class NavBuilder : public Service {
   /// The area's number, or -1 for an unknown name; 1 << number is its mask bit.
   int getAreaFromName(std::string_view name) const { return areas_.getAreaFromName(name); }
 
-  /// Builds the surface from world-space geometry.
+  /// Builds the surface from world-space geometry. The same geometry and settings as the surface already
+  /// built (a level replayed or the next level of the same scene) reuse it instead of building again.
   bool build(const NavGeometry& geometry);
   /// Builds the surface from every active NavSource.
   bool buildFromSources();
@@ -69,6 +71,7 @@ class NavBuilder : public Service {
   NavSurface surface_;
   NavAreas areas_;
   int builds_ = 0;
+  std::uint64_t builtFrom_ = 0;  // hash of the geometry and settings of the surface now held; 0 none
   int buildsAtLastLoad_ = 0;  // an explicit build during a scene's construction wins over its sources
 };
 

@@ -112,19 +112,32 @@ Ray Camera::viewportPointToRay(Vector3 vp) const {
 
 Ray Camera::screenPointToRay(Vector3 s) const { return viewportPointToRay(screenToViewportPoint(s)); }
 
-bool Camera::canSee(const Bounds& b) const {
-  if (!(farClipPlane > nearClipPlane) || pixelWidth() <= 0 || pixelHeight() <= 0) return false;
+Frustum Camera::frustum() const {
+  Frustum f;
+  if (!(farClipPlane > nearClipPlane) || pixelWidth() <= 0 || pixelHeight() <= 0) return f;
   const Matrix4x4 m = projectionMatrix() * worldToCameraMatrix();
   // Clip-space planes: w + x, w - x, w + y, w - y, w + z, w - z must all be >= 0 inside.
+  int plane = 0;
   for (int axis = 0; axis < 3; ++axis)
     for (float side : {1.f, -1.f}) {
-      Vector3 n{m(3, 0) + side * m(axis, 0), m(3, 1) + side * m(axis, 1), m(3, 2) + side * m(axis, 2)};
-      float d = m(3, 3) + side * m(axis, 3);
-      Vector3 farthest{b.center.x + (n.x >= 0 ? b.extents.x : -b.extents.x),
-                       b.center.y + (n.y >= 0 ? b.extents.y : -b.extents.y),
-                       b.center.z + (n.z >= 0 ? b.extents.z : -b.extents.z)};
-      if (dot(n, farthest) + d < 0) return false;
+      f.normals[plane] = {m(3, 0) + side * m(axis, 0), m(3, 1) + side * m(axis, 1), m(3, 2) + side * m(axis, 2)};
+      f.offsets[plane] = m(3, 3) + side * m(axis, 3);
+      ++plane;
     }
+  f.empty = false;
+  return f;
+}
+
+bool Frustum::intersects(const Bounds& b) const {
+  if (empty) return false;
+  for (int plane = 0; plane < 6; ++plane) {
+    const Vector3& n = normals[plane];
+    // The box corner farthest along the plane normal; if even it is outside, the whole box is.
+    Vector3 farthest{b.center.x + (n.x >= 0 ? b.extents.x : -b.extents.x),
+                     b.center.y + (n.y >= 0 ? b.extents.y : -b.extents.y),
+                     b.center.z + (n.z >= 0 ? b.extents.z : -b.extents.z)};
+    if (dot(n, farthest) + offsets[plane] < 0) return false;
+  }
   return true;
 }
 

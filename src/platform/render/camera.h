@@ -18,6 +18,18 @@ class Engine;
 
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
+/// A camera's six clip planes taken at one moment, so many boxes can be tested without rebuilding them.
+struct Frustum {
+  /// Inside is where dot(normal, p) + offset >= 0 for every plane.
+  Vector3 normals[6];
+  float offsets[6] = {};
+  /// A camera with no pixels or no depth range sees nothing.
+  bool empty = true;
+
+  /// Whether the box lies at least partly inside.
+  bool intersects(const Bounds& worldBounds) const;
+};
+
 /// A view of the world. Screen points are pixels from the bottom-left corner of the screen (or of
 /// targetTexture), with z the distance in front of the camera along its forward axis.
 class Camera : public Component {
@@ -67,7 +79,9 @@ class Camera : public Component {
   Ray viewportPointToRay(Vector3 viewport) const;
 
   /// Whether the box lies at least partly inside the view frustum.
-  bool canSee(const Bounds& worldBounds) const;
+  bool canSee(const Bounds& worldBounds) const { return frustum().intersects(worldBounds); }
+  /// The view frustum as it stands now.
+  Frustum frustum() const;
   bool seesLayer(int layer) const { return layer >= 0 && layer < 32 && ((cullingMask >> layer) & 1) != 0; }
 
   void awake() override;

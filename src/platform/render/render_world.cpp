@@ -40,24 +40,34 @@ void RenderWorld::update(float /*dt*/) {
 void RenderWorld::lateUpdate(float /*dt*/) { updateVisibility(); }
 
 void RenderWorld::updateVisibility() {
-  std::vector<Camera*> seeing;
+  std::vector<Ref<Camera>> cams;
   for (Camera* c : cameras())
-    if (c->isActiveAndEnabled()) seeing.push_back(c);
+    if (c->isActiveAndEnabled()) cams.emplace_back(c);
+  // Clip planes are built once per camera rather than once per renderer; a handler may move or destroy a
+  // camera, so they are built afresh after any handler ran.
+  std::vector<Frustum> frusta(cams.size());
+  bool anySees = false;
+  auto takeFrusta = [&] {
+    anySees = false;
+    for (std::size_t i = 0; i < cams.size(); ++i) {
+      Camera* c = cams[i].get();
+      frusta[i] = c ? c->frustum() : Frustum{};
+      anySees = anySees || !frusta[i].empty;
+    }
+  };
+  takeFrusta();
   live(renderers_);
   // A handler may add renderers or cameras; walk a copy and re-check every reference.
   const std::vector<Ref<Renderer>> snapshot = renderers_;
-  const std::vector<Ref<Camera>> cams(seeing.begin(), seeing.end());
   for (const Ref<Renderer>& ref : snapshot) {
     Renderer* r = ref.get();
     if (!r) continue;
     bool visible = false;
-    if (r->isActiveAndEnabled() && r->hasContent()) {
+    if (anySees && r->isActiveAndEnabled() && r->hasContent()) {
       const Bounds b = r->bounds();
-      for (const Ref<Camera>& cref : cams)
-        if (Camera* c = cref.get(); c && c->seesLayer(r->object().layer()) && c->canSee(b)) {
-          visible = true;
-          break;
-        }
+      const int layer = r->object().layer();
+      for (std::size_t i = 0; i < cams.size() && !visible; ++i)
+        visible = !frusta[i].empty && cams[i]->seesLayer(layer) && frusta[i].intersects(b);
     }
     if (visible == r->visible_) continue;
     r->visible_ = visible;
@@ -68,6 +78,7 @@ void RenderWorld::updateVisibility() {
       if (visible) guarded(*c, "onBecameVisible", [&] { c->onBecameVisible(); });
       else guarded(*c, "onBecameInvisible", [&] { c->onBecameInvisible(); });
     }
+    takeFrusta();
   }
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/core/engine.h"
+#include "platform/core/object.h"
 #include "platform/render/render_world.h"
 #include "platform/render/resources.h"
 
@@ -28,7 +29,29 @@ std::shared_ptr<Material> Renderer::material() {
   return sharedMaterials.front();
 }
 
-Bounds Renderer::bounds() const { return localBounds().transformed(localToWorldMatrix(transform())); }
+bool Renderer::chainUnchanged() const {
+  std::size_t i = 0;
+  for (const Object* o = &object(); o; o = o->parent(), ++i) {
+    if (i == cachedChain_.size()) return false;
+    const ChainLink& link = cachedChain_[i];
+    // Index and generation name an object uniquely over time, so a new object at a freed address misses.
+    if (link.handleIndex != o->handleIndex() || link.handleGeneration != o->handleGeneration() ||
+        link.transformVersion != o->transform().version())
+      return false;
+  }
+  return i == cachedChain_.size();
+}
+
+Bounds Renderer::worldBoundsOf(const Bounds& local) const {
+  if (boundsCached_ && local == cachedLocalBounds_ && chainUnchanged()) return cachedWorldBounds_;
+  cachedChain_.clear();
+  for (const Object* o = &object(); o; o = o->parent())
+    cachedChain_.push_back({o->handleIndex(), o->handleGeneration(), o->transform().version()});
+  cachedLocalBounds_ = local;
+  cachedWorldBounds_ = local.transformed(localToWorldMatrix(transform()));
+  boundsCached_ = true;
+  return cachedWorldBounds_;
+}
 
 void Renderer::awake() { engine().service<RenderWorld>().add(*this); }
 
@@ -75,7 +98,7 @@ Bounds LineRenderer::localBounds() const {
 }
 
 Bounds LineRenderer::bounds() const {
-  return useWorldSpace ? localBounds() : localBounds().transformed(localToWorldMatrix(transform()));
+  return useWorldSpace ? localBounds() : worldBoundsOf(localBounds());
 }
 
 }  // namespace sb

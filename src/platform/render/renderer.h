@@ -1,6 +1,7 @@
 // Renderers: what an object draws (meshes, sprites, lines), its materials, world bounds and visibility.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,8 +36,9 @@ class Renderer : public Component {
   std::shared_ptr<Material> material();
   void setMaterial(std::shared_ptr<Material> m) { setSharedMaterial(std::move(m)); }
 
-  /// Axis-aligned box around what is drawn, in world space.
-  virtual Bounds bounds() const;
+  /// Axis-aligned box around what is drawn, in world space; kept from the last call while neither the
+  /// local box nor any transform up the parent chain (nor the chain itself) has changed.
+  virtual Bounds bounds() const { return worldBoundsOf(localBounds()); }
   /// The box in the object's own space.
   virtual Bounds localBounds() const { return {}; }
   /// False for a renderer with nothing to draw (no mesh, no sprite, no points).
@@ -46,10 +48,26 @@ class Renderer : public Component {
 
   void awake() override;
 
+ protected:
+  /// `local` carried into world space by the object's transform, reusing the last result when it still holds.
+  Bounds worldBoundsOf(const Bounds& local) const;
+
  private:
   friend class RenderWorld;
+  /// One object of the parent chain as the cached world box saw it.
+  struct ChainLink {
+    std::uint32_t handleIndex;
+    std::uint32_t handleGeneration;
+    std::uint64_t transformVersion;
+  };
+  bool chainUnchanged() const;
+
   bool visible_ = false;
   bool ownsFirstMaterial_ = false;
+  mutable bool boundsCached_ = false;
+  mutable Bounds cachedLocalBounds_;
+  mutable Bounds cachedWorldBounds_;
+  mutable std::vector<ChainLink> cachedChain_;
 };
 
 /// A mesh drawn with the renderer's materials (the mesh is shared data).

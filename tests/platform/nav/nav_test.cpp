@@ -170,7 +170,8 @@ TEST(NavBuild, OncePerSceneLoadFromSourcesAndBadGeometryLeavesNoSurface) {
   EXPECT_FALSE(nav.surface().samplePosition({0, 0, 0}, 1.5f));  // under the block
   EXPECT_TRUE(nav.surface().samplePosition({10, 0, 10}, 0.5f));
   engine.scenes().switchNow(0);
-  EXPECT_EQ(nav.buildCount(), 2);
+  EXPECT_EQ(nav.buildCount(), 1) << "the same scene loaded again reuses its surface";
+  EXPECT_TRUE(nav.surface().valid());
 
   NavGeometry bad;
   bad.vertices = {{0, 0, 0}, {1, 0, 0}};
@@ -181,6 +182,28 @@ TEST(NavBuild, OncePerSceneLoadFromSourcesAndBadGeometryLeavesNoSurface) {
   EXPECT_FALSE(nav.surface().valid());
   EXPECT_FALSE(nav.surface().samplePosition({0, 0, 0}, 10));
   EXPECT_EQ(nav.surface().calculatePath({0, 0, 0}, {1, 0, 1}).status, NavPathStatus::Invalid);
+}
+
+}  // namespace
+}  // namespace sb
+
+namespace sb {
+namespace {
+
+TEST(NavBuilderReuse, TheSameGeometryIsBuiltOnceAndOtherGeometryAgain) {
+  Engine engine;
+  auto& nav = engine.service<NavBuilder>();
+  NavGeometry ground;
+  ground.addQuad({-20, 0, -20}, {-20, 0, 20}, {20, 0, 20}, {20, 0, -20}, 0);
+  ASSERT_TRUE(nav.build(ground));
+  ASSERT_TRUE(nav.build(ground));
+  EXPECT_EQ(nav.buildCount(), 1) << "a replayed level reuses its surface";
+  EXPECT_TRUE(nav.surface().samplePosition({0, 0, 0}, 1).has_value());
+  NavGeometry smaller;
+  smaller.addQuad({-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}, 0);
+  ASSERT_TRUE(nav.build(smaller));
+  EXPECT_EQ(nav.buildCount(), 2);
+  EXPECT_FALSE(nav.surface().samplePosition({15, 0, 15}, 1).has_value());
 }
 
 }  // namespace
