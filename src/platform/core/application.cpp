@@ -37,8 +37,9 @@ bool Application::openUrl(const std::string& url) {
     log_.warning("No link opener found for " + url);
     return false;
   }
-  // Reap it later; the opener returns quickly and we do not wait for the browser.
-  waitpid(pid, nullptr, WNOHANG);
+  // Openers return quickly; reap the ones that have finished so none lingers as a zombie.
+  openers_.push_back(pid);
+  std::erase_if(openers_, [](int p) { return waitpid(p, nullptr, WNOHANG) != 0; });
   return true;
 }
 

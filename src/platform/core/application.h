@@ -44,6 +44,7 @@ class Application {
   std::filesystem::path dataFolder_;
   std::function<void(const std::string&)> opener_;
   std::vector<std::string> opened_;
+  std::vector<int> openers_;  // link-opener processes not yet reaped
   bool quitRequested_ = false;
   bool focused_ = true;
   bool paused_ = false;
