@@ -7,7 +7,11 @@
 #include "platform/physics/shape_colliders.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "scenes/driving_level.h"
 #include "scenes/driving_vehicle.h"
+#include "scenes/driving_wheel_radii.h"
+#include "scenes/props.h"
 
 namespace game {
 
@@ -17,6 +21,7 @@ namespace {
 constexpr float kDoorTravelUnits = 90;
 constexpr float kDoorWidth = 1.1f;  ///< m
 constexpr float kBusEndInset = 1.5f;  ///< m from the nose or tail to the point traffic keeps clear of
+constexpr float kChassisHeight = 0.5f;  ///< m from the ground to the underside of the body
 
 std::shared_ptr<const sb::AnimatorControllerDef> doorAnimator() {
   static const auto def = [] {
@@ -30,25 +35,23 @@ std::shared_ptr<const sb::AnimatorControllerDef> doorAnimator() {
   return def;
 }
 
-void dressBody(sb::Engine& e, sb::Object& bus, const BusDef& b, PropKit& kit) {
-  sb::Vector3 s = b.size;
-  kit.shape(e, "Body", &bus, sb::PrimitiveType::Box, b.body, {0, 0.5f + (s.y - 0.5f) / 2, 0}, {s.x, s.y - 0.5f, s.z});
-  kit.shape(e, "Trim", &bus, sb::PrimitiveType::Box, b.trim, {0, 1.0f, 0}, {s.x + 0.02f, 0.15f, s.z + 0.02f});
-  kit.shape(e, "Windows", &bus, sb::PrimitiveType::Box, b.glass, {0, s.y - 0.75f, -0.3f},
-            {s.x + 0.03f, 0.8f, s.z - 1.6f});
-  kit.shape(e, "Windscreen", &bus, sb::PrimitiveType::Box, b.glass, {0, s.y - 0.9f, s.z / 2},
-            {s.x - 0.2f, 1.1f, 0.05f});
-  // Each wheel is a pivot the vehicle controller poses, holding a tyre turned onto its axle.
-  const float axle = s.z / 2 - kAxleInset, track = s.x / 2 - kWheelInset;
+/// The bus's own object tree: an empty "Body" holder at the middle of the body (the garage look dresses it) and
+/// the four wheel pivots that the vehicle controller poses.
+void bodyAndWheelPivots(sb::Engine& e, sb::Object& bus, const BusDef& b) {
+  const float bodyHeight = b.size.y - kChassisHeight;
+  sb::build::object(e, "Body", &bus).at({0, kChassisHeight + bodyHeight / 2, 0});
+  const float axle = b.size.z / 2 - kAxleInset, track = b.size.x / 2 - kWheelInset;
   const char* names[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
   int w = 0;
   for (float z : {axle, -axle})
-    for (float x : {-track, track}) {
-      auto pivot = sb::build::object(e, names[w++], &bus).at({x, kWheelRadius, z});
-      kit.shape(e, "Tyre", &pivot.object(), sb::PrimitiveType::Cylinder, {0.1f, 0.1f, 0.1f, 1}, {0, 0, 0},
-                {2 * kWheelRadius, 0.18f, 2 * kWheelRadius})
-          .rotated({0, 0, 90});
-    }
+    for (float x : {-track, track}) sb::build::object(e, names[w++], &bus).at({x, kWheelRadius, z});
+}
+
+/// The catalogue bus as the dresser sees it: the body stands on the chassis, so it is that much lower.
+BusDef bodyOf(const BusDef& b) {
+  BusDef body = b;
+  body.size.y = b.size.y - kChassisHeight;
+  return body;
 }
 
 void addZone(sb::Engine& e, sb::Object& bus, const char* name, const char* tag, sb::Vector3 at, sb::Vector3 size) {
@@ -62,7 +65,7 @@ sb::Object& buildBus(sb::Engine& engine, const BusDef& b, int index, PropKit& ki
   auto bus = sb::build::object(engine, "Bus" + std::to_string(index)).tag("Player");
   // First child: where the stop walker heads, just outside the door.
   sb::build::object(engine, "WalkerTarget", &bus.object()).at({b.handle.x, 0, b.handle.z});
-  dressBody(engine, bus, b, kit);
+  bodyAndWheelPivots(engine, bus, b);
   bus.add<sb::Rigidbody>(sb::RigidbodyDef{b.mass, 0.05f, 0.5f, false, true});
   bus.add<sb::BoxCollider>(sb::Vector3{b.size.x, b.size.y - 0.4f, b.size.z},
                            sb::Vector3{0, 0.4f + (b.size.y - 0.4f) / 2, 0});
@@ -97,6 +100,16 @@ sb::Object& buildBus(sb::Engine& engine, const BusDef& b, int index, PropKit& ki
   sb::build::object(engine, "RearEnd", &bus.object()).at({0, 0, -b.size.z / 2 + kBusEndInset});
   if (headlights) addHeadlights(engine, bus, b);
   addVehicleController(bus, b);
+  if (auto* vehicle = bus->getComponent<sb::VehicleController>()) {
+    // The shadow's ray starts inside the bus's own zones and may cross the level's; it lands on what is solid.
+    const sb::LayerMask zones =
+        sb::layerBit(kBusZoneLayer) | sb::layerBit(kLevelZoneLayer) | sb::layerBit(kPedestrianLayer);
+    const sb::LayerMask solid = sb::kDefaultRaycastLayers & ~zones;
+    props::dressBus(engine, *vehicle, bodyOf(b), solid);
+    // Every bus wears the stored look; only the one the level shows ever starts and fits it.
+    props::applyGarageLook(engine, *vehicle, b, index);
+    keepTunedWheelRadii(*vehicle);
+  }
   bus.active(false);
   return bus;
 }

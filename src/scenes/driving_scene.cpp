@@ -6,6 +6,7 @@
 #include "driving/checkpoint.h"
 #include "driving/game_controller.h"
 #include "driving/look_at.h"
+#include "garage/player_selection.h"
 #include "platform/core/builder.h"
 #include "platform/minimap/minimap_renderer.h"
 #include "platform/minimap/minimap_route.h"
@@ -71,9 +72,12 @@ void buildDrivingScene(sb::Engine& e, const std::string& sceneName, const HudSty
   gc.minimaprender = &renderer;
 
   auto* traffic = world.traffic->getComponent<sb::TrafficSystem>();
+  // Shows the bus chosen in the garage, as the level controller does when it places the level.
+  auto& selection = controller.add<PlayerSelection>();
   for (std::size_t i = 0; i < buses.size(); ++i) {
     sb::Object& bus = buildBus(e, buses[i], static_cast<int>(i), *kit, layout->lighting.headlights);
     gc.playerData.push_back({&bus, buses[i].cameraDistance, buses[i].cameraHeight});
+    selection.players.emplace_back(&bus);
     if (traffic)
       for (sb::Object* part : {&bus, bus.findChild("FrontEnd"), bus.findChild("RearEnd")})
         if (part) traffic->addObstacle(part, kBusObstacleRadius);

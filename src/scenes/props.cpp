@@ -31,6 +31,8 @@ constexpr int kPaintWidth = 128, kPaintHeight = 64;
 /// Metres: tyre width, and the shadow's lift against flicker.
 constexpr float kTyreWidth = 0.32f;
 constexpr float kShadowLift = 0.02f;
+/// Metres above the bus's origin that its shadow is cast from: below the floor of every bus body.
+constexpr float kShadowAnchorHeight = 0.35f;
 
 std::shared_ptr<sb::Material> coloured(const std::string& name, sb::Color c) {
   auto m = std::make_shared<sb::Material>(name);
@@ -182,7 +184,7 @@ FPS_Counter* fpsLabel(sb::Engine& engine, sb::Object& canvas) {
   return &text.object().addComponent<FPS_Counter>();
 }
 
-sb::Object& dressBus(sb::Engine& engine, sb::VehicleController& vehicle, const BusDef& bus) {
+sb::Object& dressBus(sb::Engine& engine, sb::VehicleController& vehicle, const BusDef& bus, sb::LayerMask shadowGround) {
   sb::Object& root = vehicle.object();
   sb::Object* body = root.findChild("Body");
   sb::Object& holder = body ? *body : root;
@@ -206,8 +208,12 @@ sb::Object& dressBus(sb::Engine& engine, sb::VehicleController& vehicle, const B
   }
   const float seatY = body ? body->transform().localPosition().y - size.y * 0.5f + 0.6f : 1.2f;
   driverRig(engine, root, {-size.x * 0.25f, seatY, size.z * 0.5f - 1.2f});
-  // From the body: a ray from the bus's own origin would start at ground level and miss it.
-  blobShadow(engine, holder, std::max(size.x, size.z) * 0.5f);
+  // From just under the floor: a ray from the bus's origin would start at ground level and miss it, and one
+  // from inside the body would stop at the bus's own collider.
+  sb::Object& anchor = sb::build::object(engine, "ShadowAnchor", &root).at({0, kShadowAnchorHeight, 0});
+  SimpleBlobShadow& shadow = blobShadow(engine, anchor, std::max(size.x, size.z) * 0.5f, shadowGround);
+  // Under the bus, so that it hides with it (a scene keeps the buses it does not show hidden).
+  shadow.object().setParent(&root);
   return shell.object();
 }
 
@@ -215,7 +221,12 @@ Customizer& applyGarageLook(sb::Engine& engine, sb::VehicleController& vehicle, 
   useWheelCatalogue(engine);
   sb::Object& root = vehicle.object();
   auto& c = root.addComponent<Customizer>();
-  for (sb::VehicleWheel& w : sb::VehicleWheels(vehicle)) c.defaultWheels.push_back(w.visual);
+  for (sb::VehicleWheel& w : sb::VehicleWheels(vehicle)) {
+    c.defaultWheels.push_back(w.visual);
+    // The hub is the own wheel's second part: it goes and comes back with the tyre, as brake parts do, so
+    // that it never shows through a catalogue wheel.
+    c.defaultBreaks.emplace_back(w.visual ? w.visual->findChild("Hub") : nullptr);
+  }
   c.tex = busPaints(bus, busIndex);
   if (sb::Object* shell = root.findChild("Body/Shell")) c.meshReder = shell->getComponent<sb::MeshRenderer>();
   return c;

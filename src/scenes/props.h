@@ -45,9 +45,10 @@ std::vector<std::shared_ptr<sb::Texture>> busPaints(const BusDef& bus, int busIn
 void useWheelCatalogue(sb::Engine& engine);
 
 /// Dresses a stock bus of the vehicle package: a painted body ("Body/Shell"), tyres on every wheel, windows,
-/// a driver in the seat with hands on the steering wheel and feet on the pedals, and a blob shadow.
-/// Returns the body's renderer object.
-sb::Object& dressBus(sb::Engine& engine, sb::VehicleController& vehicle, const BusDef& bus);
+/// a driver in the seat with hands on the steering wheel and feet on the pedals, and a blob shadow that lands
+/// on the layers `shadowGround` (leave out the bus's own trigger zones). Returns the body's renderer object.
+sb::Object& dressBus(sb::Engine& engine, sb::VehicleController& vehicle, const BusDef& bus,
+                     sb::LayerMask shadowGround = sb::kDefaultRaycastLayers);
 /// A driver character with its IK rig, seated at `seat` (bus space) and reaching for the wheel and pedals.
 sb::Object& driverRig(sb::Engine& engine, sb::Object& bus, sb::Vector3 seat);
 /// A soft round shadow on the ground below `follow`; `ground` is the layers it lands on.
@@ -61,7 +62,8 @@ CanConrtoller& orbitCamera(sb::Engine& engine, sb::Object& camera, sb::Object& t
 FPS_Counter* fpsLabel(sb::Engine& engine, sb::Object& canvas);
 
 /// Puts the garage's choice on a level bus built by dressBus: adds a Customizer with this bus's paints
-/// and own wheels, which fits the stored paint and wheel set when the bus starts.
+/// and own wheels (their hubs as the parts that go with them), which fits the stored paint and wheel set
+/// when the bus starts.
 Customizer& applyGarageLook(sb::Engine& engine, sb::VehicleController& vehicle, const BusDef& bus, int busIndex);
 
 }  // namespace game::props

@@ -139,7 +139,17 @@ TEST(Screenshots, TheFirstFrameOfALevelShowsTheBusInItsColour) {
   ASSERT_TRUE(withoutBus);
 
   const auto p = pixel(*withBus, x, y), q = pixel(*withoutBus, x, y);
-  const sb::Color paint = body->sharedMaterial() ? body->sharedMaterial()->color : sb::Color::white();
+  // The paint is the material's colour times its texture's average colour (the texture carries the livery).
+  sb::Color paint = body->sharedMaterial() ? body->sharedMaterial()->color : sb::Color::white();
+  if (auto texture = body->sharedMaterial() ? body->sharedMaterial()->mainTexture() : nullptr;
+      texture && texture->hasPixels()) {
+    double sum[3] = {0, 0, 0};
+    const auto& px = texture->pixels();
+    for (std::size_t i = 0; i + 3 < px.size(); i += 4)
+      for (int c = 0; c < 3; ++c) sum[c] += px[i + c];
+    const double n = static_cast<double>(px.size() / 4) * 255;
+    paint = {paint.r * float(sum[0] / n), paint.g * float(sum[1] / n), paint.b * float(sum[2] / n), 1};
+  }
   auto distanceToPaint = [&](const std::array<int, 4>& c) {
     // Compare hues: normalise both by their brightest channel, since light and shade scale them.
     const float m = std::max({c[0], c[1], c[2], 1}) / 255.f;
