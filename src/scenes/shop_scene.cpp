@@ -85,7 +85,11 @@ void buildBuses(sb::Engine& engine, ShopManager& shop, sb::Object& stage, const 
     sb::Object& shell = game::props::dressBus(engine, vehicle, def);
 
     auto& wheels = bus.addComponent<VehicleCustomization>();
-    for (sb::VehicleWheel& w : sb::VehicleWheels(vehicle)) wheels.defaultWheels.push_back(w.visual);
+    for (sb::VehicleWheel& w : sb::VehicleWheels(vehicle)) {
+      wheels.defaultWheels.push_back(w.visual);
+      // The own hub goes with the own tyre, so it never shows through a catalogue wheel.
+      wheels.defaultBreaks.emplace_back(w.visual ? w.visual->findChild("Hub") : nullptr);
+    }
     auto& drag = bus.addComponent<MouseDragCarRot>();
     drag.cancontrol = &orbit;
     drag.camera = &cameraObject;
