@@ -80,8 +80,6 @@ class Component : public Trackable {
 
   /// The animator's inverse-kinematics pass, once per animated frame per layer that asks for it.
   virtual void onAnimatorIK(int /*layerIndex*/) {}
-  /// Right after the animator evaluated this object (root motion: the component moves the object itself).
-  virtual void onAnimatorMove() {}
   /// A renderer of this object became visible to a camera / stopped being visible to every camera.
   virtual void onBecameVisible() {}
   virtual void onBecameInvisible() {}
