@@ -60,7 +60,14 @@ void Object::setParent(Object* parent, bool worldPositionStays) {
   parent_ = parent;
   if (parent_) {
     parent_->children_.push_back(this);
-    if (parent_->scene_ != scene_) scene_ = parent_->scene_;
+    // The whole subtree moves to the parent's scene, so that no child keeps a scene that may unload.
+    if (parent_->scene_ != scene_) {
+      std::vector<Object*> subtree{this};
+      for (std::size_t i = 0; i < subtree.size(); ++i) {
+        subtree[i]->scene_ = parent_->scene_;
+        for (Object* c : subtree[i]->children_) subtree.push_back(c);
+      }
+    }
   } else if (scene_) {
     scene_->roots_.push_back(this);
   }

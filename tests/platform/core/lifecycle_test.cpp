@@ -183,3 +183,31 @@ TEST_F(LifecycleTest, FindSeesActiveObjectsOnlyWhileChildLookupSeesInactiveOnes)
 
 }  // namespace
 }  // namespace sb
+
+namespace sb {
+namespace {
+
+TEST(Reparenting, ASubtreeMovedUnderASurvivorOutlivesItsSceneAndCanBeUnparentedLater) {
+  Engine engine;
+  Object* keeper = nullptr;
+  Ref<Object> grandchild;
+  engine.scenes().setBuildList({{"First",
+                                 [&](Engine& e) {
+                                   keeper = &e.createObject("Keeper");
+                                   e.dontDestroyOnLoad(*keeper);
+                                   auto local = build::object(e, "Local");
+                                   grandchild = local.child("Child").child("Grandchild").object();
+                                   local->setParent(keeper);
+                                 }},
+                                {"Second", nullptr}});
+  engine.scenes().switchNow(0);
+  engine.scenes().switchNow(1);
+  ASSERT_TRUE(grandchild);
+  EXPECT_EQ(grandchild->scene(), &engine.scenes().survivors());
+  grandchild->setParent(nullptr);  // joins the survivors' roots, not the unloaded scene's
+  engine.scenes().switchNow(0);
+  EXPECT_TRUE(grandchild);
+}
+
+}  // namespace
+}  // namespace sb
