@@ -280,9 +280,25 @@ void Engine::dontDestroyOnLoad(Object& object) {
 
 void Engine::unloadScene(Scene& scene) {
   scene.loaded_ = false;
-  auto roots = scene.roots_;
-  for (Object* r : roots) destroyNow(*r);
-  scene.roots_.clear();
+  // onDestroy may create objects in the unloading scene: they go too, within a few passes.
+  for (int pass = 0; pass < 8 && !scene.roots_.empty(); ++pass) {
+    // Handles, not pointers: an onDestroy may destroy another root at once.
+    std::vector<Ref<Object>> roots(scene.roots_.begin(), scene.roots_.end());
+    for (const Ref<Object>& r : roots)
+      if (Object* o = r.get()) destroyNow(*o);
+  }
+  if (!scene.roots_.empty()) {
+    log_.error("Objects kept being created while '" + scene.name() + "' unloaded; they are kept as survivors");
+    for (Object* r : scene.roots_) {
+      std::vector<Object*> subtree{r};
+      for (std::size_t i = 0; i < subtree.size(); ++i) {
+        subtree[i]->scene_ = &scenes_.survivors();
+        for (Object* c : subtree[i]->children_) subtree.push_back(c);
+      }
+      scenes_.survivors().roots_.push_back(r);
+    }
+    scene.roots_.clear();
+  }
 }
 
 // ---- finding -------------------------------------------------------------------------------

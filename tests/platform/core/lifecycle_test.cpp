@@ -211,3 +211,27 @@ TEST(Reparenting, ASubtreeMovedUnderASurvivorOutlivesItsSceneAndCanBeUnparentedL
 
 }  // namespace
 }  // namespace sb
+
+namespace sb {
+namespace {
+
+class LeavesSomethingBehind : public Component {
+ public:
+  void onDestroy() override { engine().createObject("Leftover"); }
+};
+
+TEST(SceneUnload, ObjectsCreatedWhileTheSceneUnloadsGoWithIt) {
+  Engine engine;
+  engine.scenes().setBuildList({{"First", [](Engine& e) { e.createObject("Host").addComponent<LeavesSomethingBehind>(); }},
+                                {"Second", nullptr}});
+  engine.scenes().switchNow(0);
+  engine.tick(1.0 / 60);
+  engine.scenes().loadScene("Second");
+  engine.tick(1.0 / 60);
+  EXPECT_EQ(engine.find("Leftover"), nullptr);
+  EXPECT_EQ(engine.find("Host"), nullptr);
+  engine.tick(1.0 / 60);
+}
+
+}  // namespace
+}  // namespace sb
