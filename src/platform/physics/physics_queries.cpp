@@ -23,6 +23,15 @@ bool wantTriggers(QueryTriggerInteraction q, bool global) {
   return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && global);
 }
 
+/// Whether the object behind a broadphase proxy has a part that the query's mask and trigger rule accept.
+bool anyPartQueryable(const btBroadphaseProxy* proxy, LayerMask mask, bool triggers) {
+  const PhysicsEntry* e = BulletWorld::entryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  if (!e) return false;
+  for (const PhysicsPart& p : e->parts)
+    if (BulletWorld::partQueryable(p, mask, triggers)) return true;
+  return false;
+}
+
 const PhysicsPart* partFor(const PhysicsEntry& e, const btCollisionWorld::LocalShapeInfo* info) {
   if (e.kind != PhysicsEntry::Kind::Body) return e.partAt(0);
   return e.partAt(info ? info->m_triangleIndex : 0);
@@ -42,13 +51,7 @@ RaycastHit makeHit(const PhysicsEntry& e, const PhysicsPart& p, Vector3 point, V
 struct AllRayHits : btCollisionWorld::RayResultCallback {
   AllRayHits(btVector3 from, btVector3 to, LayerMask mask, bool triggers)
       : from(from), to(to), mask(mask), triggers(triggers) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const PhysicsEntry* e = BulletWorld::entryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    if (!e) return false;
-    for (const PhysicsPart& p : e->parts)
-      if (BulletWorld::partQueryable(p, mask, triggers)) return true;
-    return false;
-  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return anyPartQueryable(proxy, mask, triggers); }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     const PhysicsEntry* e = BulletWorld::entryOf(r.m_collisionObject);
     const PhysicsPart* p = e ? partFor(*e, r.m_localShapeInfo) : nullptr;
@@ -69,13 +72,7 @@ struct AllRayHits : btCollisionWorld::RayResultCallback {
 
 struct ClosestSweep : btCollisionWorld::ConvexResultCallback {
   ClosestSweep(LayerMask mask, bool triggers, float length) : mask(mask), triggers(triggers), length(length) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const PhysicsEntry* e = BulletWorld::entryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    if (!e) return false;
-    for (const PhysicsPart& p : e->parts)
-      if (BulletWorld::partQueryable(p, mask, triggers)) return true;
-    return false;
-  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return anyPartQueryable(proxy, mask, triggers); }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     const PhysicsEntry* e = BulletWorld::entryOf(r.m_hitCollisionObject);
     const PhysicsPart* p = e ? partFor(*e, r.m_localShapeInfo) : nullptr;
@@ -97,13 +94,7 @@ struct ClosestSweep : btCollisionWorld::ConvexResultCallback {
 struct Overlaps : btCollisionWorld::ContactResultCallback {
   Overlaps(const btCollisionObject& probe, LayerMask mask, bool triggers)
       : probe(probe), mask(mask), triggers(triggers) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const PhysicsEntry* e = BulletWorld::entryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    if (!e) return false;
-    for (const PhysicsPart& p : e->parts)
-      if (BulletWorld::partQueryable(p, mask, triggers)) return true;
-    return false;
-  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return anyPartQueryable(proxy, mask, triggers); }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                            const btCollisionObjectWrapper* w1, int, int index1) override {
     if (cp.getDistance() > 1e-4f) return 0;
