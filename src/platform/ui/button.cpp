@@ -19,7 +19,9 @@ void Button::onPointerUp(const PointerEventData&) { pressed_ = false; }
 void Button::onPointerEnter(const PointerEventData&) { hovered_ = true; }
 void Button::onPointerExit(const PointerEventData&) { hovered_ = false; }
 
-void Button::onPointerClick(const PointerEventData&) {
+void Button::onPointerClick(const PointerEventData&) { click(); }
+
+void Button::click() {
   if (!isPressable()) return;
   ++clicks_;
   onClick.invoke();

@@ -22,6 +22,8 @@ class Button : public Component, public PointerHandler {
   bool hovered() const { return hovered_; }
   /// Clicks taken so far (the play harness checks that a press landed).
   int clickCount() const { return clicks_; }
+  /// A click from elsewhere than the pointer (a key shortcut): counted and raised as a pointer click is.
+  void click();
 
   void onDisable() override;
   void onPointerDown(const PointerEventData& e) override;

@@ -109,6 +109,7 @@ void EventSystem::releaseFocus(const InputField& field) {
 // ---- pointers ------------------------------------------------------------------------------
 
 void EventSystem::preUpdate(float) {
+  takenKeys_.clear();
   if (!enabled) return;
   Input& in = engine().input();
   {

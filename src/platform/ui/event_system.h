@@ -3,10 +3,12 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/handle.h"
+#include "platform/core/input.h"
 #include "platform/core/service.h"
 #include "platform/math/vector.h"
 #include "platform/ui/pointer_event.h"
@@ -51,6 +53,10 @@ class EventSystem : public Service {
   void focus(InputField& field);
   void releaseFocus(const InputField& field);
 
+  /// A key press that a shortcut already turned into a click this frame (one press, one button).
+  bool keyTaken(Key key) const { return takenKeys_.count(key) > 0; }
+  void takeKey(Key key) { takenKeys_.insert(key); }
+
  private:
   struct Pointer {
     PointerEventData data;
@@ -68,6 +74,7 @@ class EventSystem : public Service {
   std::map<int, Pointer> pointers_;
   std::vector<PointerRaycaster*> raycasters_;
   Ref<InputField> focused_;
+  std::set<Key> takenKeys_;
 };
 
 }  // namespace sb
