@@ -76,6 +76,8 @@ void Input::beginFrame(float dt) {
   pointer_ = lastPointer_;
   pointerDelta_ = pointerDeltaPending_;
   pointerDeltaPending_ = {};
+  scroll_ = scrollPending_;
+  scrollPending_ = {};
 
   for (auto& [name, axis] : axes_) {
     if (name == "Mouse X") {

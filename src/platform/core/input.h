@@ -52,6 +52,8 @@ class Input {
   void setPointerPosition(Vector2 pixels);
   void setPointerButton(int button, bool held);
   void addPointerDelta(Vector2 pixels) { pointerDeltaPending_ += pixels; }
+  /// Mouse-wheel travel: y > 0 away from the user (scroll up), in wheel notches.
+  void addScroll(Vector2 notches) { scrollPending_ += notches; }
   /// Holds an axis at a value until cleared (scripts, gamepads); overrides its keys.
   void holdAxis(const std::string& name, float value) { held_[name] = value; }
   void releaseAxis(const std::string& name) { held_.erase(name); }
@@ -78,6 +80,8 @@ class Input {
   }
   Vector2 mousePosition() const { return pointer_; }
   Vector2 mouseDelta() const { return pointerDelta_; }
+  /// Wheel notches this frame (see addScroll).
+  Vector2 mouseScrollDelta() const { return scroll_; }
   int touchCount() const { return static_cast<int>(touches_.size()); }
   /// Out of range gives a default touch rather than undefined behaviour.
   Touch touch(int index) const;
@@ -96,6 +100,7 @@ class Input {
   std::array<bool, static_cast<std::size_t>(Key::Count)> keys_{}, prevKeys_{}, pendingKeys_{};
   std::array<bool, 3> buttons_{}, prevButtons_{}, pendingButtons_{};
   Vector2 pointer_, pointerDelta_, pointerDeltaPending_, lastPointer_;
+  Vector2 scroll_, scrollPending_;
   std::unordered_map<std::string, Axis> axes_;
   std::unordered_map<std::string, float> held_;
   std::vector<Touch> touches_;

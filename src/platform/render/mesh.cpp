@@ -189,6 +189,7 @@ void Mesh::setVertices(std::vector<Vector3> vertices) {
   vertices_ = std::move(vertices);
   if (normals_.size() != vertices_.size()) normals_.clear();
   if (uv_.size() != vertices_.size()) uv_.clear();
+  if (colors_.size() != vertices_.size()) colors_.clear();
   std::vector<std::uint32_t> kept;
   for (std::size_t i = 0; i + 2 < indices_.size(); i += 3)
     if (indices_[i] < vertices_.size() && indices_[i + 1] < vertices_.size() && indices_[i + 2] < vertices_.size())
@@ -221,6 +222,12 @@ bool Mesh::setNormals(std::vector<Vector3> normals) {
 bool Mesh::setUv(std::vector<Vector2> uv) {
   if (uv.size() != vertices_.size()) return false;
   uv_ = std::move(uv);
+  return true;
+}
+
+bool Mesh::setColors(std::vector<Color> colors) {
+  if (colors.size() != vertices_.size()) return false;
+  colors_ = std::move(colors);
   return true;
 }
 

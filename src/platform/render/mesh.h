@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/math/color.h"
 #include "platform/math/vector.h"
 #include "platform/render/bounds.h"
 
@@ -38,6 +39,8 @@ class Mesh {
   const std::vector<Vector3>& vertices() const { return vertices_; }
   const std::vector<Vector3>& normals() const { return normals_; }
   const std::vector<Vector2>& uv() const { return uv_; }
+  /// Per-vertex colours, multiplied with the material's colour; empty means white.
+  const std::vector<Color>& colors() const { return colors_; }
   const std::vector<std::uint32_t>& indices() const { return indices_; }
   int triangleCount() const { return static_cast<int>(indices_.size() / 3); }
   const Bounds& bounds() const { return bounds_; }
@@ -49,6 +52,7 @@ class Mesh {
   /// Ignored (false) unless there is one per vertex.
   bool setNormals(std::vector<Vector3> normals);
   bool setUv(std::vector<Vector2> uv);
+  bool setColors(std::vector<Color> colors);
   /// Smooth normals from the triangles (area-weighted), facing out by the winding rule above.
   void recalculateNormals();
   void recalculateBounds();
@@ -58,6 +62,7 @@ class Mesh {
   std::vector<Vector3> vertices_;
   std::vector<Vector3> normals_;
   std::vector<Vector2> uv_;
+  std::vector<Color> colors_;
   std::vector<std::uint32_t> indices_;
   Bounds bounds_;
 };
