@@ -7,6 +7,7 @@
 #include "app/state_hash.h"
 #include "platform/core/engine.h"
 #include "platform/harness/play_harness.h"
+#include "platform/harness/recorder.h"
 #include "platform/store/prefs.h"
 
 namespace app {
@@ -19,6 +20,11 @@ constexpr double kSceneTimeout = 60;
 HeadlessRunner::HeadlessRunner(sb::Engine& engine, sb::PlayHarness& harness, RunnerHooks hooks,
                                std::ostream& out)
     : engine_(engine), harness_(harness), hooks_(std::move(hooks)), out_(out) {}
+
+void HeadlessRunner::record(sb::Recorder& recorder) {
+  recorder_ = &recorder;
+  harness_.afterFrame = [&recorder] { recorder.afterFrame(); };
+}
 
 RunResult HeadlessRunner::run(const Script& script) {
   std::size_t i = 0;
@@ -49,11 +55,19 @@ bool HeadlessRunner::execute(const Command& c) {
     out_ << "FAILED line " << c.line << ": " << opName(c.op) << ": " << why << '\n';
     return false;
   };
-  auto framesFor = [](double seconds) { return static_cast<int>(std::ceil(seconds * 60 - 1e-9)); };
+  auto framesFor = [](double seconds) { return sb::PlayHarness::framesIn(seconds); };
+  auto note = [&](std::string command, int frames = 0) {
+    if (recorder_) recorder_->note(std::move(command), frames);
+  };
   if (c.op != Op::SetKey && c.op != Op::Log) {
     out_ << "> " << opName(c.op);
     for (const auto& a : c.args) out_ << ' ' << a;
     if (c.op == Op::Wait || c.op == Op::Key) out_ << ' ' << c.seconds;
+    if (c.op == Op::Frames) out_ << ' ' << c.frames;
+    if (c.op == Op::Pointer) out_ << ' ' << c.x1 << ' ' << c.y1 << (c.on ? " down" : " up");
+    if (c.op == Op::Axis) out_ << ' ' << (c.on ? std::to_string(c.x1) : "off");
+    if (c.op == Op::Scroll) out_ << ' ' << c.x1 << ' ' << c.y1;
+    if (c.op == Op::Focus) out_ << (c.on ? " gained" : " lost");
     out_ << '\n';
   }
   switch (c.op) {
@@ -127,6 +141,7 @@ bool HeadlessRunner::execute(const Command& c) {
       else
         prefs.setString(c.args[0], c.args[2]);
       out_ << "set-key " << c.args[0] << " = " << c.args[2] << '\n';
+      note("set-key " + c.args[0] + " " + c.args[1] + " " + c.args[2]);
       return true;
     }
     case Op::Screenshot:
@@ -135,6 +150,43 @@ bool HeadlessRunner::execute(const Command& c) {
     case Op::Log:
       printNewLog();
       return true;
+    case Op::Press:
+    case Op::Release:
+      // The parser has checked the name.
+      engine_.input().setKey(sb::keyFromName(c.args[0]).value_or(sb::Key::None), c.op == Op::Press);
+      return true;
+    case Op::Pointer:
+      engine_.input().setPointerPosition({c.x1, c.y1});
+      engine_.input().setPointerButton(0, c.on);
+      return true;
+    case Op::Axis:
+      if (c.on) engine_.input().holdAxis(c.args[0], c.x1);
+      else engine_.input().releaseAxis(c.args[0]);
+      return true;
+    case Op::Scroll:
+      engine_.input().addScroll({c.x1, c.y1});
+      return true;
+    case Op::Type:
+      note("type " + c.args[0]);
+      harness_.typeText(c.args[0]);
+      return true;
+    case Op::Focus:
+      // As the window does: nothing stays held while another window has the keyboard.
+      note(c.on ? "focus gained" : "focus lost");
+      if (!c.on) engine_.input().releaseAll();
+      engine_.setApplicationFocus(c.on);
+      return true;
+    case Op::Load: {
+      if (engine_.scenes().buildIndexOf(c.args[0]) < 0)
+        return failed("no scene named '" + c.args[0] + "' in the build list");
+      note("load " + c.args[0], 1);
+      engine_.scenes().loadScene(c.args[0]);
+      harness_.runFrames(1);
+      noteSceneChange();
+      if (harness_.sceneName() != c.args[0])
+        return failed("the active scene is '" + harness_.sceneName() + "', not '" + c.args[0] + "'");
+      return true;
+    }
   }
   return true;
 }

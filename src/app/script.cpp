@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/core/input.h"
+
 namespace app {
 
 namespace {
@@ -18,6 +20,9 @@ constexpr OpSpec kOps[] = {
     {"autopilot", Op::Autopilot}, {"expect-text", Op::ExpectText},  {"expect-shown", Op::ExpectShown},
     {"expect-hidden", Op::ExpectHidden}, {"expect-key", Op::ExpectKey}, {"set-key", Op::SetKey},
     {"screenshot", Op::Screenshot}, {"log", Op::Log},
+    {"press", Op::Press},         {"release", Op::Release},         {"pointer", Op::Pointer},
+    {"axis", Op::Axis},           {"scroll", Op::Scroll},           {"type", Op::Type},
+    {"focus", Op::Focus},         {"load", Op::Load},
 };
 
 std::string_view trim(std::string_view s) {
@@ -36,6 +41,14 @@ std::string_view nextWord(std::string_view& rest) {
 }
 
 bool toDouble(std::string_view s, double& out) {
+  if (s.empty()) return false;
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc() && p == end && std::isfinite(out);
+}
+
+/// Straight to float, so that a recorded position reads back as the very same float.
+bool toFloat(std::string_view s, float& out) {
   if (s.empty()) return false;
   const char* end = s.data() + s.size();
   auto [p, ec] = std::from_chars(s.data(), end, out);
@@ -167,6 +180,48 @@ std::optional<Script> parseScript(std::string_view text, ScriptError& error) {
         rest = {};
         break;
       case Op::Log:
+        break;
+      case Op::Press:
+      case Op::Release: {
+        std::string_view key = nextWord(rest);
+        if (key.empty()) return fail(std::string(name) + " needs NAME");
+        if (!sb::keyFromName(key)) return fail("unknown key '" + std::string(key) + "'");
+        c.args.emplace_back(key);
+        break;
+      }
+      case Op::Pointer: {
+        const bool ok = toFloat(nextWord(rest), c.x1) && toFloat(nextWord(rest), c.y1);
+        std::string_view state = nextWord(rest);
+        if (!ok || (state != "down" && state != "up")) return fail("pointer needs X Y down|up");
+        c.on = state == "down";
+        break;
+      }
+      case Op::Axis: {
+        std::string_view axis = nextWord(rest);
+        std::string_view value = nextWord(rest);
+        c.on = value != "off";
+        if (axis.empty() || (c.on && !toFloat(value, c.x1))) return fail("axis needs NAME VALUE|off");
+        c.args.emplace_back(axis);
+        break;
+      }
+      case Op::Scroll:
+        if (!toFloat(nextWord(rest), c.x1) || !toFloat(nextWord(rest), c.y1)) return fail("scroll needs X Y");
+        break;
+      case Op::Type:
+        if (rest.empty()) return fail("type needs TEXT");
+        c.args.emplace_back(rest);
+        rest = {};
+        break;
+      case Op::Focus: {
+        std::string_view w = nextWord(rest);
+        if (w != "lost" && w != "gained") return fail("focus needs lost or gained");
+        c.on = w == "gained";
+        break;
+      }
+      case Op::Load:
+        if (rest.empty()) return fail("load needs SCENE");
+        c.args.emplace_back(rest);
+        rest = {};
         break;
     }
     if (!rest.empty()) return fail("unexpected '" + std::string(rest) + "' after " + std::string(name));

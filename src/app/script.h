@@ -10,7 +10,10 @@ namespace app {
 
 enum class Op {
   Wait, Frames, Scene, Click, Key, Drag, Autopilot, ExpectText, ExpectShown, ExpectHidden, ExpectKey,
-  SetKey, Screenshot, Log
+  SetKey, Screenshot, Log,
+  // These run no frame: they set input for the frames that follow (a recording writes them).
+  Press, Release, Pointer, Axis, Scroll, Type, Focus,
+  Load
 };
 
 struct Command {
@@ -19,8 +22,8 @@ struct Command {
   std::vector<std::string> args;  // words after the command, the last text argument keeps its spaces
   double seconds = 0;             // wait, key, drag, scene timeout
   int frames = 0;
-  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  bool on = false;
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // drag, pointer and scroll; x1 is an axis's value
+  bool on = false;                        // autopilot on, pointer down, axis held, focus gained
 };
 
 struct ScriptError {

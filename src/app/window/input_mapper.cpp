@@ -1,6 +1,7 @@
 // Event mapping: keyboard and buttons count holders per game key, so two sources never fight.
 #include "app/window/input_mapper.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/event_system.h"
@@ -51,7 +52,52 @@ void InputMapper::applySticks(sb::Input& input) {
   else input.releaseAxis("Vertical");
 }
 
+void InputMapper::setWindowSize(int width, int height) {
+  width_ = std::max(width, 1);
+  height_ = std::max(height, 1);
+}
+
+void InputMapper::onFinger(const SDL_TouchFingerEvent& f, Uint32 type) {
+  const sb::Vector2 at{std::clamp(f.x * static_cast<float>(width_), 0.f, static_cast<float>(width_ - 1)),
+                       std::clamp(static_cast<float>(height_ - 1) - f.y * static_cast<float>(height_), 0.f,
+                                  static_cast<float>(height_ - 1))};
+  auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& g) { return g.sdlId == f.fingerId; });
+  if (type == SDL_FINGERDOWN && it == fingers_.end()) {
+    // The lowest free id, as phones number their touches.
+    int id = 0;
+    while (std::any_of(fingers_.begin(), fingers_.end(), [&](const Finger& g) { return g.id == id; })) ++id;
+    fingers_.push_back({f.fingerId, id, at, at, sb::TouchPhase::Began, false, false});
+    return;
+  }
+  if (it == fingers_.end()) return;  // a finger that went down before the window saw it
+  it->position = at;
+  if (type == SDL_FINGERUP) {
+    if (it->seen) it->phase = sb::TouchPhase::Ended;
+    else it->liftedEarly = true;
+  } else if (it->seen && it->phase != sb::TouchPhase::Ended) {
+    it->phase = sb::TouchPhase::Moved;
+  }
+}
+
+void InputMapper::publishTouches(sb::Input& input) {
+  std::vector<sb::Touch> touches;
+  touches.reserve(fingers_.size());
+  for (Finger& f : fingers_) {
+    touches.push_back({f.id, f.position, f.seen ? f.position - f.published : sb::Vector2{}, f.phase});
+    f.published = f.position;
+  }
+  input.setTouches(std::move(touches));
+  std::erase_if(fingers_, [](const Finger& f) {
+    return f.phase == sb::TouchPhase::Ended || f.phase == sb::TouchPhase::Canceled;
+  });
+  for (Finger& f : fingers_) {
+    f.phase = f.liftedEarly ? sb::TouchPhase::Ended : sb::TouchPhase::Stationary;
+    f.seen = true;
+  }
+}
+
 void InputMapper::releaseAll(sb::Input& input) {
+  fingers_.clear();
   downKeys_.clear();
   downButtons_.clear();
   holds_.fill(0);
@@ -65,10 +111,23 @@ WindowRequest InputMapper::handle(const SDL_Event& e, sb::Input& input, int wind
   };
   switch (e.type) {
     case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
       input.setPointerPosition(flip(e.motion.x, e.motion.y));
+      break;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      const float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+      input.addScroll({e.wheel.preciseX * sign, e.wheel.preciseY * sign});
+      break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      if (e.tfinger.touchId != SDL_MOUSE_TOUCHID) onFinger(e.tfinger, e.type);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;
       input.setPointerPosition(flip(e.button.x, e.button.y));
       if (int b = mouseButton(e.button.button); b >= 0) input.setPointerButton(b, e.type == SDL_MOUSEBUTTONDOWN);
       break;

@@ -86,6 +86,8 @@ class Input {
   /// Out of range gives a default touch rather than undefined behaviour.
   Touch touch(int index) const;
   const std::vector<Touch>& touches() const { return touches_; }
+  /// The axes held by holdAxis, by name (a recording of play reads them back).
+  const std::unordered_map<std::string, float>& heldAxes() const { return held_; }
   bool multiTouchEnabled = true;
 
  private:

@@ -87,6 +87,30 @@ TEST(HeadlessRunner, AFailedExpectationFailsTheRunAndSaysWhy) {
             std::string::npos);
 }
 
+TEST(HeadlessRunner, LoadOpensAScreenByNameAndAnUnknownNameFailsClearly) {
+  Game game;
+  EXPECT_EQ(game.run("load LevelSelection\nexpect-shown LevelCanvas/LevelList\nload Moon Base\n"),
+            app::RunResult::Failed);
+  EXPECT_EQ(game.play.sceneName(), "LevelSelection");
+  EXPECT_NE(game.transcript.str().find("FAILED line 3: load: no scene named 'Moon Base' in the build list"),
+            std::string::npos)
+      << game.transcript.str();
+}
+
+TEST(HeadlessRunner, AFocusLossLetsGoOfEverythingHeldUntilTheFocusReturns) {
+  Game game;
+  ASSERT_EQ(game.run("scene Start\npress Up\npointer 10 10 down\naxis Horizontal 1\nframes 2\nfocus lost\nframes 1\n"),
+            app::RunResult::Passed)
+      << game.transcript.str();
+  const sb::Input& in = game.engine.input();
+  EXPECT_FALSE(game.engine.application().focused());
+  EXPECT_FALSE(in.getKey(sb::Key::UpArrow));
+  EXPECT_FALSE(in.getMouseButton(0));
+  EXPECT_EQ(in.getAxis("Horizontal"), 0);
+  ASSERT_EQ(game.run("focus gained\nframes 1\n"), app::RunResult::Passed);
+  EXPECT_TRUE(game.engine.application().focused());
+}
+
 TEST(Screenshots, TheMainMenuDrawsItsCoinLabel) {
   Game game;
   ASSERT_EQ(game.run("scene Start\nclick StartCanvas/Consent\nscene MainMenu\nclick MainMenuCanvas/Tutorial/Ok\n"),
