@@ -8,6 +8,7 @@
 #include "platform/core/engine.h"
 #include "platform/harness/play_harness.h"
 #include "platform/harness/recorder.h"
+#include "platform/sdk/ad_sdk.h"
 #include "platform/store/prefs.h"
 
 namespace app {
@@ -176,6 +177,18 @@ bool HeadlessRunner::execute(const Command& c) {
       if (!c.on) engine_.input().releaseAll();
       engine_.setApplicationFocus(c.on);
       return true;
+    case Op::Touches:
+      engine_.input().setTouches(c.touches);
+      return true;
+    case Op::Ad: {
+      auto* ads = engine_.findService<sb::AdSdk>();
+      if (!ads || !ads->overlay()) return failed("no ad is showing");
+      note("ad " + c.args[0]);
+      if (c.args[0] == "close") ads->closeAdEarly();
+      else if (c.args[0] == "skip") ads->finishAd();
+      else ads->clickAd();
+      return true;
+    }
     case Op::Load: {
       if (engine_.scenes().buildIndexOf(c.args[0]) < 0)
         return failed("no scene named '" + c.args[0] + "' in the build list");

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "app/save_report.h"
 #include "app/script.h"
 #include "app/service_overrides.h"
+#include "app/state_hash.h"
 #include "app/window/window.h"
 #include "platform/core/engine.h"
 #include "platform/harness/play_harness.h"
@@ -116,6 +118,9 @@ int runWindowed(const Options& o) {
   w.recorder = recorder.get();
   const int status = app::runWindow(engine, w);
   engine.shutdown();
+  // What a replay of the recording must reach.
+  if (recorder) std::cout << "state hash: " << std::hex << std::setw(16) << std::setfill('0') << app::stateHash(engine)
+                          << std::dec << '\n';
   if (!saveRecording(o, recorder.get(), engine) && status == 0) return 1;
   return status;
 }

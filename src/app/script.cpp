@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/input.h"
+#include "platform/harness/recorder.h"
 
 namespace app {
 
@@ -22,7 +23,8 @@ constexpr OpSpec kOps[] = {
     {"screenshot", Op::Screenshot}, {"log", Op::Log},
     {"press", Op::Press},         {"release", Op::Release},         {"pointer", Op::Pointer},
     {"axis", Op::Axis},           {"scroll", Op::Scroll},           {"type", Op::Type},
-    {"focus", Op::Focus},         {"load", Op::Load},
+    {"focus", Op::Focus},         {"load", Op::Load},               {"touches", Op::Touches},
+    {"ad", Op::Ad},
 };
 
 std::string_view trim(std::string_view s) {
@@ -216,6 +218,31 @@ std::optional<Script> parseScript(std::string_view text, ScriptError& error) {
         std::string_view w = nextWord(rest);
         if (w != "lost" && w != "gained") return fail("focus needs lost or gained");
         c.on = w == "gained";
+        break;
+      }
+      case Op::Touches: {
+        constexpr std::string_view kUsage = "touches needs none or groups of ID X Y DX DY began|moved|stationary|ended|canceled";
+        if (rest == "none") {
+          rest = {};
+          break;
+        }
+        if (rest.empty()) return fail(std::string(kUsage));
+        while (!rest.empty()) {
+          sb::Touch t;
+          const bool ok = toInt(nextWord(rest), t.fingerId) && toFloat(nextWord(rest), t.position.x) &&
+                          toFloat(nextWord(rest), t.position.y) && toFloat(nextWord(rest), t.deltaPosition.x) &&
+                          toFloat(nextWord(rest), t.deltaPosition.y);
+          const auto phase = ok ? sb::touchPhaseFromName(nextWord(rest)) : std::nullopt;
+          if (!phase) return fail(std::string(kUsage));
+          t.phase = *phase;
+          c.touches.push_back(t);
+        }
+        break;
+      }
+      case Op::Ad: {
+        std::string_view w = nextWord(rest);
+        if (w != "close" && w != "skip" && w != "click") return fail("ad needs close, skip or click");
+        c.args.emplace_back(w);
         break;
       }
       case Op::Load:

@@ -6,13 +6,15 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/input.h"
+
 namespace app {
 
 enum class Op {
   Wait, Frames, Scene, Click, Key, Drag, Autopilot, ExpectText, ExpectShown, ExpectHidden, ExpectKey,
   SetKey, Screenshot, Log,
   // These run no frame: they set input for the frames that follow (a recording writes them).
-  Press, Release, Pointer, Axis, Scroll, Type, Focus,
+  Press, Release, Pointer, Axis, Scroll, Type, Focus, Touches, Ad,
   Load
 };
 
@@ -24,6 +26,7 @@ struct Command {
   int frames = 0;
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // drag, pointer and scroll; x1 is an axis's value
   bool on = false;                        // autopilot on, pointer down, axis held, focus gained
+  std::vector<sb::Touch> touches;
 };
 
 struct ScriptError {

@@ -30,11 +30,12 @@ TEST(PlayScript, TheCommandsThatRunNoFrameCarryTheirValues) {
   ScriptError error;
   auto script = parseScript(
       "press Up\nrelease left\npointer 12.5 700 down\npointer 0.1 2 up\naxis Horizontal -0.25\n"
-      "axis Vertical off\nscroll 0 -1.5\ntype Big Bus\nfocus lost\nfocus gained\nload Hill Road\n",
+      "axis Vertical off\nscroll 0 -1.5\ntype Big Bus\nfocus lost\nfocus gained\nload Hill Road\n"
+      "touches 0 10 20 1 -1 began 3 5 6 0 0 ended\ntouches none\nad skip\n",
       error);
   ASSERT_TRUE(script) << error.line << ": " << error.message;
   const auto& c = script->commands;
-  ASSERT_EQ(c.size(), 11u);
+  ASSERT_EQ(c.size(), 14u);
   EXPECT_EQ(c[1].args[0], "left");
   EXPECT_TRUE(c[2].on);
   EXPECT_FLOAT_EQ(c[2].x1, 12.5f);
@@ -49,6 +50,12 @@ TEST(PlayScript, TheCommandsThatRunNoFrameCarryTheirValues) {
   EXPECT_TRUE(c[9].on);
   EXPECT_EQ(c[10].op, Op::Load);
   EXPECT_EQ(c[10].args[0], "Hill Road");
+  ASSERT_EQ(c[11].touches.size(), 2u);
+  EXPECT_EQ(c[11].touches[1].fingerId, 3);
+  EXPECT_EQ(c[11].touches[1].phase, sb::TouchPhase::Ended);
+  EXPECT_FLOAT_EQ(c[11].touches[0].deltaPosition.y, -1);
+  EXPECT_TRUE(c[12].touches.empty());
+  EXPECT_EQ(c[13].args[0], "skip");
 }
 
 TEST(PlayScript, BadLinesStopWithTheirLineNumber) {
@@ -81,6 +88,10 @@ TEST(PlayScript, BadLinesStopWithTheirLineNumber) {
       {"type", 1, "type needs TEXT"},
       {"focus away", 1, "focus needs lost or gained"},
       {"load", 1, "load needs SCENE"},
+      {"touches", 1, "touches needs none or groups"},
+      {"touches 0 1 2 0 0 pressed", 1, "touches needs none or groups"},
+      {"touches 0 1 2 0 0 began 1 2", 1, "touches needs none or groups"},
+      {"ad watch", 1, "ad needs close, skip or click"},
   };
   for (const auto& c : cases) {
     ScriptError error;

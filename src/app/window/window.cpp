@@ -100,6 +100,10 @@ int runWindow(sb::Engine& engine, const WindowOptions& options) {
   int width = 0, height = 0;
   SDL_GL_GetDrawableSize(gw.window, &width, &height);
   engine.setScreenSize(static_cast<float>(width), static_cast<float>(height));
+  // The headless replay runs at 1280x720: another size lays the screens out elsewhere.
+  if (recorder)
+    recorder->addHeader("window " + std::to_string(width) + "x" + std::to_string(height) +
+                        " pixels; a replay matches when this is 1280x720 and the window was not resized");
 
   {
     window::FrameRenderer renderer(log);
@@ -178,7 +182,11 @@ int runWindow(sb::Engine& engine, const WindowOptions& options) {
             if (auto* ads = engine.findService<sb::AdSdk>(); ads && ads->overlay()) {
               // The ad covers the game: the press is the ad's, not the game's.
               const sb::Vector2 p{static_cast<float>(e.button.x), static_cast<float>(height - 1 - e.button.y)};
-              window::pressAdOverlay(*ads, p, width, height);
+              const window::AdPress press = window::pressAdOverlay(*ads, p, width, height);
+              if (recorder && press != window::AdPress::None)
+                recorder->note(press == window::AdPress::Close  ? "ad close"
+                               : press == window::AdPress::Skip ? "ad skip"
+                                                                : "ad click");
               break;
             }
             [[fallthrough]];

@@ -34,7 +34,26 @@ std::string secondsFor(int frames) {
 /// Floats in their shortest form that reads back to the same float.
 std::string num(float v) { return fmt::format("{}", v); }
 
+bool sameTouches(const std::vector<Touch>& a, const std::vector<Touch>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Touch& x, const Touch& y) {
+    return x.fingerId == y.fingerId && x.position == y.position && x.deltaPosition == y.deltaPosition &&
+           x.phase == y.phase;
+  });
+}
+
 }  // namespace
+
+std::string_view touchPhaseName(TouchPhase phase) {
+  constexpr std::string_view kNames[] = {"began", "moved", "stationary", "ended", "canceled"};
+  const auto i = static_cast<std::size_t>(phase);
+  return i < std::size(kNames) ? kNames[i] : "canceled";
+}
+
+std::optional<TouchPhase> touchPhaseFromName(std::string_view name) {
+  for (auto p : {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Stationary, TouchPhase::Ended, TouchPhase::Canceled})
+    if (touchPhaseName(p) == name) return p;
+  return std::nullopt;
+}
 
 /// Collects lines and folds the frames run between them into one wait.
 class Recorder::Writer {
@@ -76,6 +95,7 @@ void Recorder::afterFrame() {
   f.pointer = in.mousePosition();
   f.scroll = in.mouseScrollDelta();
   f.down = in.getMouseButton(0);
+  f.touches = in.touches();
   EventSystem* ui = engine_.findService<EventSystem>();
   const bool pressedNow = f.down && (frames_.empty() || !frames_.back().down);
   if ((!f.down || pressedNow) && ui) {
@@ -108,7 +128,7 @@ const Recorder::Frame& Recorder::at(int f) const {
 bool Recorder::otherInputChanged(int f) const {
   const Frame& a = at(f - 1);
   const Frame& b = at(f);
-  return a.keys != b.keys || a.axes != b.axes || b.scroll != Vector2{};
+  return a.keys != b.keys || a.axes != b.axes || b.scroll != Vector2{} || !sameTouches(a.touches, b.touches);
 }
 
 std::string Recorder::script() const {
@@ -150,6 +170,13 @@ std::string Recorder::script() const {
     for (const auto& a : c.axes)
       if (std::find(p.axes.begin(), p.axes.end(), a) == p.axes.end()) w.line("axis " + a.first + " " + num(a.second));
     if (c.scroll != Vector2{}) w.line("scroll " + num(c.scroll.x) + " " + num(c.scroll.y));
+    if (!sameTouches(p.touches, c.touches)) {
+      std::string line = "touches";
+      for (const Touch& t : c.touches)
+        line += fmt::format(" {} {} {} {} {} {}", t.fingerId, num(t.position.x), num(t.position.y),
+                            num(t.deltaPosition.x), num(t.deltaPosition.y), touchPhaseName(t.phase));
+      w.line(c.touches.empty() ? "touches none" : line);
+    }
     if (withPointer && pointerNeeded(f)) {
       if (c.down && !replayDown && !c.uiPath.empty()) w.line("# press on " + c.uiPath);
       w.line("pointer " + num(c.pointer.x) + " " + num(c.pointer.y) + (c.down ? " down" : " up"));
@@ -215,7 +242,9 @@ std::string Recorder::script() const {
       Frame expected = at(b - 1);
       expected.keys[k] = false;
       const Frame& got = at(b);
-      if (got.keys != expected.keys || got.axes != expected.axes || got.scroll != Vector2{}) continue;
+      if (got.keys != expected.keys || got.axes != expected.axes || got.scroll != Vector2{} ||
+          !sameTouches(got.touches, expected.touches))
+        continue;
       const std::string seconds = secondsFor(b - f);
       if (seconds.empty()) continue;
       emitChanges(f, false, static_cast<Key>(k));

@@ -4,7 +4,9 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,10 +17,15 @@ namespace sb {
 
 class Engine;
 
+/// The words a script uses for a touch's phase ("began", "moved", "stationary", "ended", "canceled").
+std::string_view touchPhaseName(TouchPhase phase);
+std::optional<TouchPhase> touchPhaseFromName(std::string_view name);
+
 /// Watches the engine's input after every frame. The script it writes uses the readable commands
 /// (`key NAME SECONDS`, `click PATH`, `drag PATH X1 Y1 X2 Y2 SECONDS`, `wait SECONDS`) wherever they
 /// give exactly the recorded frames, and the precise ones that run no frame (`press NAME`,
-/// `release NAME`, `pointer X Y down|up`, `axis NAME VALUE|off`, `scroll X Y`) with `frames N` otherwise:
+/// `release NAME`, `pointer X Y down|up`, `axis NAME VALUE|off`, `scroll X Y`, `touches ...`) with
+/// `frames N` otherwise:
 /// keys held together, a person's uneven drags, the pointer at the frame before a press.
 class Recorder {
  public:
@@ -42,6 +49,7 @@ class Recorder {
     std::vector<std::pair<std::string, float>> axes;  // held axes, sorted by name
     Vector2 pointer;
     Vector2 scroll;
+    std::vector<Touch> touches;
     bool down = false;
     // While the pointer is up, for the press that may follow, and on the frame it goes down:
     std::string button;  // (up only) a button centred on the pointer that a press there would reach

@@ -46,7 +46,7 @@ Recorded recordRun(std::string_view text) {
 }
 
 // Key holds, keys held together, clicks, a straight drag and an uneven one, the wheel, a held axis, a
-// scene opened by name and a focus loss.
+// scene opened by name, two fingers and a focus loss.
 constexpr std::string_view kPlayed = R"(set-key Mode text City_Day
 scene Start
 click StartCanvas/Consent
@@ -80,6 +80,13 @@ key Space 0.3
 axis Horizontal -0.5
 wait 0.4
 axis Horizontal off
+touches 0 300 200 0 0 began 1 900 150 0 0 began
+frames 2
+touches 0 320 200 20 0 moved 1 900 150 0 0 stationary
+frames 1
+touches 0 320 200 0 0 ended 1 900 150 0 0 ended
+frames 1
+touches none
 release Up
 focus lost
 wait 0.2
@@ -94,7 +101,8 @@ TEST(Recording, ARecordedRunReplaysToTheSameStateAndRecordsTheSameScript) {
   for (const char* line : {"set-key Mode text City_Day\n", "click StartCanvas/Consent\n", "load LevelSelection\n",
                            "drag LevelCanvas/LevelList 640 300 1540 300 0.5\n", "scroll 0 -1\n", "key Up 2\n", "press Right\n",
                            "release Up\n", "focus lost\n", "wait 1\n",
-                           "# press on LevelCanvas/LevelList\npointer 640 300 down\n", "axis Horizontal -0.5\n"})
+                           "# press on LevelCanvas/LevelList\npointer 640 300 down\n", "axis Horizontal -0.5\n",
+                           "touches 0 320 200 20 0 moved 1 900 150 0 0 stationary\n", "touches none\n"})
     EXPECT_NE(played.recording.find(line), std::string::npos) << "no '" << line << "' in\n" << played.recording;
 
   const Recorded replayed = recordRun(played.recording);
