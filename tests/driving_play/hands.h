@@ -1,15 +1,15 @@
-// A bot's hands for the driving levels: the autopilot decides, and these press only what a person can
-// press — the keyboard's keys, or the on-screen arrows, pedals and wheel by touch — never an axis or a record.
+// A bot's hands for the driving levels: given what the bot wants of the pedals and the wheel, they press only
+// what a person can press — the keyboard's keys, or the on-screen arrows, pedals and wheel by touch.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "driving/autopilot.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
 #include "platform/core/object.h"
@@ -18,6 +18,15 @@
 #include "platform/vehicle/steering_wheel.h"
 
 namespace play_test {
+
+/// What the bot wants this frame.
+struct Wish {
+  float throttle = 0;  ///< 0..1
+  float brake = 0;     ///< 0..1
+  float steer = 0;     ///< -1 full left .. 1 full right
+  bool handbrake = false;
+};
+using Hands = std::function<void(sb::Object& bus, const Wish&)>;
 
 /// A smoothed axis that two keys drive, as a finger on two keys would: press towards the wanted value, let go
 /// when near it (the axis falls back towards 0 by itself). Returns -1, 0 or 1: the key to hold.
@@ -32,7 +41,7 @@ inline int servo(float wanted, float now, bool mayPressNegative = true) {
 
 /// Presses Up, Down, Left, Right and Space on the keyboard.
 struct KeyHands {
-  void operator()(sb::Object& bus, const AutopilotCommand& c) const {
+  void operator()(sb::Object& bus, const Wish& c) const {
     sb::Input& in = bus.engine().input();
     const int v = servo(c.throttle - c.brake, in.getAxis("Vertical"));
     const int h = servo(c.steer, in.getAxis("Horizontal"));
@@ -82,7 +91,7 @@ inline sb::Vector2 centreOf(sb::Engine& e, const std::string& path) {
 /// Presses the on-screen arrows and pedals ("Canvas/BusControls/Arrows/...") with one finger each.
 struct ArrowTouchHands {
   std::shared_ptr<Fingers> fingers = std::make_shared<Fingers>();
-  void operator()(sb::Object& bus, const AutopilotCommand& c) const {
+  void operator()(sb::Object& bus, const Wish& c) const {
     sb::Engine& e = bus.engine();
     sb::Input& in = e.input();
     const int v = servo(c.throttle - c.brake, in.getAxis("Vertical"));
@@ -104,7 +113,7 @@ struct ArrowTouchHands {
 struct WheelTouchHands {
   std::shared_ptr<Fingers> fingers = std::make_shared<Fingers>();
   std::shared_ptr<float> fingerAngle = std::make_shared<float>(90);  // degrees, counter-clockwise from +x
-  void operator()(sb::Object& bus, const AutopilotCommand& c) const {
+  void operator()(sb::Object& bus, const Wish& c) const {
     sb::Engine& e = bus.engine();
     sb::Input& in = e.input();
     const int v = servo(c.throttle - c.brake, in.getAxis("Vertical"));

@@ -5,12 +5,12 @@
 #include <functional>
 #include <string>
 
-#include "driving/autopilot.h"
 #include "driving/game_controller.h"
 #include "driving/level_positions.h"
 #include "driving/passenger_control.h"
 #include "driving/player_misc_controller.h"
 #include "driving_play/hands.h"
+#include "driving_play/route_bot.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/harness/play_harness.h"
@@ -49,18 +49,14 @@ struct LevelOne {
     PassengerControl* p = passenger();
     return p && p->ispicked && p->object().parent() && p->playerCarStatus == PassengerControl::CarStatus::Sit;
   }
-  /// The bot's brain with the given hands; nothing but those hands reaches the game.
-  Autopilot& pilot(std::function<void(sb::Object&, const AutopilotCommand&)> hands) {
-    Autopilot* a = engine.findObjectOfType<Autopilot>(true);
-    a->apply = std::move(hands);
-    a->setEnabled(true);
-    return *a;
-  }
-  /// Runs until `done`, the complete or fail panel, or `seconds`; true when `done` held.
-  bool runUntil(const std::function<bool()>& done, double seconds, const std::function<void()>& eachFrame = {}) {
+  /// Runs until `done`, the level fails, or `seconds` pass, the bot (when given) playing each frame; true
+  /// when `done` held.
+  bool runUntil(const std::function<bool()>& done, double seconds, play_test::RouteBot* bot = nullptr,
+                const std::function<void()>& eachFrame = {}) {
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
       if (done()) return true;
       if (gc().m_IsLevelFailed) return false;
+      if (bot) bot->frame(gc());
       play.runFrames(1);
       if (eachFrame) eachFrame();
     }
@@ -81,7 +77,7 @@ struct LevelOne {
 struct HandsCase {
   const char* name;
   /// Chooses the on-screen layout as a player does (or not at all), and makes the hands.
-  std::function<std::function<void(sb::Object&, const AutopilotCommand&)>(LevelOne&)> hands;
+  std::function<play_test::Hands(LevelOne&)> hands;
 };
 
 const HandsCase kHands[] = {
@@ -106,7 +102,7 @@ class PlayedBy : public ::testing::TestWithParam<HandsCase> {};
 TEST_P(PlayedBy, LevelOneFromTheInstructionToTheCompletePanelWithBoardingAndDropOff) {
   LevelOne level;
   ASSERT_TRUE(level.started);
-  level.pilot(GetParam().hands(level));
+  play_test::RouteBot bot(GetParam().hands(level));
   bool boardedAtStop = false, engineOffAfterBoarding = false, rodeSeated = false;
   LevelPositions* markers = level.gc().levelPositions();
   ASSERT_NE(markers, nullptr);
@@ -114,7 +110,7 @@ TEST_P(PlayedBy, LevelOneFromTheInstructionToTheCompletePanelWithBoardingAndDrop
     return mark && sb::distance(level.bus().transform().position(), mark->transform().position()) < 2.5f;
   };
   const bool done = level.runUntil(
-      [&] { return level.gc().islevelcompleted && level.play.shown("Canvas/leveluppnl"); }, 200,
+      [&] { return level.gc().islevelcompleted && level.play.shown("Canvas/leveluppnl"); }, 200, &bot,
       [&] {
         if (level.seated() && !boardedAtStop) boardedAtStop = near(markers->pickpoint);
         if (level.seated() && !level.vehicle().engineRunning()) engineOffAfterBoarding = true;
@@ -135,11 +131,11 @@ INSTANTIATE_TEST_SUITE_P(APerson, PlayedBy, ::testing::ValuesIn(kHands),
 TEST(AfterBoarding, OneThrottlePressMovesTheBus) {
   LevelOne level;
   ASSERT_TRUE(level.started);
-  Autopilot& bot = level.pilot(play_test::KeyHands{});
+  play_test::RouteBot bot(play_test::KeyHands{});
   // Driven by keys to the stop; the passenger boards and the boarding switches the engine off.
   ASSERT_TRUE(level.runUntil(
-      [&] { return level.seated() && !level.bus().getComponent<PlayerMiscController>()->pickDropInAction; }, 120));
-  bot.setEnabled(false);
+      [&] { return level.seated() && !level.bus().getComponent<PlayerMiscController>()->pickDropInAction; }, 120,
+      &bot));
   level.releaseKeys();
   level.play.runSeconds(1);
   ASSERT_FALSE(level.vehicle().engineRunning());
