@@ -60,12 +60,13 @@ sb::Text& label(sb::Engine& e, sb::Object& on, const std::string& text, int size
 
 /// A control that holds `key` while pressed; its Button gives it the pressed look and lets a script press it.
 sb::Object& keyButton(sb::Engine& e, const std::string& name, sb::Object& parent, sb::Vector2 anchor,
-                      sb::Vector2 pos, sb::Vector2 size, sb::Color colour, sb::Key key, const std::string& text) {
+                      sb::Vector2 pos, sb::Vector2 size, sb::Color colour, sb::Key key, const std::string& text,
+                      int fontSize = 30) {
   sb::Object& o = rect(e, name, &parent, anchor, pos, size);
   o.addComponent<sb::Image>().color = colour;
   o.addComponent<sb::Button>();
   o.addComponent<sb::ControlButton>().key = key;
-  label(e, o, text, text.size() <= 3 ? 48 : 30);
+  label(e, o, text, fontSize);
   return o;
 }
 
@@ -77,8 +78,8 @@ void pedals(sb::Engine& e, sb::Object& parent) {
 
 sb::Object& arrows(sb::Engine& e, sb::Object& root) {
   sb::Object& g = group(e, "Arrows", root);
-  keyButton(e, "Left", g, {0, 0}, {110, 125}, {130, 130}, kSteerColour, sb::Key::LeftArrow, "◀");
-  keyButton(e, "Right", g, {0, 0}, {260, 125}, {130, 130}, kSteerColour, sb::Key::RightArrow, "▶");
+  keyButton(e, "Left", g, {0, 0}, {110, 125}, {130, 130}, kSteerColour, sb::Key::LeftArrow, "◀", 48);
+  keyButton(e, "Right", g, {0, 0}, {260, 125}, {130, 130}, kSteerColour, sb::Key::RightArrow, "▶", 48);
   pedals(e, g);
   return g;
 }

@@ -104,8 +104,9 @@ TEST_F(BusTest, CreateVehicleBuildsAControllablePlayerBusWithItsEngineOn) {
   EXPECT_TRUE(made->engineRunning());
   EXPECT_TRUE(made->driverInput());
   EXPECT_TRUE(engine.service<VehicleSystem>().playerVehicle == made);
-  made->input.throttle = 1;
+  engine.input().holdAxis("Vertical", 1);  // the player's throttle
   seconds(3);
+  engine.input().releaseAxis("Vertical");
   EXPECT_GT(VehicleSpeed(*made), 5);
   EXPECT_GT(made->object().transform().position().x, 22) << "it drives along its own forward (+X)";
   EXPECT_NEAR(VehicleSpeed(*bus), 0, 0.5f);
