@@ -11,7 +11,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/shape_colliders.h"
 #include "platform/render/particle_system.h"
-#include "platform/vehicle/keyboard_driver.h"
+#include "platform/vehicle/input_driver.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_operations.h"
 
@@ -191,7 +191,7 @@ sb::Object& makeVehicle(sb::Engine& e, const RampVehicle& def, PropKit& kit) {
     w.setRadius(def.wheelRadius);
     v.wheels.push_back(w);
   }
-  car.add<sb::KeyboardDriver>();
+  car.add<sb::InputDriver>();
   car.add<PlayerController>();
   return car;
 }
