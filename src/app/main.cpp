@@ -130,6 +130,7 @@ int runWindowed(const Options& o) {
 int main(int argc, char** argv) {
   CLI::App cli{"schoolbus: drive the school bus"};
   Options o;
+  cli.set_version_flag("--version", std::string("schoolbus ") + SB_VERSION);
   cli.add_option("--data-dir", o.dataDir, "Where saves live");
   cli.add_option("--fps", o.fps, "Frame-rate cap of the window (default: the display's with vsync, else 60; 0: none)")
       ->check(CLI::Range(0, 1000));
