@@ -107,16 +107,21 @@ bool HeadlessRunner::execute(const Command& c) {
       if (!hooks_.autopilot || !hooks_.autopilot(engine_, c.on)) return failed("no autopilot in this scene");
       return true;
     case Op::ExpectText: {
+      // A recording keeps the run's checks, so that its replay checks the same.
+      note("expect-text " + c.args[0] + " " + c.args[1]);
       auto text = harness_.text(c.args[0]);
       if (!text) return failed("no text at '" + c.args[0] + "'");
       if (*text != c.args[1]) return failed("'" + c.args[0] + "' shows \"" + *text + "\", not \"" + c.args[1] + "\"");
       return true;
     }
     case Op::ExpectShown:
+      note("expect-shown " + c.args[0]);
       return harness_.shown(c.args[0]) || failed("'" + c.args[0] + "' is not shown");
     case Op::ExpectHidden:
+      note("expect-hidden " + c.args[0]);
       return !harness_.shown(c.args[0]) || failed("'" + c.args[0] + "' is shown");
     case Op::ExpectKey: {
+      note("expect-key " + c.args[0] + " " + c.args[1]);
       auto& prefs = engine_.prefs();
       const std::string& key = c.args[0];
       auto type = prefs.typeOf(key);

@@ -33,7 +33,7 @@ class Recorder {
 
   /// Call after every tick of the engine, whoever runs it.
   void afterFrame();
-  /// A command that is not input (`set-key`, `focus lost`, `load NAME`, `type TEXT`), issued before
+  /// A command that is not input (`set-key`, `focus lost`, `load NAME`, `type TEXT`, an expectation), issued before
   /// the next frame; `frames` is how many frames the command runs by itself when replayed.
   void note(std::string command, int frames = 0);
   /// Lines put at the top of the script, as comments (the seed to replay with).
