@@ -69,6 +69,7 @@ bool HeadlessRunner::execute(const Command& c) {
     if (c.op == Op::Axis) out_ << ' ' << (c.on ? std::to_string(c.x1) : "off");
     if (c.op == Op::Scroll) out_ << ' ' << c.x1 << ' ' << c.y1;
     if (c.op == Op::Focus) out_ << (c.on ? " gained" : " lost");
+    if (c.op == Op::AppPause || c.op == Op::Autopilot) out_ << (c.on ? " on" : " off");
     out_ << '\n';
   }
   switch (c.op) {
@@ -181,6 +182,11 @@ bool HeadlessRunner::execute(const Command& c) {
       note(c.on ? "focus gained" : "focus lost");
       if (!c.on) engine_.input().releaseAll();
       engine_.setApplicationFocus(c.on);
+      return true;
+    case Op::AppPause:
+      // As the window minimised and restored.
+      note(c.on ? "app-pause on" : "app-pause off");
+      engine_.setApplicationPause(c.on);
       return true;
     case Op::Touches:
       engine_.input().setTouches(c.touches);

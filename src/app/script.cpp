@@ -24,7 +24,7 @@ constexpr OpSpec kOps[] = {
     {"press", Op::Press},         {"release", Op::Release},         {"pointer", Op::Pointer},
     {"axis", Op::Axis},           {"scroll", Op::Scroll},           {"type", Op::Type},
     {"focus", Op::Focus},         {"load", Op::Load},               {"touches", Op::Touches},
-    {"ad", Op::Ad},
+    {"ad", Op::Ad},               {"app-pause", Op::AppPause},
 };
 
 std::string_view trim(std::string_view s) {
@@ -139,9 +139,10 @@ std::optional<Script> parseScript(std::string_view text, ScriptError& error) {
         c.x1 = float(v[0]), c.y1 = float(v[1]), c.x2 = float(v[2]), c.y2 = float(v[3]), c.seconds = v[4];
         break;
       }
-      case Op::Autopilot: {
+      case Op::Autopilot:
+      case Op::AppPause: {
         std::string_view w = nextWord(rest);
-        if (w != "on" && w != "off") return fail("autopilot needs on or off");
+        if (w != "on" && w != "off") return fail(std::string(name) + " needs on or off");
         c.on = w == "on";
         break;
       }

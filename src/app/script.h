@@ -14,7 +14,7 @@ enum class Op {
   Wait, Frames, Scene, Click, Key, Drag, Autopilot, ExpectText, ExpectShown, ExpectHidden, ExpectKey,
   SetKey, Screenshot, Log,
   // These run no frame: they set input for the frames that follow (a recording writes them).
-  Press, Release, Pointer, Axis, Scroll, Type, Focus, Touches, Ad,
+  Press, Release, Pointer, Axis, Scroll, Type, Focus, Touches, Ad, AppPause,
   Load
 };
 
@@ -25,7 +25,7 @@ struct Command {
   double seconds = 0;             // wait, key, drag, scene timeout
   int frames = 0;
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // drag, pointer and scroll; x1 is an axis's value
-  bool on = false;                        // autopilot on, pointer down, axis held, focus gained
+  bool on = false;  // autopilot on, pointer down, axis held, focus gained, app-pause on
   std::vector<sb::Touch> touches;
 };
 

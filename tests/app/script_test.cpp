@@ -31,11 +31,11 @@ TEST(PlayScript, TheCommandsThatRunNoFrameCarryTheirValues) {
   auto script = parseScript(
       "press Up\nrelease left\npointer 12.5 700 down\npointer 0.1 2 up\naxis Horizontal -0.25\n"
       "axis Vertical off\nscroll 0 -1.5\ntype Big Bus\nfocus lost\nfocus gained\nload Hill Road\n"
-      "touches 0 10 20 1 -1 began 3 5 6 0 0 ended\ntouches none\nad skip\n",
+      "touches 0 10 20 1 -1 began 3 5 6 0 0 ended\ntouches none\nad skip\napp-pause on\n",
       error);
   ASSERT_TRUE(script) << error.line << ": " << error.message;
   const auto& c = script->commands;
-  ASSERT_EQ(c.size(), 14u);
+  ASSERT_EQ(c.size(), 15u);
   EXPECT_EQ(c[1].args[0], "left");
   EXPECT_TRUE(c[2].on);
   EXPECT_FLOAT_EQ(c[2].x1, 12.5f);
@@ -56,6 +56,7 @@ TEST(PlayScript, TheCommandsThatRunNoFrameCarryTheirValues) {
   EXPECT_FLOAT_EQ(c[11].touches[0].deltaPosition.y, -1);
   EXPECT_TRUE(c[12].touches.empty());
   EXPECT_EQ(c[13].args[0], "skip");
+  EXPECT_TRUE(c[14].on);
 }
 
 TEST(PlayScript, BadLinesStopWithTheirLineNumber) {
@@ -92,6 +93,7 @@ TEST(PlayScript, BadLinesStopWithTheirLineNumber) {
       {"touches 0 1 2 0 0 pressed", 1, "touches needs none or groups"},
       {"touches 0 1 2 0 0 began 1 2", 1, "touches needs none or groups"},
       {"ad watch", 1, "ad needs close, skip or click"},
+      {"app-pause maybe", 1, "app-pause needs on or off"},
   };
   for (const auto& c : cases) {
     ScriptError error;

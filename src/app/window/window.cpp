@@ -39,6 +39,8 @@ constexpr double kRecordedFrameSeconds = 1.0 / 60;
 /// do not wait for it), else kDefaultFps.
 int frameCap(const WindowOptions& options, SDL_Window* window, bool vsync) {
   if (options.fps >= 0) return options.fps;
+  // A recording steps 1/60 s a frame: at another rate its game time would run off real time.
+  if (options.recorder) return kDefaultFps;
   SDL_DisplayMode mode{};
   if (vsync && SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
   return kDefaultFps;
@@ -156,11 +158,15 @@ int runWindow(sb::Engine& engine, const WindowOptions& options) {
                 engine.setApplicationFocus(true);
                 break;
               case SDL_WINDOWEVENT_MINIMIZED:
+                if (recorder && !minimised) recorder->note("app-pause on");
                 minimised = true;
                 engine.setApplicationPause(true);
                 break;
               case SDL_WINDOWEVENT_RESTORED:
-                if (minimised) engine.setApplicationPause(false);
+                if (minimised) {
+                  if (recorder) recorder->note("app-pause off");
+                  engine.setApplicationPause(false);
+                }
                 minimised = false;
                 break;
               default:
@@ -193,8 +199,9 @@ int runWindow(sb::Engine& engine, const WindowOptions& options) {
           case SDL_FINGERDOWN:
           case SDL_FINGERMOTION:
           case SDL_FINGERUP:
-            // Under an ad the fingers are the ad's (its press comes as SDL's touch-made mouse event).
-            if (e.type != SDL_MOUSEBUTTONDOWN && engine.findService<sb::AdSdk>() &&
+            // Under an ad new fingers are the ad's (its press comes as SDL's touch-made mouse event); a
+            // finger lifted then is still let go of.
+            if ((e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION) && engine.findService<sb::AdSdk>() &&
                 engine.findService<sb::AdSdk>()->overlay())
               break;
             [[fallthrough]];

@@ -102,13 +102,15 @@ TEST_F(Mapping, KeyHeldByTwoSourcesStaysDownUntilBothLetGo) {
   EXPECT_FALSE(in().getKey(sb::Key::Space));
 }
 
-TEST_F(Mapping, GamepadButtonsPauseGoBackHonkAndStartTheEngine) {
+TEST_F(Mapping, GamepadButtonsPauseGoBackHonkStartTheEngineAndSteer) {
   const std::pair<SDL_GameControllerButton, sb::Key> cases[] = {{SDL_CONTROLLER_BUTTON_START, sb::Key::P},
                                                                 {SDL_CONTROLLER_BUTTON_B, sb::Key::Escape},
                                                                 {SDL_CONTROLLER_BUTTON_BACK, sb::Key::Escape},
                                                                 {SDL_CONTROLLER_BUTTON_Y, sb::Key::E},
                                                                 {SDL_CONTROLLER_BUTTON_X, sb::Key::H},
-                                                                {SDL_CONTROLLER_BUTTON_A, sb::Key::Space}};
+                                                                {SDL_CONTROLLER_BUTTON_A, sb::Key::Space},
+                                                                {SDL_CONTROLLER_BUTTON_DPAD_UP, sb::Key::UpArrow},
+                                                                {SDL_CONTROLLER_BUTTON_DPAD_LEFT, sb::Key::LeftArrow}};
   for (const auto& [button, game] : cases) {
     SCOPED_TRACE(SDL_GameControllerGetStringForButton(button));
     feed({pad(SDL_CONTROLLERBUTTONDOWN, 0, button)});
