@@ -18,6 +18,9 @@ namespace sb {
 
 namespace {
 
+/// How far a pointer may wander between press and release for the gesture to read as a click, pixels.
+constexpr float kClickTravel = 10;
+
 /// The shortest decimal that `PlayHarness::framesIn` turns back into exactly `frames`; empty when none.
 std::string secondsFor(int frames) {
   for (int decimals = 0; decimals <= 9; ++decimals) {
@@ -178,7 +181,14 @@ std::string Recorder::script() const {
       w.line(c.touches.empty() ? "touches none" : line);
     }
     if (withPointer && pointerNeeded(f)) {
-      if (c.down && !replayDown && !c.uiPath.empty()) w.line("# press on " + c.uiPath);
+      if (c.down && !replayDown && !c.uiPath.empty()) {
+        // Name the gesture for a reader: a click when it stays put and lets go over what it pressed.
+        int u = f + 1;
+        float travel = 0;
+        for (; u < n && at(u).down; ++u) travel = std::max(travel, (at(u).pointer - c.pointer).magnitude());
+        const bool click = u < n && at(u).uiPath == c.uiPath && travel < kClickTravel;
+        w.line((click ? "# click on " : "# drag on ") + c.uiPath);
+      }
       w.line("pointer " + num(c.pointer.x) + " " + num(c.pointer.y) + (c.down ? " down" : " up"));
       replayPointer = c.pointer;
       replayDown = c.down;

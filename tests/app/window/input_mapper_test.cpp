@@ -6,6 +6,8 @@
 #include "app/window/bindings.h"
 #include "app/window/input_mapper.h"
 #include "platform/core/engine.h"
+#include "platform/ui/ui_fixture.h"
+#include "platform/vehicle/on_screen_controls.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/input_field.h"
 #include "support/temp_folder.h"
@@ -164,6 +166,34 @@ TEST_F(Mapping, FingersBecomeTouchesWithPhasesAndPixelPositionsFromTheBottomLeft
   EXPECT_EQ(t[2].phase, sb::TouchPhase::Ended);
   mapper_.releaseAll(in());
   EXPECT_TRUE(frame({}).empty()) << "a focus loss lifts every finger";
+}
+
+TEST(TouchScreen, TwoFingersHoldTwoOnScreenControlsAndATapStillPresses) {
+  sb::test::UiFixture ui;
+  ui.image("Left", nullptr, {100, 100}, {120, 120}).addComponent<sb::ControlButton>().key = sb::Key::LeftArrow;
+  ui.image("Gas", nullptr, {700, 100}, {120, 120}).addComponent<sb::ControlButton>().key = sb::Key::UpArrow;
+  int clicks = 0;
+  ui.button("Pause", nullptr, {400, 500}, {100, 60}).onClick.addListener([&] { ++clicks; });
+  InputMapper mapper{Bindings::defaults()};
+  mapper.setWindowSize(800, 600);
+  auto frame = [&](std::initializer_list<SDL_Event> events) {
+    for (const SDL_Event& e : events) mapper.handle(e, ui.engine.input(), 600, nullptr);
+    mapper.publishTouches(ui.engine.input());
+    ui.frames();
+  };
+  // SDL's fractions of the window: (100, 100) from the bottom-left is x 0.125, y 1 - 100/600 from the top.
+  frame({finger(SDL_FINGERDOWN, 1, 0.125f, 0.83f), finger(SDL_FINGERDOWN, 2, 0.875f, 0.83f)});
+  frame({});
+  EXPECT_TRUE(ui.engine.input().getKey(sb::Key::LeftArrow));
+  EXPECT_TRUE(ui.engine.input().getKey(sb::Key::UpArrow)) << "steer and gas at once";
+  frame({finger(SDL_FINGERUP, 1, 0.125f, 0.83f)});
+  frame({});
+  EXPECT_FALSE(ui.engine.input().getKey(sb::Key::LeftArrow));
+  EXPECT_TRUE(ui.engine.input().getKey(sb::Key::UpArrow));
+  // A quick tap that begins and ends between two frames.
+  frame({finger(SDL_FINGERDOWN, 3, 0.5f, 1 - 500.f / 600), finger(SDL_FINGERUP, 3, 0.5f, 1 - 500.f / 600)});
+  frame({});
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(Mapping, TouchMadeMouseEventsAreDroppedAndTheWheelScrolls) {
