@@ -174,7 +174,7 @@ bool HeadlessRunner::execute(const Command& c) {
       engine_.input().addScroll({c.x1, c.y1});
       return true;
     case Op::Type:
-      note("type " + c.args[0]);
+      note("type " + escapeTypedText(c.args[0]));
       harness_.typeText(c.args[0]);
       return true;
     case Op::Focus:

@@ -66,6 +66,31 @@ bool toInt(std::string_view s, int& out) {
 
 }  // namespace
 
+std::string escapeTypedText(std::string_view text) {
+  std::string out;
+  for (char ch : text) {
+    if (ch == ' ') out += "\\s";
+    else if (ch == '\\') out += "\\\\";
+    else out += ch;
+  }
+  return out;
+}
+
+namespace {
+std::string unescapeTypedText(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 's' || text[i + 1] == '\\')) {
+      out += text[i + 1] == 's' ? ' ' : '\\';
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+}  // namespace
+
 std::string_view opName(Op op) {
   for (const auto& s : kOps)
     if (s.op == op) return s.name;
@@ -212,7 +237,7 @@ std::optional<Script> parseScript(std::string_view text, ScriptError& error) {
         break;
       case Op::Type:
         if (rest.empty()) return fail("type needs TEXT");
-        c.args.emplace_back(rest);
+        c.args.push_back(unescapeTypedText(rest));
         rest = {};
         break;
       case Op::Focus: {

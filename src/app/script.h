@@ -43,4 +43,8 @@ std::optional<Script> parseScript(std::string_view text, ScriptError& error);
 
 std::string_view opName(Op op);
 
+/// `type TEXT` writes a space as `\s` and a backslash as `\\`, so that text with spaces at its ends (SDL
+/// gives one typed character at a time) survives a line's trimming.
+std::string escapeTypedText(std::string_view text);
+
 }  // namespace app

@@ -30,7 +30,7 @@ TEST(PlayScript, TheCommandsThatRunNoFrameCarryTheirValues) {
   ScriptError error;
   auto script = parseScript(
       "press Up\nrelease left\npointer 12.5 700 down\npointer 0.1 2 up\naxis Horizontal -0.25\n"
-      "axis Vertical off\nscroll 0 -1.5\ntype Big Bus\nfocus lost\nfocus gained\nload Hill Road\n"
+      "axis Vertical off\nscroll 0 -1.5\ntype Big Bus\\s\\\\\nfocus lost\nfocus gained\nload Hill Road\n"
       "touches 0 10 20 1 -1 began 3 5 6 0 0 ended\ntouches none\nad skip\napp-pause on\n",
       error);
   ASSERT_TRUE(script) << error.line << ": " << error.message;
@@ -45,7 +45,8 @@ TEST(PlayScript, TheCommandsThatRunNoFrameCarryTheirValues) {
   EXPECT_FLOAT_EQ(c[4].x1, -0.25f);
   EXPECT_FALSE(c[5].on);
   EXPECT_FLOAT_EQ(c[6].y1, -1.5f);
-  EXPECT_EQ(c[7].args[0], "Big Bus");
+  EXPECT_EQ(c[7].args[0], "Big Bus \\") << "escapes keep a space at the end";
+  EXPECT_EQ(escapeTypedText(" a\\"), "\\sa\\\\");
   EXPECT_FALSE(c[8].on);
   EXPECT_TRUE(c[9].on);
   EXPECT_EQ(c[10].op, Op::Load);

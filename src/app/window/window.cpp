@@ -10,6 +10,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/script.h"
 #include "app/window/ad_overlay.h"
 #include "app/window/audio_mixer.h"
 #include "app/window/bindings.h"
@@ -206,7 +207,7 @@ int runWindow(sb::Engine& engine, const WindowOptions& options) {
               break;
             [[fallthrough]];
           default:
-            if (recorder && e.type == SDL_TEXTINPUT) recorder->note(std::string("type ") + e.text.text);
+            if (recorder && e.type == SDL_TEXTINPUT) recorder->note("type " + escapeTypedText(e.text.text));
             if (mapper.handle(e, engine.input(), height, engine.findService<sb::EventSystem>()) ==
                 window::WindowRequest::Screenshot)
               screenshot = true;
