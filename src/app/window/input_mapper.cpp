@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/ui/event_system.h"
 
@@ -41,7 +42,20 @@ InputMapper::InputMapper(const Bindings& b) {
 void InputMapper::hold(sb::Input& input, sb::Key key, bool down) {
   auto& n = holds_[static_cast<std::size_t>(key)];
   n = down ? n + 1 : (n > 0 ? n - 1 : 0);
+  if (down) keysPressed_.insert(key);
+  if (n == 0 && keysPressed_.count(key)) {
+    keysDeferred_.insert(key);
+    return;
+  }
   input.setKey(key, n > 0);
+}
+
+void InputMapper::releaseArmed(sb::Input& input) {
+  for (sb::Key key : keysArmed_)
+    if (holds_[static_cast<std::size_t>(key)] == 0) input.setKey(key, false);
+  keysArmed_.clear();
+  for (int b = 0; b < 3; ++b)
+    if (std::exchange(buttonsArmed_[b], false)) input.setPointerButton(b, false);
 }
 
 void InputMapper::applySticks(sb::Input& input) {
@@ -79,7 +93,14 @@ void InputMapper::onFinger(const SDL_TouchFingerEvent& f, Uint32 type) {
   }
 }
 
-void InputMapper::publishTouches(sb::Input& input) {
+void InputMapper::beginFrame(sb::Input& input) {
+  releaseArmed(input);
+  keysArmed_ = std::move(keysDeferred_);
+  keysDeferred_.clear();
+  keysPressed_.clear();
+  buttonsArmed_ = buttonsDeferred_;
+  buttonsDeferred_ = {};
+  buttonsPressed_ = {};
   std::vector<sb::Touch> touches;
   touches.reserve(fingers_.size());
   for (Finger& f : fingers_) {
@@ -98,6 +119,8 @@ void InputMapper::publishTouches(sb::Input& input) {
 
 void InputMapper::releaseAll(sb::Input& input) {
   fingers_.clear();
+  keysPressed_.clear(), keysDeferred_.clear(), keysArmed_.clear();
+  buttonsPressed_ = buttonsDeferred_ = buttonsArmed_ = {};
   downKeys_.clear();
   downButtons_.clear();
   holds_.fill(0);
@@ -106,6 +129,7 @@ void InputMapper::releaseAll(sb::Input& input) {
 }
 
 WindowRequest InputMapper::handle(const SDL_Event& e, sb::Input& input, int windowHeight, sb::EventSystem* ui) {
+  releaseArmed(input);
   const auto flip = [windowHeight](int x, int y) {
     return sb::Vector2{static_cast<float>(x), static_cast<float>(windowHeight - 1 - y)};
   };
@@ -129,7 +153,13 @@ WindowRequest InputMapper::handle(const SDL_Event& e, sb::Input& input, int wind
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID) break;
       input.setPointerPosition(flip(e.button.x, e.button.y));
-      if (int b = mouseButton(e.button.button); b >= 0) input.setPointerButton(b, e.type == SDL_MOUSEBUTTONDOWN);
+      if (const int b = mouseButton(e.button.button); b >= 0) {
+        const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        if (down) buttonsPressed_[b] = true;
+        // A release in the frame of its press waits for the next frame.
+        buttonsDeferred_[b] = !down && buttonsPressed_[b];
+        if (!buttonsDeferred_[b]) input.setPointerButton(b, down);
+      }
       break;
     case SDL_KEYDOWN: {
       const SDL_Keycode code = e.key.keysym.sym;
@@ -174,7 +204,10 @@ WindowRequest InputMapper::handle(const SDL_Event& e, sb::Input& input, int wind
           ++it;
           continue;
         }
-        if (auto b = buttons_.find(it->second); b != buttons_.end()) hold(input, b->second, false);
+        if (auto b = buttons_.find(it->second); b != buttons_.end()) {
+          keysPressed_.erase(b->second);  // an unplugged pad lets go at once
+          hold(input, b->second, false);
+        }
         it = downButtons_.erase(it);
       }
       stickX_ = stickY_ = throttle_ = brake_ = 0;

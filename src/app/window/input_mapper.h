@@ -35,9 +35,10 @@ class InputMapper {
   WindowRequest handle(const SDL_Event& event, sb::Input& input, int windowHeight, sb::EventSystem* ui);
   /// The drawable's size in pixels, for finger positions (SDL gives them as fractions of the window).
   void setWindowSize(int width, int height);
-  /// Once a frame before the engine's tick: hands the fingers to `input` with their phases. A finger
-  /// lifted before any frame saw it still shows as began, then ended on the next frame.
-  void publishTouches(sb::Input& input);
+  /// Once a frame before the engine's tick: hands the fingers to `input` with their phases. A finger,
+  /// key or mouse button let go before any frame saw it pressed still counts as pressed for that
+  /// frame and is let go of on the next (a tap-to-click sends press and release at once).
+  void beginFrame(sb::Input& input);
   /// Lets go of everything held (focus lost): no key stays stuck down.
   void releaseAll(sb::Input& input);
 
@@ -53,6 +54,7 @@ class InputMapper {
   void hold(sb::Input& input, sb::Key key, bool down);
   void applySticks(sb::Input& input);
   void onFinger(const SDL_TouchFingerEvent& f, Uint32 type);
+  void releaseArmed(sb::Input& input);
 
   std::unordered_map<SDL_Keycode, sb::Key> keys_;
   std::unordered_map<int, sb::Key> buttons_;
@@ -63,6 +65,10 @@ class InputMapper {
   float stickX_ = 0, stickY_ = 0, throttle_ = 0, brake_ = 0;
   int width_ = 1280, height_ = 720;  // pixels
   std::vector<Finger> fingers_;
+  // Presses since the last frame began, releases held back until a frame has seen their press
+  // (deferred now, armed once that frame has begun, applied before anything after it).
+  std::set<sb::Key> keysPressed_, keysDeferred_, keysArmed_;
+  std::array<bool, 3> buttonsPressed_{}, buttonsDeferred_{}, buttonsArmed_{};
 };
 
 }  // namespace app::window

@@ -214,7 +214,7 @@ int runWindow(sb::Engine& engine, const WindowOptions& options) {
             break;
         }
       }
-      mapper.publishTouches(engine.input());
+      mapper.beginFrame(engine.input());
       engine.tick(recorder ? kRecordedFrameSeconds : dt);
       if (recorder) recorder->afterFrame();
       SDL_GL_SwapWindow(gw.window);

@@ -182,11 +182,12 @@ std::string Recorder::script() const {
     }
     if (withPointer && pointerNeeded(f)) {
       if (c.down && !replayDown && !c.uiPath.empty()) {
-        // Name the gesture for a reader: a click when it stays put and lets go over what it pressed.
-        int u = f + 1;
+        // Name the gesture for a reader: a click when it lets go where it pressed (what lies there may
+        // be gone by then: the click opened another screen).
         float travel = 0;
-        for (; u < n && at(u).down; ++u) travel = std::max(travel, (at(u).pointer - c.pointer).magnitude());
-        const bool click = u < n && at(u).uiPath == c.uiPath && travel < kClickTravel;
+        for (int u = f; u < n && (u == f || at(u - 1).down); ++u)
+          travel = std::max(travel, (at(u).pointer - c.pointer).magnitude());
+        const bool click = travel < kClickTravel;
         w.line((click ? "# click on " : "# drag on ") + c.uiPath);
       }
       w.line("pointer " + num(c.pointer.x) + " " + num(c.pointer.y) + (c.down ? " down" : " up"));

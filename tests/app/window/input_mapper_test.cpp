@@ -51,6 +51,7 @@ class Mapping : public ::testing::Test {
  protected:
   void feed(std::initializer_list<SDL_Event> events) {
     for (const SDL_Event& e : events) mapper_.handle(e, engine_.input(), kHeight, nullptr);
+    mapper_.beginFrame(engine_.input());
     engine_.input().beginFrame(1.f / 60);
   }
   sb::Input& in() { return engine_.input(); }
@@ -96,6 +97,22 @@ TEST_F(Mapping, DrivingKeysReachKeysAndAxes) {
   }
 }
 
+TEST_F(Mapping, APressAndReleaseBetweenTwoFramesIsSeenByOneFrame) {
+  // Tap-to-click and a typed key send both at once.
+  feed({mouse(SDL_MOUSEBUTTONDOWN, 5, 5), mouse(SDL_MOUSEBUTTONUP, 5, 5), key(SDL_KEYDOWN, SDLK_p), key(SDL_KEYUP, SDLK_p)});
+  EXPECT_TRUE(in().getMouseButtonDown(0));
+  EXPECT_TRUE(in().getKeyDown(sb::Key::P));
+  feed({});
+  EXPECT_TRUE(in().getMouseButtonUp(0));
+  EXPECT_TRUE(in().getKeyUp(sb::Key::P));
+  // Pressed again before the held-back release: it stays down.
+  feed({key(SDL_KEYDOWN, SDLK_h), key(SDL_KEYUP, SDLK_h)});
+  feed({key(SDL_KEYDOWN, SDLK_h)});
+  EXPECT_TRUE(in().getKey(sb::Key::H));
+  feed({key(SDL_KEYUP, SDLK_h)});
+  EXPECT_FALSE(in().getKey(sb::Key::H));
+}
+
 TEST_F(Mapping, KeyHeldByTwoSourcesStaysDownUntilBothLetGo) {
   feed({key(SDL_KEYDOWN, SDLK_SPACE), pad(SDL_CONTROLLERBUTTONDOWN, 0, SDL_CONTROLLER_BUTTON_A)});
   feed({pad(SDL_CONTROLLERBUTTONUP, 0, SDL_CONTROLLER_BUTTON_A)});
@@ -135,7 +152,8 @@ TEST_F(Mapping, FingersBecomeTouchesWithPhasesAndPixelPositionsFromTheBottomLeft
   mapper_.setWindowSize(1000, kHeight);
   auto frame = [&](std::initializer_list<SDL_Event> events) {
     for (const SDL_Event& e : events) mapper_.handle(e, in(), kHeight, nullptr);
-    mapper_.publishTouches(in());
+    mapper_.beginFrame(in());
+    in().beginFrame(1.f / 60);
     return in().touches();
   };
   // Steer with one thumb while the other holds the gas: two fingers at once.
@@ -178,7 +196,7 @@ TEST(TouchScreen, TwoFingersHoldTwoOnScreenControlsAndATapStillPresses) {
   mapper.setWindowSize(800, 600);
   auto frame = [&](std::initializer_list<SDL_Event> events) {
     for (const SDL_Event& e : events) mapper.handle(e, ui.engine.input(), 600, nullptr);
-    mapper.publishTouches(ui.engine.input());
+    mapper.beginFrame(ui.engine.input());
     ui.frames();
   };
   // SDL's fractions of the window: (100, 100) from the bottom-left is x 0.125, y 1 - 100/600 from the top.
