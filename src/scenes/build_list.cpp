@@ -2,6 +2,7 @@
 #include "scenes/build_list.h"
 
 #include "scenes/driving_scenes.h"
+#include "scenes/parking_scene.h"
 #include "scenes/placeholder_scenes.h"
 #include "scenes/ramp_scene.h"
 #include "scenes/screen_scenes.h"
@@ -20,7 +21,7 @@ std::vector<sb::SceneEntry> buildList() {
       {"Baked School Bus", buildBakedSchoolBusScene},
       {"Night", buildNightScene},
       {"Hill Road", buildHillRoadScene},
-      {"Parking Scene", placeholderScene("Parking Scene")},
+      {"Parking Scene", buildParkingScene},
       {"Customization", placeholderScene("Customization")},
       {"Splash", placeholderScene("Splash")},
       {"MainScene", placeholderScene("MainScene")},
