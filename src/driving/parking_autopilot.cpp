@@ -45,7 +45,14 @@ void ParkingAutopilot::update() {
 
   const sb::Vector3 goal = origin + path[next_].at;
   const sb::Vector3 reference = reverse ? rear : bus->transform().position();
-  if (flat(goal - reference) < arriveRadius) {
+  const int busIndex = manager->playerIndex;
+  const float half = busIndex >= 0 && busIndex < static_cast<int>(halfLengths.size())
+                         ? halfLengths[static_cast<std::size_t>(busIndex)]
+                         : wheelbase / 2;
+  const sb::Vector3 bumper = bus->transform().position() + f * (reverse ? -half : half);
+  // The last point is reached by the leading bumper; the others by the point that steers.
+  const bool last = next_ + 1 == path.size();
+  if (flat(goal - (last ? bumper : reference)) < (last ? 0.5f : arriveRadius)) {
     const bool turnsBack = next_ + 1 < path.size() && path[next_ + 1].reverse != reverse;
     ++next_;
     if (turnsBack) settling_ = true;

@@ -16,6 +16,9 @@ class ParkingAutopilot : public sb::Component {
   };
   /// Per parking level (index 0 = level 1), the points to drive to, in the level anchor's space.
   std::vector<std::vector<Waypoint>> paths;
+  /// Per bus of the garage, metres from its centre to its bumpers: the leading bumper is what must reach
+  /// each point (the end of a bay, so the whole bus is in).
+  std::vector<float> halfLengths;
   float forwardSpeed = 3;     ///< m/s
   float reverseSpeed = 1.8f;  ///< m/s
   float arriveRadius = 2;     ///< m: a point this near counts as reached

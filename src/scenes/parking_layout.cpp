@@ -21,7 +21,6 @@ YardLine line(const Field& f) { return {pose(f), f["length"].number(0.5f, 200)};
 ParkingLevelLayout level(const Field& f) {
   ParkingLevelLayout l;
   l.name = f["name"].text();
-  l.instruction = f["instruction"].text();
   l.start = pose(f["start"]);
   l.bay = pose(f["bay"]);
   Field size = f["bay"]["size"];

@@ -29,7 +29,7 @@ struct YardWaypoint {
 };
 
 struct ParkingLevelLayout {
-  std::string name, instruction;
+  std::string name;
   YardPose start, bay;
   sb::Vector2 baySize;  ///< metres: width, length
   std::vector<sb::Vector2> cones;

@@ -67,14 +67,15 @@ void paintBay(sb::Engine& e, PropKit& kit, sb::Object& root, const ParkingLevelL
   for (float side : {-1.f, 1.f})
     kit.shape(e, "Line", &bay.object(), sb::PrimitiveType::Box, kPaint, {side * w / 2, 0.02f, 0},
               {kLineWidth, 0.02f, len});
-  kit.shape(e, "EndLine", &bay.object(), sb::PrimitiveType::Box, kPaint, {0, 0.02f, len / 2}, {w, 0.02f, kLineWidth});
-  // The finish lies across both ends of the bay, so it is reached driving in or backing in.
-  for (float end : {-1.f, 1.f}) {
-    auto zone = sb::build::object(e, end > 0 ? "FinishFar" : "FinishNear", &bay.object())
-                    .at({0, 0, end * (len / 2 - kFinishDepth / 2)});
-    zone.add<sb::BoxCollider>(sb::Vector3{w - 1.4f, 3, kFinishDepth}, sb::Vector3{0, 1.5f, 0}).setIsTrigger(true);
-    zone.add<ParkingFinishPoint>();
-  }
+  const float back = !l.path.empty() && l.path.back().reverse ? -1.f : 1.f;
+  kit.shape(e, "EndLine", &bay.object(), sb::PrimitiveType::Box, kPaint, {0, 0.02f, back * len / 2}, {w, 0.02f, kLineWidth});
+  // The finish lies across the end of the bay away from its mouth: the bus reaches it only once it is all
+  // inside. The bay's heading is the parked bus's, so a bus that backs in finishes behind itself.
+  const bool backsIn = !l.path.empty() && l.path.back().reverse;
+  const float end = backsIn ? -1.f : 1.f;
+  auto zone = sb::build::object(e, "Finish", &bay.object()).at({0, 0, end * (len / 2 - kFinishDepth / 2)});
+  zone.add<sb::BoxCollider>(sb::Vector3{w - 1.4f, 3, kFinishDepth}, sb::Vector3{0, 1.5f, 0}).setIsTrigger(true);
+  zone.add<ParkingFinishPoint>();
 }
 
 sb::Object& buildYard(sb::Engine& e, PropKit& kit, const ParkingLevelLayout& l) {
@@ -188,6 +189,7 @@ void buildParkingScene(sb::Engine& e) {
     manager.busData.push_back({buses[i].name, &bus, buses[i].cameraDistance, buses[i].cameraHeight});
   }
   auto& pilot = sb::build::object(e, "Autopilot").add<ParkingAutopilot>();
+  for (const BusDef& b : buses) pilot.halfLengths.push_back(b.size.z / 2);
   if (levels) {
     for (const ParkingLevelLayout& l : *levels) {
       manager.levelData.push_back({l.name, [l, kit](sb::Engine& en) -> sb::Object& { return buildYard(en, *kit, l); }});
