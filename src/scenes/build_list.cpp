@@ -19,12 +19,13 @@ std::vector<sb::SceneEntry> buildList() {
       {"Baked School Bus", buildBakedSchoolBusScene},
       {"Night", buildNightScene},
       {"Hill Road", buildHillRoadScene},
-      {"Parking Scene", placeholderScene("Parking Scene")},
-      {"Customization", placeholderScene("Customization")},
-      {"Splash", placeholderScene("Splash")},
-      {"MainScene", placeholderScene("MainScene")},
-      {"SelectCar", placeholderScene("SelectCar")},
-      {"Gameplay", placeholderScene("Gameplay")},
+      // Each placeholder leads back to the screen that opens it.
+      {"Parking Scene", placeholderScene("Parking Scene", "LevelSelection")},
+      {"Customization", placeholderScene("Customization", "Shop")},
+      {"Splash", placeholderScene("Splash", "ModeSelection")},
+      {"MainScene", placeholderScene("MainScene", "ModeSelection")},
+      {"SelectCar", placeholderScene("SelectCar", "ModeSelection")},
+      {"Gameplay", placeholderScene("Gameplay", "ModeSelection")},
   };
 }
 

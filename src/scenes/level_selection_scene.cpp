@@ -22,6 +22,8 @@ namespace {
 constexpr int kLevelsPerMode = 9;
 /// Stars a level can earn.
 constexpr int kMaxStars = 3;
+/// Layout units before the first button and after the last.
+constexpr float kListEnds = 60;
 constexpr sb::Color kBackground{0.25f, 0.45f, 0.75f, 1};
 constexpr sb::Color kLocked{0.55f, 0.55f, 0.6f, 1};
 
@@ -40,10 +42,13 @@ sb::Object& levelButton(sb::Engine& engine) {
   auto& number = ui::label(engine, o, "LevelNo", "", {{0, 0.3f}, {1, 1}}, 48);
   number.object().setActive(false);
   level.LevelNo = &number;
-  level.LevlNoInLocked = &ui::label(engine, o, "LockedNo", "", {{0, 0.6f}, {1, 1}}, 28);
-  sb::Object& lock = ui::panel(engine, o, "Lock", {{0.3f, 0.2f}, {0.7f, 0.6f}}, sb::Color::black());
+  // The locked look carries its own number, so that unlocking (which hides the lock and shows `LevelNo`)
+  // leaves exactly one number on the button.
+  sb::Object& locked = ui::area(engine, o, "Locked", {});
+  level.LockIcon = &locked;
+  level.LevlNoInLocked = &ui::label(engine, locked, "LockedNo", "", {{0, 0.6f}, {1, 1}}, 28);
+  sb::Object& lock = ui::panel(engine, locked, "Lock", {{0.3f, 0.2f}, {0.7f, 0.6f}}, sb::Color::black());
   lock.getComponent<sb::Image>()->raycastTarget = false;
-  level.LockIcon = &lock;
   for (int i = 0; i < kMaxStars; ++i) {
     const float x = 0.1f + 0.28f * static_cast<float>(i);
     sb::Object& star = ui::panel(engine, o, "Star" + std::to_string(i + 1), {{x, 0.05f}, {x + 0.24f, 0.28f}},
@@ -72,9 +77,11 @@ void buildLevelSelectionScene(sb::Engine& engine) {
 
   auto& screen = sb::build::object(engine, "LevelSelection").add<LevelSelectionManager>();
   screen.music = &music;
+  ui::label(engine, canvas, "CoinsIcon", "Coins", {{0.72f, 0.8f}, {0.84f, 0.87f}}, 22);
   screen.coinsTxt = &ui::label(engine, canvas, "Coins", "0", {{0.72f, 0.88f}, {0.84f, 0.96f}}, 30);
+  ui::label(engine, canvas, "CashIcon", "Cash", {{0.86f, 0.8f}, {0.98f, 0.87f}}, 22);
   screen.cashTxt = &ui::label(engine, canvas, "Cash", "0", {{0.86f, 0.88f}, {0.98f, 0.96f}}, 30);
-  ui::button(engine, canvas, "Back", "Back", {{0.02f, 0.86f}, {0.14f, 0.96f}})
+  ui::withKey(ui::button(engine, canvas, "Back", "Back", {{0.02f, 0.86f}, {0.14f, 0.96f}}))
       .onClick.bind(screen, "SceneLoader", std::string("ModeSelection"));
 
   sb::Object& view = ui::panel(engine, canvas, "LevelList", {{0.05f, 0.2f}, {0.95f, 0.75f}}, sb::Color{1, 1, 1, 0.2f});
@@ -83,7 +90,8 @@ void buildLevelSelectionScene(sb::Engine& engine) {
   scroll.vertical = false;
   sb::Object& content = ui::area(engine, view, "Content", {});
   // Laid out before the buttons start: it is created first, so it starts first.
-  content.addComponent<LevelListRow>();
+  // The ends are padded so that, with the offset below, the list opens with its current level whole.
+  content.addComponent<LevelListRow>().padding = kListEnds;
   scroll.content = &sb::RectTransform::of(content);
 
   // The store outlives this scene (the driving level's Next records into it), so it sits on an object of
@@ -100,7 +108,8 @@ void buildLevelSelectionScene(sb::Engine& engine) {
   store.parentFirst = &content;
   for (int i = 1; i <= kLevelsPerMode; ++i) store.icon.push_back("level_icon_" + std::to_string(i));
   store.scrollRect = &scroll;
-  store.offset = 0;
+  // Half a step: levels 1 and 9 open with the same margin at their ends, every level between whole.
+  store.offset = 0.5f / static_cast<float>(kLevelsPerMode);
 
   ui::button(engine, canvas, "Home", "Menu", {{0.02f, 0.04f}, {0.14f, 0.14f}}).onClick.bind(store, "MainMenu");
 }

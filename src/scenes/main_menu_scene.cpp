@@ -17,7 +17,8 @@ namespace game {
 
 namespace {
 constexpr sb::Color kBackground{0.95f, 0.75f, 0.2f, 1};
-constexpr sb::Color kPanel{0.15f, 0.15f, 0.2f, 0.95f};
+/// Opaque: nothing of the menu shows through a panel.
+constexpr sb::Color kPanel{0.15f, 0.15f, 0.2f, 1};
 
 void buildBalances(sb::Engine& engine, sb::Object& menuPanel, MainMenu& menu) {
   sb::Object& bar = ui::area(engine, menuPanel, "TopBar", {{0.55f, 0.88f}, {0.98f, 0.98f}});
@@ -28,7 +29,7 @@ void buildBalances(sb::Engine& engine, sb::Object& menuPanel, MainMenu& menu) {
 }
 
 void buildSettings(sb::Engine& engine, sb::Object& canvas, MainMenu& menu) {
-  sb::Object& panel = ui::panel(engine, canvas, "SettingPanel", {{0.2f, 0.12f}, {0.8f, 0.88f}}, kPanel);
+  sb::Object& panel = ui::modalPanel(engine, canvas, "SettingPanel", {{0.2f, 0.12f}, {0.8f, 0.88f}}, kPanel);
   menu.SettingPanel = &panel;
   ui::label(engine, panel, "Title", "Settings", {{0.3f, 0.86f}, {0.7f, 0.98f}}, 36).color = sb::Color::white();
 
@@ -67,26 +68,29 @@ void buildSettings(sb::Engine& engine, sb::Object& canvas, MainMenu& menu) {
       .onClick.bind(menu, "Panel_Buttons", std::string("steering"));
 
   auto& close = panel.addComponent<FadeScreenHandler>();
-  ui::button(engine, panel, "Close", "X", {{0.88f, 0.88f}, {0.98f, 0.98f}}).onClick.bind(close, "False");
+  ui::withKey(ui::button(engine, panel, "Close", "X", {{0.88f, 0.88f}, {0.98f, 0.98f}})).onClick.bind(close, "False");
 }
 
 void buildExitQuestion(sb::Engine& engine, sb::Object& canvas, MainMenu& menu) {
-  sb::Object& panel = ui::panel(engine, canvas, "ExitPanel", {{0.3f, 0.3f}, {0.7f, 0.7f}}, kPanel);
+  sb::Object& panel = ui::modalPanel(engine, canvas, "ExitPanel", {{0.3f, 0.3f}, {0.7f, 0.7f}}, kPanel);
   menu.ExitPanel = &panel;
   ui::label(engine, panel, "Question", "Leave the game?", {{0.1f, 0.55f}, {0.9f, 0.85f}}, 32).color =
       sb::Color::white();
   ui::button(engine, panel, "Yes", "Yes", {{0.1f, 0.15f}, {0.45f, 0.4f}}).onClick.bind(menu, "Exit");
   auto& close = panel.addComponent<FadeScreenHandler>();
-  ui::button(engine, panel, "No", "No", {{0.55f, 0.15f}, {0.9f, 0.4f}}).onClick.bind(close, "False");
+  ui::withKey(ui::button(engine, panel, "No", "No", {{0.55f, 0.15f}, {0.9f, 0.4f}})).onClick.bind(close, "False");
 }
 
+/// A full-screen veil with a box above the Play button, so that OK never reads as part of Play.
 void buildTutorial(sb::Engine& engine, sb::Object& canvas, MainMenu& menu) {
-  sb::Object& panel = ui::panel(engine, canvas, "Tutorial", {}, sb::Color{0, 0, 0, 0.8f});
+  sb::Object& panel = ui::panel(engine, canvas, "Tutorial", {}, ui::kDim);
   menu.Tutorial = &panel;
+  ui::panel(engine, panel, "Box", {{0.2f, 0.54f}, {0.8f, 0.94f}}, kPanel);
   ui::label(engine, panel, "Text", "Press Play, pick your bus, choose a mode and a level, then drive!",
-            {{0.1f, 0.45f}, {0.9f, 0.7f}}, 32)
+            {{0.22f, 0.72f}, {0.78f, 0.92f}}, 30)
       .color = sb::Color::white();
-  ui::button(engine, panel, "Ok", "OK", {{0.42f, 0.25f}, {0.58f, 0.38f}}, sb::Color::green())
+  ui::withKey(ui::button(engine, panel, "Ok", "OK", {{0.42f, 0.58f}, {0.58f, 0.7f}}, sb::Color::green()),
+              sb::kBackKey, sb::Key::Return)
       .onClick.bind(menu, "Tutorial_end");
 }
 }  // namespace
@@ -119,12 +123,13 @@ void buildMainMenuScene(sb::Engine& engine) {
       .onClick.bind(menu, "Panel_Buttons", std::string("Rate"));
   ui::button(engine, menuPanel, "More", "More games", {{0.34f, 0.04f}, {0.48f, 0.14f}})
       .onClick.bind(menu, "Panel_Buttons", std::string("More"));
-  ui::button(engine, menuPanel, "Exit", "Exit", {{0.84f, 0.04f}, {0.98f, 0.14f}})
+  // Escape with nothing open asks whether to leave.
+  ui::withKey(ui::button(engine, menuPanel, "Exit", "Exit", {{0.84f, 0.04f}, {0.98f, 0.14f}}))
       .onClick.bind(menu, "Panel_Buttons", std::string("Exit"));
 
   buildSettings(engine, canvas, menu);
   buildExitQuestion(engine, canvas, menu);
-  menu.ProfilePanel = &ui::panel(engine, canvas, "ProfilePanel", {{0.2f, 0.2f}, {0.8f, 0.8f}}, kPanel);
+  menu.ProfilePanel = &ui::modalPanel(engine, canvas, "ProfilePanel", {{0.2f, 0.2f}, {0.8f, 0.8f}}, kPanel);
   buildTutorial(engine, canvas, menu);
 }
 

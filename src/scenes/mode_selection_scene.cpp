@@ -41,7 +41,7 @@ void buildModeSelectionScene(sb::Engine& engine) {
   }
   ui::button(engine, canvas, "CarWash", "Car wash", {{0.38f, 0.18f}, {0.62f, 0.32f}}, sb::Color::cyan())
       .onClick.bind(screen, "PlayCarWash");
-  ui::button(engine, canvas, "Back", "Back", {{0.02f, 0.85f}, {0.14f, 0.95f}}).onClick.bind(screen, "BackBtn");
+  ui::withKey(ui::button(engine, canvas, "Back", "Back", {{0.02f, 0.85f}, {0.14f, 0.95f}})).onClick.bind(screen, "BackBtn");
 }
 
 }  // namespace game
