@@ -22,8 +22,9 @@ namespace {
 constexpr int kLevelsPerMode = 9;
 /// Stars a level can earn.
 constexpr int kMaxStars = 3;
-/// Layout units before the first button and after the last.
-constexpr float kListEnds = 60;
+/// Layout units before the first button and after the last: with this much, the list's scroll position
+/// for level n ((n - 1) / levels) shows button n whole, the last one included (down to a 920-unit view).
+constexpr float kListEnds = 120;
 constexpr sb::Color kBackground{0.25f, 0.45f, 0.75f, 1};
 constexpr sb::Color kLocked{0.55f, 0.55f, 0.6f, 1};
 
@@ -44,11 +45,12 @@ sb::Object& levelButton(sb::Engine& engine) {
   level.LevelNo = &number;
   // The locked look carries its own number, so that unlocking (which hides the lock and shows `LevelNo`)
   // leaves exactly one number on the button.
-  sb::Object& locked = ui::area(engine, o, "Locked", {});
+  sb::Object& locked = ui::area(engine, o, "Lock", {});
   level.LockIcon = &locked;
   level.LevlNoInLocked = &ui::label(engine, locked, "LockedNo", "", {{0, 0.6f}, {1, 1}}, 28);
-  sb::Object& lock = ui::panel(engine, locked, "Lock", {{0.3f, 0.2f}, {0.7f, 0.6f}}, sb::Color::black());
-  lock.getComponent<sb::Image>()->raycastTarget = false;
+  ui::panel(engine, locked, "Icon", {{0.3f, 0.2f}, {0.7f, 0.6f}}, sb::Color::black())
+      .getComponent<sb::Image>()
+      ->raycastTarget = false;
   for (int i = 0; i < kMaxStars; ++i) {
     const float x = 0.1f + 0.28f * static_cast<float>(i);
     sb::Object& star = ui::panel(engine, o, "Star" + std::to_string(i + 1), {{x, 0.05f}, {x + 0.24f, 0.28f}},
@@ -90,7 +92,6 @@ void buildLevelSelectionScene(sb::Engine& engine) {
   scroll.vertical = false;
   sb::Object& content = ui::area(engine, view, "Content", {});
   // Laid out before the buttons start: it is created first, so it starts first.
-  // The ends are padded so that, with the offset below, the list opens with its current level whole.
   content.addComponent<LevelListRow>().padding = kListEnds;
   scroll.content = &sb::RectTransform::of(content);
 
@@ -108,8 +109,7 @@ void buildLevelSelectionScene(sb::Engine& engine) {
   store.parentFirst = &content;
   for (int i = 1; i <= kLevelsPerMode; ++i) store.icon.push_back("level_icon_" + std::to_string(i));
   store.scrollRect = &scroll;
-  // Half a step: levels 1 and 9 open with the same margin at their ends, every level between whole.
-  store.offset = 0.5f / static_cast<float>(kLevelsPerMode);
+  store.offset = 0;
 
   ui::button(engine, canvas, "Home", "Menu", {{0.02f, 0.04f}, {0.14f, 0.14f}}).onClick.bind(store, "MainMenu");
 }

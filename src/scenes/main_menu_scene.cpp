@@ -29,7 +29,7 @@ void buildBalances(sb::Engine& engine, sb::Object& menuPanel, MainMenu& menu) {
 }
 
 void buildSettings(sb::Engine& engine, sb::Object& canvas, MainMenu& menu) {
-  sb::Object& panel = ui::modalPanel(engine, canvas, "SettingPanel", {{0.2f, 0.12f}, {0.8f, 0.88f}}, kPanel);
+  sb::Object& panel = ui::modalPanel(engine, canvas, "SettingPanel", {{0.2f, 0.17f}, {0.8f, 0.9f}}, kPanel);
   menu.SettingPanel = &panel;
   ui::label(engine, panel, "Title", "Settings", {{0.3f, 0.86f}, {0.7f, 0.98f}}, 36).color = sb::Color::white();
 

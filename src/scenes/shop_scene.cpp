@@ -198,11 +198,11 @@ void buildScreen(sb::Engine& engine, ShopManager& shop, sb::Object& canvas) {
   wheelClose.onClick.bind(shop, "ResetWheels");
   showOnClick(wheelClose, wheelPanel, false);
 
-  sb::Button& paintChoice = ui::button(engine, custom, "Paint", "Paint", {{0.05f, 0.2f}, {0.45f, 0.8f}});
+  sb::Button& paintChoice = ui::button(engine, custom, "Paint", "Paint", {{0.05f, 0.15f}, {0.42f, 0.7f}});
   paintChoice.onClick.bind(shop, "OnClickTexBtn");
   showOnClick(paintChoice, texPanel, true);
   showOnClick(paintChoice, custom, false);
-  sb::Button& wheelChoice = ui::button(engine, custom, "Wheels", "Wheels", {{0.55f, 0.2f}, {0.95f, 0.8f}});
+  sb::Button& wheelChoice = ui::button(engine, custom, "Wheels", "Wheels", {{0.48f, 0.15f}, {0.85f, 0.7f}});
   wheelChoice.onClick.bind(shop, "OnClickWheelBtn");
   showOnClick(wheelChoice, wheelPanel, true);
   showOnClick(wheelChoice, custom, false);
@@ -256,6 +256,19 @@ void buildShopScene(sb::Engine& engine) {
   shop.numberOfTexBtn = game::props::kPaintsPerBus;
   shop.numberOfWheelBtn = 6;
 
+  // Before the garage screen, so that its panels' backdrops cover them too; clear of the ">" arrow below them.
+  ui::button(engine, canvas, "ZoomIn", "+", {{0.93f, 0.78f}, {0.99f, 0.88f}})
+      .onClick.addListener([&engine] {
+        if (auto* s = ShopManager::instance.get())
+          if (BusData* b = s->currentBus())
+            if (auto* d = b->player->getComponent<MouseDragCarRot>()) d->zoomin();
+      });
+  ui::button(engine, canvas, "ZoomOut", "-", {{0.93f, 0.66f}, {0.99f, 0.76f}})
+      .onClick.addListener([] {
+        if (auto* s = ShopManager::instance.get())
+          if (BusData* b = s->currentBus())
+            if (auto* d = b->player->getComponent<MouseDragCarRot>()) d->zoomout();
+      });
   sb::Object& screen = ui::area(engine, canvas, "Garage", {});
   buildScreen(engine, shop, screen);
   buildBuses(engine, shop, stage, buses, cam, orbit, showroom, close);
@@ -269,19 +282,6 @@ void buildShopScene(sb::Engine& engine) {
     }
   showOnClick(leave, screen, true);
   showOnClick(leave, leave.object(), false);
-  // Clear of the ">" arrow below them.
-  ui::button(engine, canvas, "ZoomIn", "+", {{0.93f, 0.78f}, {0.99f, 0.88f}})
-      .onClick.addListener([&engine] {
-        if (auto* s = ShopManager::instance.get())
-          if (BusData* b = s->currentBus())
-            if (auto* d = b->player->getComponent<MouseDragCarRot>()) d->zoomin();
-      });
-  ui::button(engine, canvas, "ZoomOut", "-", {{0.93f, 0.66f}, {0.99f, 0.76f}})
-      .onClick.addListener([] {
-        if (auto* s = ShopManager::instance.get())
-          if (BusData* b = s->currentBus())
-            if (auto* d = b->player->getComponent<MouseDragCarRot>()) d->zoomout();
-      });
   hide(leave.object());
   game::props::fpsLabel(engine, canvas);
 }
