@@ -12,6 +12,8 @@
 #include "scenes/screen_ui.h"
 #include "screens/fade_screen_handler.h"
 #include "screens/main_menu.h"
+#include "services/interstitial_promo.h"
+#include "services/promo_feed.h"
 
 namespace game {
 
@@ -82,6 +84,43 @@ void buildExitQuestion(sb::Engine& engine, sb::Object& canvas, MainMenu& menu) {
 }
 
 /// A full-screen veil with a box above the Play button, so that OK never reads as part of Play.
+/// "More games": one of the publisher's other games as a picture that opens its store page, with the
+/// publisher's page for the rest. Until a picture has arrived the panel says so.
+void buildMoreGames(sb::Engine& engine, sb::Object& canvas, MainMenu& menu, sb::Button& more) {
+  sb::Object& panel = ui::modalPanel(engine, canvas, "MoreGames", {{0.2f, 0.17f}, {0.8f, 0.92f}}, kPanel);
+  ui::label(engine, panel, "Title", "More games", {{0.2f, 0.88f}, {0.8f, 0.98f}}, 36).color = sb::Color::white();
+  ui::label(engine, panel, "Waiting", "No game to show yet.", {{0.1f, 0.3f}, {0.9f, 0.86f}}, 28).color =
+      sb::Color::gray();
+  sb::Object& picture = ui::area(engine, panel, "Picture", {{0.1f, 0.3f}, {0.9f, 0.86f}});
+  auto& image = picture.addComponent<sb::Image>();
+  image.preserveAspect = true;
+  auto& promo = sb::build::object(engine, "Promo").add<Interstitial_Promo>();
+  promo.Interst_promoImage = &image;
+  picture.addComponent<sb::Button>().onClick.bind(promo, "play_InterstLink");
+  // Under the picture and with it, so that it is never a hint about nothing.
+  ui::label(engine, picture, "Hint", "Tap the picture to see the game in the store.", {{0, -0.17f}, {1, -0.02f}}, 22)
+      .color = sb::Color::white();
+  ui::button(engine, panel, "AllGames", "All our games", {{0.08f, 0.04f}, {0.48f, 0.16f}})
+      .onClick.bind(menu, "Panel_Buttons", std::string("More"));
+  auto& close = panel.addComponent<FadeScreenHandler>();
+  sb::Button& back = ui::withKey(ui::button(engine, panel, "Close", "Close", {{0.56f, 0.04f}, {0.92f, 0.16f}}));
+  back.onClick.bind(promo, "destroyInterstPromo");
+  back.onClick.bind(close, "False");
+  panel.setActive(false);
+
+  auto& feed = promo.object().addComponent<PromoFeed>();
+  feed.promo = &promo;
+  for (const Promotion& p : engine.service<ScreenLinkSettings>().links.promotions) {
+    feed.storeIds.push_back(p.storePage);
+    feed.imgLinks.push_back(p.picture);
+  }
+  sb::Ref<sb::Object> shown(panel);
+  more.onClick.addListener([shown] {
+    if (sb::Object* o = shown.get()) o->setActive(true);
+  });
+  more.onClick.bind(promo, "showPopUp");
+}
+
 void buildTutorial(sb::Engine& engine, sb::Object& canvas, MainMenu& menu) {
   sb::Object& panel = ui::panel(engine, canvas, "Tutorial", {}, ui::kDim);
   menu.Tutorial = &panel;
@@ -121,14 +160,14 @@ void buildMainMenuScene(sb::Engine& engine) {
       .onClick.bind(menu, "Panel_Buttons", std::string("Settings"));
   ui::button(engine, menuPanel, "Rate", "Rate", {{0.18f, 0.04f}, {0.32f, 0.14f}})
       .onClick.bind(menu, "Panel_Buttons", std::string("Rate"));
-  ui::button(engine, menuPanel, "More", "More games", {{0.34f, 0.04f}, {0.48f, 0.14f}})
-      .onClick.bind(menu, "Panel_Buttons", std::string("More"));
+  sb::Button& more = ui::button(engine, menuPanel, "More", "More games", {{0.34f, 0.04f}, {0.48f, 0.14f}});
   // Escape with nothing open asks whether to leave.
   ui::withKey(ui::button(engine, menuPanel, "Exit", "Exit", {{0.84f, 0.04f}, {0.98f, 0.14f}}))
       .onClick.bind(menu, "Panel_Buttons", std::string("Exit"));
 
   buildSettings(engine, canvas, menu);
   buildExitQuestion(engine, canvas, menu);
+  buildMoreGames(engine, canvas, menu, more);
   menu.ProfilePanel = &ui::modalPanel(engine, canvas, "ProfilePanel", {{0.2f, 0.2f}, {0.8f, 0.8f}}, kPanel);
   buildTutorial(engine, canvas, menu);
 }

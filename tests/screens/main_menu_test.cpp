@@ -152,6 +152,8 @@ TEST_F(MainMenuTest, LinksExitAndPlay) {
   g.open("MainMenu");
   ASSERT_TRUE(g.play.press("MainMenuCanvas/MenuPanel/Rate"));
   ASSERT_TRUE(g.play.press("MainMenuCanvas/MenuPanel/More"));
+  ASSERT_TRUE(g.play.press("MainMenuCanvas/MoreGames/AllGames"));
+  ASSERT_TRUE(g.play.press("MainMenuCanvas/MoreGames/Close"));
   EXPECT_EQ(g.engine.application().openedLinks(),
             (std::vector<std::string>{"market://details?id=" + g.engine.application().identifier,
                                       "https://publisher.test/"}));
