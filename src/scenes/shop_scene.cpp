@@ -22,6 +22,8 @@
 #include "scenes/bus_catalog.h"
 #include "scenes/props.h"
 #include "scenes/screen_ui.h"
+#include "services/ad_available.h"
+#include "services/rewarded_coins.h"
 
 namespace {
 
@@ -38,6 +40,8 @@ constexpr float kTurntableSpeed = 8;
 constexpr float kStageRadius = 7;
 constexpr sb::Vector3 kShowroomView{0, 4.5f, -14};
 constexpr sb::Vector3 kCloseView{4, 2.2f, -6};
+/// Coins a video watched from the "Not enough coins" notice pays.
+constexpr int kVideoCoins = 500;
 /// Buttons per row of a panel, and each one's share of the row.
 constexpr int kButtonsPerRow = 5;
 constexpr float kButtonShare = 0.19f;
@@ -216,7 +220,17 @@ void buildScreen(sb::Engine& engine, ShopManager& shop, sb::Object& canvas) {
 
   sb::Object& broke = ui::modalPanel(engine, canvas, "NotEnoughCoins", {{0.3f, 0.35f}, {0.7f, 0.65f}}, kPanel);
   ui::label(engine, broke, "Notice", "Not enough coins", {{0.05f, 0.55f}, {0.95f, 0.9f}}, 30).color = sb::Color::white();
-  showOnClick(ui::withKey(ui::button(engine, broke, "Ok", "OK", {{0.35f, 0.1f}, {0.65f, 0.4f}}), sb::kBackKey,
+  // A way to earn them here and now; pressable only while a video is ready.
+  sb::Button& watch =
+      ui::button(engine, broke, "WatchVideo", "Watch video +" + std::to_string(kVideoCoins), {{0.05f, 0.1f}, {0.6f, 0.4f}},
+                 sb::Color::yellow());
+  // Until adAvailable's first frame says otherwise, there is no video.
+  watch.interactable = false;
+  watch.object().addComponent<adAvailable>();
+  auto& reward = watch.object().addComponent<RewardedCoins>();
+  reward.amount = kVideoCoins;
+  watch.onClick.bind(reward, "watch");
+  showOnClick(ui::withKey(ui::button(engine, broke, "Ok", "OK", {{0.65f, 0.1f}, {0.95f, 0.4f}}), sb::kBackKey,
                           sb::Key::Return),
               broke, false);
   shop.dontHaveEnoughMoney = &broke;
