@@ -22,11 +22,12 @@ std::vector<sb::SceneEntry> buildList() {
       {"Night", buildNightScene},
       {"Hill Road", buildHillRoadScene},
       {"Parking Scene", buildParkingScene},
-      {"Customization", placeholderScene("Customization")},
-      {"Splash", placeholderScene("Splash")},
-      {"MainScene", placeholderScene("MainScene")},
-      {"SelectCar", placeholderScene("SelectCar")},
-      {"Gameplay", placeholderScene("Gameplay")},
+      // Each placeholder leads back to the screen that opens it.
+      {"Customization", placeholderScene("Customization", "Shop")},
+      {"Splash", placeholderScene("Splash", "ModeSelection")},
+      {"MainScene", placeholderScene("MainScene", "ModeSelection")},
+      {"SelectCar", placeholderScene("SelectCar", "ModeSelection")},
+      {"Gameplay", placeholderScene("Gameplay", "ModeSelection")},
       {"MainScene_RampCar", buildRampScene},
   };
 }
