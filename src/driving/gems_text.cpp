@@ -5,7 +5,11 @@
 #include "platform/store/prefs.h"
 #include "platform/ui/text.h"
 
-void GemsText::update() {
+// Written when the panel opens too, so its first frame already shows the balance.
+void GemsText::onEnable() { show(); }
+void GemsText::update() { show(); }
+
+void GemsText::show() {
   if (auto* label = getComponent<sb::Text>())
     label->text = prefix + std::to_string(engine().prefs().getInt("Totalgems"));
 }

@@ -12,5 +12,9 @@ class GemsText : public sb::Component {
   /// Put before the number.
   std::string prefix = "Gems: ";
 
+  void onEnable() override;
   void update() override;
+
+ private:
+  void show();
 };

@@ -12,8 +12,8 @@ class GameController;
 class RouteGuide : public sb::Component {
   SB_COMPONENT(RouteGuide)
  public:
-  /// Metres above the bus's origin at which the arrow floats: over the roof, below the chase camera's view line.
-  float height = 5.5f;
+  /// Metres above the bus's origin at which the arrow floats: over the roof, below the chase camera.
+  float height = 4.6f;
   /// The arrow's drawing; hidden while there is nothing to aim at or no bus on the road.
   sb::Ref<sb::Object> visual;
 

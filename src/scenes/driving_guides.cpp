@@ -12,11 +12,12 @@ namespace game {
 
 namespace {
 constexpr float kBeamHeight = 45;     ///< m: above the roofs, so a beacon shows over the town
-constexpr float kBeamDiameter = 0.9f;  ///< m
+constexpr float kBeamDiameter = 1.6f;  ///< m
+constexpr float kArrowPitch = 30;     ///< degrees the arrow's tip is raised
 constexpr float kMarkerHeight = 7;    ///< m above the zone of the floating marker's centre
 constexpr float kMarkerSize = 1.6f;   ///< m, edge of the marker's cube
 constexpr float kMarkerAlpha = 0.8f;  ///< opacity of the marker, 0..1
-const sb::Color kArrowColour{1, 0.85f, 0.1f, 1};
+const sb::Color kArrowColour{0.1f, 0.95f, 0.35f, 1};  // green: it stands out on a yellow bus
 
 void arrowPart(PropKit& kit, sb::Engine& e, sb::Object& parent, const char* name, sb::Vector3 at, float yaw,
                sb::Vector3 size) {
@@ -30,11 +31,12 @@ sb::Object& buildGuideArrow(sb::Engine& engine, PropKit& kit) {
   auto arrow = sb::build::object(engine, "Arrow");
   auto& guide = arrow.add<RouteGuide>();
   arrow.add<LookAT>();
-  // Points along +z, the way LookAT turns its object's forward.
-  auto shape = sb::build::object(engine, "Shape", &arrow.object());
-  arrowPart(kit, engine, shape, "Shaft", {0, 0, -0.6f}, 0, {0.45f, 0.25f, 2});
-  arrowPart(kit, engine, shape, "HeadL", {-0.42f, 0, 0.55f}, 40, {0.45f, 0.25f, 1.5f});
-  arrowPart(kit, engine, shape, "HeadR", {0.42f, 0, 0.55f}, -40, {0.45f, 0.25f, 1.5f});
+  // Points along +z, the way LookAT turns its object's forward; its tip is raised so that the chase camera,
+  // behind and only a little above, sees its face rather than its edge.
+  auto shape = sb::build::object(engine, "Shape", &arrow.object()).rotated({-kArrowPitch, 0, 0});
+  arrowPart(kit, engine, shape, "Shaft", {0, 0, -0.8f}, 0, {0.6f, 0.3f, 2.4f});
+  arrowPart(kit, engine, shape, "HeadL", {-0.55f, 0, 0.7f}, 40, {0.6f, 0.3f, 1.9f});
+  arrowPart(kit, engine, shape, "HeadR", {0.55f, 0, 0.7f}, -40, {0.6f, 0.3f, 1.9f});
   shape.active(false);
   guide.visual = &shape.object();
   return arrow;

@@ -17,8 +17,8 @@ class Object;
 namespace game {
 
 /// Beacon colours: the pick-up stop, the drop point.
-inline const sb::Color kStopBeacon{1, 0.85f, 0.1f, 0.3f};
-inline const sb::Color kDropBeacon{0.2f, 0.6f, 1, 0.3f};
+inline const sb::Color kStopBeacon{1, 0.8f, 0.05f, 0.6f};
+inline const sb::Color kDropBeacon{0.15f, 0.5f, 1, 0.6f};
 
 /// The arrow object ("Arrow"): a LookAT turned by a RouteGuide that keeps it over the bus in play.
 sb::Object& buildGuideArrow(sb::Engine& engine, PropKit& kit);

@@ -22,12 +22,20 @@ namespace {
 
 const sb::Color kPanel{0.05f, 0.07f, 0.12f, 0.85f};
 const sb::Color kButton{0.98f, 0.75f, 0.1f, 1};
+const sb::Color kModal{0.05f, 0.07f, 0.12f, 1};
 
 /// A key (and a second one) that presses the button when a click could reach it.
 sb::Object& keyed(sb::Object& button, sb::Key key, sb::Key altKey = sb::Key::None) {
   auto& shortcut = button.addComponent<sb::KeyShortcut>();
   shortcut.key = key;
   shortcut.altKey = altKey;
+  return button;
+}
+
+/// A button (and its label) `width` pixels wide, for a longer label.
+sb::Object& widen(sb::Object& button, float width) {
+  for (sb::Object* o : {&button, button.findChild("Text")})
+    if (o) sb::RectTransform::of(*o).sizeDelta.x = width;
   return button;
 }
 
@@ -134,7 +142,7 @@ void buildTutorial(Ui& ui, sb::Object& canvas) {
   GameController& gc = ui.gc;
   sb::Object& tutorial = ui.panel("tutorial", &canvas, kPanel, true);
   ui.text("Text", &tutorial, {0.5f, 0.5f}, {0, 60}, {900, 80}, "Drive to the bus stop shown on the map", 32);
-  ui.text("Hint", &tutorial, {0.5f, 0.5f}, {0, 10}, {900, 40}, "Follow the yellow arrow over the bus", 24);
+  ui.text("Hint", &tutorial, {0.5f, 0.5f}, {0, 10}, {900, 40}, "Follow the green arrow over the bus", 24);
   // The controller only records that the tutorial was seen; the card itself closes here.
   auto& closeTutorial = tutorial.addComponent<FadeScreenHandler>();
   sb::Object& gotIt = ui.button("Got it", &tutorial, {0.5f, 0.5f}, {0, -90}, "Got it", "Tutorial_end", 1);
@@ -201,12 +209,14 @@ void buildPanels(Ui& ui, sb::Object& canvas, const HudStyle& style) {
   ui.text("Gems", &refill, {0.5f, 0.5f}, {0, 100}, {600, 40}, "", 28).object().addComponent<GemsText>();
   videoButton(ui.button("WatchAd", &refill, {0.5f, 0.5f}, {0, 20}, "Watch video", "watchRefillVideo"));
   ui.text("WatchAdNote", &refill, {0.5f, 0.5f}, {0, -25}, {600, 30}, "a video fills the tank", 22);
-  ui.button("Refill", &refill, {0.5f, 0.5f}, {-130, -90}, "Refill: " + std::to_string(gc.refillGems) + " gems",
-            "buyRefill");
-  keyed(ui.button("NoThanks", &refill, {0.5f, 0.5f}, {130, -90}, "No thanks", "norefilling"), sb::Key::Escape);
+  widen(ui.button("Refill", &refill, {0.5f, 0.5f}, {-160, -90}, "Refill: " + std::to_string(gc.refillGems) + " gems",
+                  "buyRefill"),
+        280);
+  keyed(ui.button("NoThanks", &refill, {0.5f, 0.5f}, {160, -90}, "No thanks", "norefilling"), sb::Key::Escape);
   gc.pnlrefill = &refill;
 
-  sb::Object& gems = ui.panel("pnlnotgems", &canvas, kPanel, false);
+  // Opaque: it opens over the refill offer, whose buttons would show through a see-through panel.
+  sb::Object& gems = ui.panel("pnlnotgems", &canvas, kModal, false);
   ui.text("Title", &gems, {0.5f, 0.5f}, {0, 120}, {800, 70}, "Not enough gems", 40);
   ui.text("Gems", &gems, {0.5f, 0.5f}, {0, 60}, {600, 40}, "", 28).object().addComponent<GemsText>();
   videoButton(ui.button("WatchAd", &gems, {0.5f, 0.5f}, {0, -20}, "Watch video", "watchadd"));

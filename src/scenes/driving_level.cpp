@@ -134,7 +134,7 @@ void buildRoute(const LevelContext& c, sb::Engine& e, sb::Object& route) {
                          {c.roadWidth, kZoneHeight, 3});
     auto& checkpoint = gate.addComponent<Checkpoint>();
     addRing(*c.kit, e, gate, checkpoint, c.roadWidth * 0.9f);
-    addBeacon(*c.kit, e, gate, c.roadWidth, kInactive, &checkpoint);
+    addBeacon(*c.kit, e, gate, c.roadWidth, {kInactive.r, kInactive.g, kInactive.b, 0.6f}, &checkpoint);
     gate.addComponent<RouteGate>();
     handler.checkpoints.emplace_back(checkpoint);
   }
