@@ -23,6 +23,9 @@ namespace {
 const sb::Color kPanel{0.05f, 0.07f, 0.12f, 0.85f};
 const sb::Color kButton{0.98f, 0.75f, 0.1f, 1};
 const sb::Color kModal{0.05f, 0.07f, 0.12f, 1};
+/// Pixels from the top-right corner of the Pause button's centre: below the minimap, which the window draws
+/// in that corner under the canvas.
+constexpr sb::Vector2 kPausePosition{-125, -215};
 
 /// A key (and a second one) that presses the button when a click could reach it.
 sb::Object& keyed(sb::Object& button, sb::Key key, sb::Key altKey = sb::Key::None) {
@@ -133,7 +136,7 @@ void buildHud(Ui& ui, sb::Object& canvas) {
   fuelLow.setActive(false);
   gc.petrols = &fuelLow;
   // Escape in a running level means "stop for a moment": it opens the pause panel, whose Home leads back.
-  keyed(ui.button("BTNPause", &hud, {1, 1}, {-130, -50}, "Pause", "BTNPause"), sb::Key::P, sb::Key::Escape);
+  keyed(ui.button("BTNPause", &hud, {1, 1}, kPausePosition, "Pause", "BTNPause"), sb::Key::P, sb::Key::Escape);
   keyed(ui.button("BTNHorn", &hud, {0, 0}, {140, 220}, "Horn", "BTNHorn"), sb::Key::H);
 }
 
@@ -169,7 +172,7 @@ void buildPanels(Ui& ui, sb::Object& canvas, const HudStyle& style) {
   gc.txtinst = &ui.text("txtinst", &inst, {0.5f, 0.5f}, {0, 60}, {900, 200}, "", 32);
   keyed(ui.button("BTNOk", &inst, {0.5f, 0.5f}, {0, -120}, "OK", "instructionok"), sb::Key::Return);
   // The instruction covers the HUD's Pause; its own keeps P and Escape working, and a way home, before the start.
-  keyed(ui.button("BTNPause", &inst, {1, 1}, {-130, -50}, "Pause", "BTNPause"), sb::Key::P, sb::Key::Escape);
+  keyed(ui.button("BTNPause", &inst, {1, 1}, kPausePosition, "Pause", "BTNPause"), sb::Key::P, sb::Key::Escape);
   gc.instructionpnl = &inst;
 
   sb::Object& win = ui.panel("leveluppnl", &canvas, kPanel, false);
