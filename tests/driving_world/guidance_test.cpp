@@ -1,5 +1,6 @@
 // What leads a player round a level: the arrow over the bus and the minimap's route aim at the stop, each
-// checkpoint in turn, the drop point and the finish, never at the level's origin.
+// checkpoint in turn, the drop point and the finish, never at the level's origin; the stop's veil does not
+// stay over the drive.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "level_run.h"
 #include "platform/minimap/minimap_route.h"
 #include "platform/render/renderer.h"
+#include "platform/vehicle/vehicle_controller.h"
 #include "scenes/level_layout.h"
 
 namespace {
@@ -26,6 +28,8 @@ struct Seen {
   std::vector<std::string> goals;  ///< the minimap's destinations, in the order they came
   int framesOffAim = 0;            ///< the arrow or the route pointed elsewhere than the goal
   int framesArrowAway = 0;         ///< the arrow was not drawn over the bus
+  int framesVeiled = 0;            ///< the stop's veil was still up with the bus on the move again
+  bool veilSeen = false;
   std::string firstFault;
 };
 
@@ -54,6 +58,12 @@ void look(LevelRun& run, Seen& seen) {
   const sb::Vector3 over = arrow->transform().position() - bus->transform().position();
   auto* drawn = arrow->object().getComponentInChildren<sb::MeshRenderer>();
   if (!drawn || over.y < 3 || std::hypot(over.x, over.z) > 0.5f) fault(seen.framesArrowAway, "arrow away");
+  if (gc->fadescreen && gc->fadescreen->activeSelf()) {
+    seen.veilSeen = true;
+    // The stop takes the wheel as the bus rolls in; once the walker has handed it back, the veil must be gone.
+    auto* vehicle = bus->getComponent<sb::VehicleController>();
+    if (vehicle && vehicle->driverInput() && std::fabs(gc->speed1) > 10) fault(seen.framesVeiled, "veil up at speed");
+  }
 }
 
 class Guidance : public ::testing::TestWithParam<const char*> {};
@@ -77,6 +87,8 @@ TEST_P(Guidance, LeadsToTheStopEachCheckpointTheDropPointAndTheFinish) {
   EXPECT_EQ(seen.goals, expected);
   EXPECT_EQ(seen.framesOffAim, 0) << seen.firstFault;
   EXPECT_EQ(seen.framesArrowAway, 0) << seen.firstFault;
+  EXPECT_TRUE(seen.veilSeen) << "the stop shows its veil";
+  EXPECT_EQ(seen.framesVeiled, 0) << "and it lifts when the walker hands the bus back";
 }
 
 INSTANTIATE_TEST_SUITE_P(DrivingScenes, Guidance, ::testing::Values("Baked School Bus", "Night", "Hill Road"),
