@@ -3,6 +3,7 @@
 
 #include "app/window/window.h"
 #include "driving/autopilot.h"
+#include "othermodes/ramp_autopilot.h"
 #include "platform/core/engine.h"
 #include "platform/store/data_folder.h"
 #include "platform/vehicle/keyboard_driver.h"
@@ -21,6 +22,11 @@ void startGame(sb::Engine& engine) {
 RunnerHooks gameHooks() {
   RunnerHooks hooks;
   hooks.autopilot = [](sb::Engine& engine, bool on) {
+    // The ramp course's bot holds the player's own axes, so the keyboard's driver stays on.
+    if (auto ramp = engine.findObjectsOfType<RampAutopilot>(true); !ramp.empty()) {
+      for (auto* pilot : ramp) pilot->setEnabled(on);
+      return true;
+    }
     auto pilots = engine.findObjectsOfType<Autopilot>(true);
     if (pilots.empty()) return false;
     // The bot and the keyboard write the same input record: only one of them drives.

@@ -3,6 +3,7 @@
 
 #include "scenes/driving_scenes.h"
 #include "scenes/placeholder_scenes.h"
+#include "scenes/ramp_scene.h"
 #include "scenes/screen_scenes.h"
 #include "scenes/shop_scene.h"
 
@@ -25,6 +26,7 @@ std::vector<sb::SceneEntry> buildList() {
       {"MainScene", placeholderScene("MainScene")},
       {"SelectCar", placeholderScene("SelectCar")},
       {"Gameplay", placeholderScene("Gameplay")},
+      {"MainScene_RampCar", buildRampScene},
   };
 }
 

@@ -15,6 +15,7 @@
 #include "platform/render/renderer.h"
 #include "platform/traffic/traffic_system.h"
 #include "scenes/driving_bus.h"
+#include "scenes/driving_controls.h"
 #include "scenes/driving_guides.h"
 #include "scenes/driving_hud.h"
 #include "scenes/driving_level.h"
@@ -98,6 +99,7 @@ void buildDrivingScene(sb::Engine& e, const std::string& sceneName, const HudSty
   // The bot driver waits switched off; the runner's autopilot switch turns it on instead of the keyboard.
   sb::build::object(e, "Autopilot").add<Autopilot>().setEnabled(false);
   buildDrivingHud(e, gc, style);
+  buildDrivingControls(e, gc);
 }
 
 }  // namespace

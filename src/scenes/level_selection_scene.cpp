@@ -20,6 +20,8 @@ namespace game {
 namespace {
 /// Levels per mode, as the level layouts in assets/levels hold them.
 constexpr int kLevelsPerMode = 9;
+/// Levels of the ramp stunt course (assets/levels/ramp.json).
+constexpr int kRampLevels = 6;
 /// Stars a level can earn.
 constexpr int kMaxStars = 3;
 constexpr sb::Color kBackground{0.25f, 0.45f, 0.75f, 1};
@@ -93,7 +95,8 @@ void buildLevelSelectionScene(sb::Engine& engine) {
                        {LevelSceneType::nightMode, kLevelsPerMode},
                        {LevelSceneType::hillMode, kLevelsPerMode},
                        {LevelSceneType::parkingMode, kLevelsPerMode},
-                       {LevelSceneType::carWash, kLevelsPerMode}};
+                       {LevelSceneType::carWash, kLevelsPerMode},
+                       {LevelSceneType::rampMode, kRampLevels}};
   store.zigzag = true;
   store.icons = false;
   store.IconPrefab = levelButton;

@@ -7,6 +7,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "scenes/more_modes_panel.h"
 #include "scenes/screen_links.h"
 #include "scenes/screen_scenes.h"
 #include "scenes/screen_ui.h"
@@ -122,6 +123,7 @@ void buildMainMenuScene(sb::Engine& engine) {
   ui::button(engine, menuPanel, "Exit", "Exit", {{0.84f, 0.04f}, {0.98f, 0.14f}})
       .onClick.bind(menu, "Panel_Buttons", std::string("Exit"));
 
+  buildMoreModes(engine, canvas, menuPanel);
   buildSettings(engine, canvas, menu);
   buildExitQuestion(engine, canvas, menu);
   menu.ProfilePanel = &ui::panel(engine, canvas, "ProfilePanel", {{0.2f, 0.2f}, {0.8f, 0.8f}}, kPanel);
