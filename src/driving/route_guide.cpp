@@ -28,19 +28,6 @@ sb::Object* RouteGuide::currentTarget(GameController& gc) {
   return nullptr;
 }
 
-void RouteGuide::followBus() {
-  GameController* gc = GameController::ins.get();
-  sb::Object* bus = gc ? gc->currentBus() : nullptr;
-  if (bus && bus->activeInHierarchy()) transform().setPosition(bus->transform().position() + sb::Vector3{0, height, 0});
-}
-
-void RouteGuide::lateUpdate() {
-  followBus();
-  // The arrow turned before the bus was moved; turn it again from where it now floats.
-  if (auto* arrow = getComponent<LookAT>(); arrow && arrow->target && !(arrow->target == &object()))
-    transform().setRotation(LookAT::headingTowards(transform(), arrow->target->transform().position()));
-}
-
 void RouteGuide::update() {
   GameController* gc = GameController::ins.get();
   if (!gc) return;
@@ -51,4 +38,17 @@ void RouteGuide::update() {
   if (!target) return;
   if (auto* arrow = getComponent<LookAT>(); arrow && !(arrow->target == target)) arrow->SetTarget(target);
   if (gc->minimap && !(gc->minimap->destinationPoint == target)) gc->minimap->setDestination(target);
+}
+
+void RouteGuide::lateUpdate() {
+  followBus();
+  // The arrow turned before the bus was moved; turn it again from where it now floats.
+  if (auto* arrow = getComponent<LookAT>(); arrow && arrow->target && !(arrow->target == &object()))
+    transform().setRotation(LookAT::headingTowards(transform(), arrow->target->transform().position()));
+}
+
+void RouteGuide::followBus() {
+  GameController* gc = GameController::ins.get();
+  sb::Object* bus = gc ? gc->currentBus() : nullptr;
+  if (bus && bus->activeInHierarchy()) transform().setPosition(bus->transform().position() + sb::Vector3{0, height, 0});
 }

@@ -137,7 +137,7 @@ void buildHud(Ui& ui, sb::Object& canvas) {
   gc.petrols = &fuelLow;
   // Escape in a running level means "stop for a moment": it opens the pause panel, whose Home leads back.
   keyed(ui.button("BTNPause", &hud, {1, 1}, kPausePosition, "Pause", "BTNPause"), sb::Key::P, sb::Key::Escape);
-  keyed(ui.button("BTNHorn", &hud, {0, 0}, {140, 220}, "Horn", "BTNHorn"), sb::Key::H);
+  ui.button("BTNHorn", &hud, {0, 0}, {140, 220}, "Horn", "BTNHorn");
 }
 
 /// The first-play tutorial: one card, read before the instruction (which waits behind it).
