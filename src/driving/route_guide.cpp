@@ -23,7 +23,8 @@ sb::Object* RouteGuide::currentTarget(GameController& gc) {
       route->currentCheckPoint < static_cast<int>(route->checkpoints.size()) && live(route->target))
     return route->target.get();
   if (live(gc.droppoint)) return gc.droppoint.get();
-  if (auto* drop = gc.droppoint ? gc.droppoint->getComponent<Checkpoint>() : nullptr; drop && live(drop->nextdestination))
+  if (auto* drop = gc.droppoint ? gc.droppoint->getComponent<Checkpoint>() : nullptr;
+      drop && live(drop->nextdestination))
     return drop->nextdestination.get();
   return nullptr;
 }
@@ -50,5 +51,6 @@ void RouteGuide::lateUpdate() {
 void RouteGuide::followBus() {
   GameController* gc = GameController::ins.get();
   sb::Object* bus = gc ? gc->currentBus() : nullptr;
-  if (bus && bus->activeInHierarchy()) transform().setPosition(bus->transform().position() + sb::Vector3{0, height, 0});
+  if (bus && bus->activeInHierarchy())
+    transform().setPosition(bus->transform().position() + sb::Vector3{0, height, 0});
 }

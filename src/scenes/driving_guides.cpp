@@ -13,19 +13,20 @@
 namespace game {
 
 namespace {
-constexpr float kBeamHeight = 45;     ///< m: above the roofs, so a beacon shows over the town
-constexpr float kBeamDiameter = 1.6f;  ///< m
-constexpr float kArrowPitch = 30;     ///< degrees the arrow's tip is raised
-constexpr float kArrowGlow = 2.5f;    ///< intensity of the arrow's own light at night
-constexpr float kArrowGlowRange = 6;  ///< m
-constexpr float kMarkerHeight = 7;    ///< m above the zone of the floating marker's centre
-constexpr float kMarkerSize = 1.6f;   ///< m, edge of the marker's cube
-constexpr float kMarkerAlpha = 0.8f;  ///< opacity of the marker, 0..1
+constexpr float kBeamHeight = 45;                     ///< m: above the roofs, so a beacon shows over the town
+constexpr float kBeamDiameter = 1.6f;                 ///< m
+constexpr float kArrowPitch = 30;                     ///< degrees the arrow's tip is raised
+constexpr float kArrowGlow = 2.5f;                    ///< intensity of the arrow's own light at night
+constexpr float kArrowGlowRange = 6;                  ///< m
+constexpr float kMarkerHeight = 7;                    ///< m above the zone of the floating marker's centre
+constexpr float kMarkerSize = 1.6f;                   ///< m, edge of the marker's cube
+constexpr float kMarkerAlpha = 0.8f;                  ///< opacity of the marker, 0..1
 const sb::Color kArrowColour{0.1f, 0.95f, 0.35f, 1};  // green: it stands out on a yellow bus
 
 void arrowPart(PropKit& kit, sb::Engine& e, sb::Object& parent, const char* name, sb::Vector3 at, float yaw,
                sb::Vector3 size) {
-  auto part = kit.shape(e, name, &parent, sb::PrimitiveType::Box, kArrowColour, at, size).rotated({0, yaw, 0});
+  auto part =
+      kit.shape(e, name, &parent, sb::PrimitiveType::Box, kArrowColour, at, size).rotated({0, yaw, 0});
   // Unlit, so the arrow reads the same by day, at night and in the shade.
   part->getComponent<sb::MeshRenderer>()->setSharedMaterial(kit.material(kArrowColour, true));
 }
@@ -57,8 +58,9 @@ sb::Object& buildGuideArrow(sb::Engine& engine, PropKit& kit) {
 void addBeacon(PropKit& kit, sb::Engine& engine, sb::Object& zone, float width, sb::Color color,
                Checkpoint* checkpoint) {
   for (int side = -1; side <= 1; side += 2) {
-    auto beam = kit.shape(engine, side < 0 ? "BeaconL" : "BeaconR", &zone, sb::PrimitiveType::Cylinder, color,
-                          {side * width / 2, kBeamHeight / 2, 0}, {kBeamDiameter, kBeamHeight / 2, kBeamDiameter});
+    auto beam =
+        kit.shape(engine, side < 0 ? "BeaconL" : "BeaconR", &zone, sb::PrimitiveType::Cylinder, color,
+                  {side * width / 2, kBeamHeight / 2, 0}, {kBeamDiameter, kBeamHeight / 2, kBeamDiameter});
     beam->getComponent<sb::MeshRenderer>()->setSharedMaterial(kit.material(color, true));
     if (checkpoint) {
       auto& tint = beam.add<BeaconTint>();

@@ -23,8 +23,8 @@ inline const sb::Color kDropBeacon{0.15f, 0.5f, 1, 0.6f};
 /// The arrow object ("Arrow"): a LookAT turned by a RouteGuide that keeps it over the bus in play.
 sb::Object& buildGuideArrow(sb::Engine& engine, PropKit& kit);
 
-/// Two tall translucent beams at the sides of a zone `width` metres wide and a marker floating over its middle.
-/// With a checkpoint, the beams take its active or inactive colour as the route moves on.
+/// Two tall translucent beams at the sides of a zone `width` metres wide and a marker floating over its
+/// middle. With a checkpoint, the beams take its active or inactive colour as the route moves on.
 void addBeacon(PropKit& kit, sb::Engine& engine, sb::Object& zone, float width, sb::Color color,
                Checkpoint* checkpoint = nullptr);
 

@@ -198,7 +198,8 @@ void buildPanels(Ui& ui, sb::Object& canvas, const HudStyle& style) {
   // One pause panel serves both names.
   sb::Object& pause = ui.panel("pnlpause", &canvas, kPanel, false);
   ui.text("Title", &pause, {0.5f, 0.5f}, {0, 200}, {700, 70}, "Paused", 48);
-  keyed(ui.button("BTNResume", &pause, {0.5f, 0.5f}, {0, 60}, "Resume", "BTNResume"), sb::Key::Escape, sb::Key::P);
+  keyed(ui.button("BTNResume", &pause, {0.5f, 0.5f}, {0, 60}, "Resume", "BTNResume"), sb::Key::Escape,
+        sb::Key::P);
   ui.button("BTNHome", &pause, {0.5f, 0.5f}, {0, -20}, "Home", "BTNHome");
   ui.button("ArrowControls", &pause, {0.5f, 0.5f}, {-125, -110}, "Arrows", "ArrowControls");
   ui.button("SteeringControls", &pause, {0.5f, 0.5f}, {125, -110}, "Wheel", "SteeringControls");

@@ -167,7 +167,8 @@ void buildEdgeBarrier(sb::Engine& engine, const WorldLayout& w, const GroundHeig
         hi = std::max(hi, h);
       }
       const float bottom = lo - kBarrierFooting, top = hi + kBarrierHeight;
-      const sb::Vector3 at = alongZ ? sb::Vector3{across, (bottom + top) / 2, mid} : sb::Vector3{mid, (bottom + top) / 2, across};
+      const float y = (bottom + top) / 2;
+      const sb::Vector3 at = alongZ ? sb::Vector3{across, y, mid} : sb::Vector3{mid, y, across};
       // Pieces overlap by a wall's thickness, so the corners and the joins leave no gap.
       const float span = length + kBarrierThickness;
       const sb::Vector3 size = alongZ ? sb::Vector3{kBarrierThickness, top - bottom, span}

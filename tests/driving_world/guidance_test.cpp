@@ -42,7 +42,8 @@ void look(LevelRun& run, Seen& seen) {
   if (!goal) return;
   if (seen.goals.empty() || seen.goals.back() != goal->name()) seen.goals.push_back(goal->name());
   auto fault = [&](int& counter, const std::string& what) {
-    if (counter++ == 0 && seen.firstFault.empty()) seen.firstFault = what + " while heading for " + goal->name();
+    if (counter++ == 0 && seen.firstFault.empty())
+      seen.firstFault = what + " while heading for " + goal->name();
   };
   const sb::Vector3 goalAt = goal->transform().position();
   const auto& line = gc->minimap->route();
@@ -50,19 +51,22 @@ void look(LevelRun& run, Seen& seen) {
   if (line.empty() || sb::distance(line.back(), goalAt) > 3.5f ||
       sb::distance(line.front(), bus->transform().position()) > 4 || !(arrow->target == goal) ||
       headingError(arrow->object(), goalAt) > 3)
-    fault(seen.framesOffAim, "aim (line " + std::to_string(line.size()) + " points, end " +
-                                 std::to_string(line.empty() ? -1.f : sb::distance(line.back(), goalAt)) + " m off, start " +
-                                 std::to_string(line.empty() ? -1.f : sb::distance(line.front(), bus->transform().position())) +
-                                 " m off, arrow " + (arrow->target == goal ? "on" : "off") + " target, heading " +
-                                 std::to_string(headingError(arrow->object(), goalAt)) + " deg off)");
+    fault(seen.framesOffAim,
+          "aim (line " + std::to_string(line.size()) + " points, end " +
+              std::to_string(line.empty() ? -1.f : sb::distance(line.back(), goalAt)) + " m off, start " +
+              std::to_string(line.empty() ? -1.f : sb::distance(line.front(), bus->transform().position())) +
+              " m off, arrow " + (arrow->target == goal ? "on" : "off") + " target, heading " +
+              std::to_string(headingError(arrow->object(), goalAt)) + " deg off)");
   const sb::Vector3 over = arrow->transform().position() - bus->transform().position();
   auto* drawn = arrow->object().getComponentInChildren<sb::MeshRenderer>();
   if (!drawn || over.y < 3 || std::hypot(over.x, over.z) > 0.5f) fault(seen.framesArrowAway, "arrow away");
   if (gc->fadescreen && gc->fadescreen->activeSelf()) {
     seen.veilSeen = true;
-    // The stop takes the wheel as the bus rolls in; once the walker has handed it back, the veil must be gone.
+    // The stop takes the wheel as the bus rolls in; once the walker has handed it back, the veil must be
+    // gone.
     auto* vehicle = bus->getComponent<sb::VehicleController>();
-    if (vehicle && vehicle->driverInput() && std::fabs(gc->speed1) > 10) fault(seen.framesVeiled, "veil up at speed");
+    if (vehicle && vehicle->driverInput() && std::fabs(gc->speed1) > 10)
+      fault(seen.framesVeiled, "veil up at speed");
   }
 }
 
@@ -80,7 +84,8 @@ TEST_P(Guidance, LeadsToTheStopEachCheckpointTheDropPointAndTheFinish) {
   ASSERT_TRUE(run.runToEnd(level.time + 5, [&] { look(run, seen); })) << run.describe();
 
   std::vector<std::string> expected{"PickPoint"};
-  for (std::size_t i = 0; i < level.checkpoints.size(); ++i) expected.push_back("Checkpoint" + std::to_string(i));
+  for (std::size_t i = 0; i < level.checkpoints.size(); ++i)
+    expected.push_back("Checkpoint" + std::to_string(i));
   expected.push_back("DropPoint");
   // The passenger may alight and complete the level before the bus turns for the finish.
   if (seen.goals.size() == expected.size() + 1) expected.push_back("Finish");

@@ -59,7 +59,8 @@ TEST_P(WorldEdge, StopsABusDrivenAtItFlatOut) {
   EXPECT_FALSE(run.gc()->m_IsLevelFailed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, WorldEdge, ::testing::Values(Edge{"Baked School Bus", 37.5f}, Edge{"Hill Road", 150}),
+INSTANTIATE_TEST_SUITE_P(Maps, WorldEdge,
+                         ::testing::Values(Edge{"Baked School Bus", 37.5f}, Edge{"Hill Road", 150}),
                          [](const auto& info) {
                            std::string name = info.param.scene;
                            std::erase(name, ' ');
