@@ -253,8 +253,9 @@ void buildDrivingHud(sb::Engine& engine, GameController& gc, const HudStyle& sty
   // The stop's veil lies over the road and the HUD, under every panel.
   gc.fadescreen = &ui.panel("fadescreen", &canvas, {0, 0, 0, 0.35f}, false);
   gc.fadescreen->getComponent<sb::Image>()->raycastTarget = false;
-  buildPanels(ui, canvas, style);
+  // Under the panels: a pause or an end that comes while it is up shows over it.
   buildTutorial(ui, canvas);
+  buildPanels(ui, canvas, style);
   auto& queue = canvas.addComponent<OverlayQueue>();
   queue.first = gc.tutorial;
   queue.next = gc.instructionpnl;

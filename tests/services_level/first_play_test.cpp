@@ -17,6 +17,12 @@ TEST_P(FirstPlay, ShowsTheTutorialAloneThenTheInstruction) {
   ASSERT_TRUE(g.openLevel("Baked School Bus", "City_Day", 1, true));
   ASSERT_TRUE(g.play.shown("Canvas/tutorial")) << "a first play shows the tutorial";
   EXPECT_FALSE(g.play.shown("Canvas/instructionpnl")) << "one overlay at a time";
+  // Called away while reading: the pause comes over the tutorial, and resuming returns to it.
+  g.engine.setApplicationFocus(false);
+  g.play.runFrames(1);
+  g.engine.setApplicationFocus(true);
+  ASSERT_TRUE(g.play.press("Canvas/pnlpause/BTNResume"));
+  ASSERT_TRUE(g.play.shown("Canvas/tutorial"));
   if (byKey)
     g.play.holdKey(sb::Key::Escape, sb::PlayHarness::kFrameSeconds);
   else
