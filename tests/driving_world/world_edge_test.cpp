@@ -1,7 +1,6 @@
 // The map's edge: a bus driven at it on the throttle key stops at the barrier.
 #include <string>
 
-#include "driving/vehicle_link.h"
 #include "level_run.h"
 #include "platform/physics/rigidbody.h"
 #include "scenes/driving_world.h"
@@ -19,7 +18,7 @@ game::WorldLayout worldOf(const std::string& scene) {
 
 float halfSizeOf(const std::string& scene) { return worldOf(scene).size / 2; }
 
-/// The level running, its bus set down facing +x at (x, z), `lift` metres over the ground there, engine on.
+/// The level running, its bus set down facing +x at (x, z), `lift` metres over the ground there.
 sb::Object& busAt(LevelRun& run, const std::string& scene, float x, float z, float lift) {
   EXPECT_TRUE(run.open(scene, 1));
   EXPECT_TRUE(run.play.press("Canvas/instructionpnl/BTNOk"));
@@ -27,8 +26,6 @@ sb::Object& busAt(LevelRun& run, const std::string& scene, float x, float z, flo
   const float ground = game::GroundHeight(worldOf(scene)).at(x, z);
   // Set-up only: the test needs the bus near an edge, which no level starts it at.
   bus.transform().setPositionAndRotation({x, ground + lift, z}, sb::Quaternion::euler(0, 90, 0));
-  // A placed bus waits with its engine off until the vehicle package's own start lands.
-  vehicle_link::EngineStart(&bus);
   run.play.runSeconds(1);
   return bus;
 }
