@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "app/window/framebuffer.h"
-#include "app/window/gpu_cache.h"
-#include "app/window/text_cache.h"
-#include "app/window/ui_renderer.h"
-#include "app/window/world_renderer.h"
+#include "gl/framebuffer.h"
+#include "gl/gpu_cache.h"
+#include "gl/text_cache.h"
+#include "gl/ui_renderer.h"
+#include "gl/world_renderer.h"
 
 namespace sb {
 class Engine;
@@ -17,7 +17,7 @@ class Log;
 class Texture;
 }  // namespace sb
 
-namespace app::window {
+namespace gl {
 
 /// Minimap margin from the screen's top-right corner, as a fraction of the screen height.
 inline constexpr float kMinimapMarginFraction = 0.02f;
@@ -54,4 +54,4 @@ class FrameRenderer {
   std::map<const sb::Texture*, Target> targets_;
 };
 
-}  // namespace app::window
+}  // namespace gl

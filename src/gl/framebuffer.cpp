@@ -1,10 +1,10 @@
 // Framebuffer creation and read-back.
-#include "app/window/framebuffer.h"
+#include "gl/framebuffer.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace app::window {
+namespace gl {
 
 bool Framebuffer::resize(int width, int height) {
   width = std::max(width, 1), height = std::max(height, 1);
@@ -50,4 +50,4 @@ std::vector<std::uint8_t> readPixelsTopDown(int width, int height) {
   return out;
 }
 
-}  // namespace app::window
+}  // namespace gl

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/window/gl.h"
-#include "app/window/gpu_cache.h"
+#include "gl/gl.h"
+#include "gl/gpu_cache.h"
 #include "platform/math/color.h"
 #include "platform/math/matrix.h"
 
@@ -17,7 +17,7 @@ class Texture;
 struct RenderSettings;
 }  // namespace sb
 
-namespace app::window {
+namespace gl {
 
 /// Point and spot lights shaded per pixel at most.
 inline constexpr int kMaxPointLights = 8;
@@ -61,4 +61,4 @@ class WorldRenderer {
   std::shared_ptr<sb::Texture> particleTexture_;
 };
 
-}  // namespace app::window
+}  // namespace gl

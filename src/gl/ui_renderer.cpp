@@ -1,10 +1,10 @@
 // UI drawing in canvas order with one textured-triangle shader.
-#include "app/window/ui_renderer.h"
+#include "gl/ui_renderer.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/window/ui_geometry.h"
+#include "gl/ui_geometry.h"
 #include "platform/core/engine.h"
 #include "platform/render/resources.h"
 #include "platform/ui/button.h"
@@ -15,7 +15,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 
-namespace app::window {
+namespace gl {
 
 namespace {
 
@@ -222,4 +222,4 @@ void UiRenderer::drawText(const sb::Text& t, sb::Color tint) {
   drawnText_[&t] = text(t.text, r, pixels, t.alignment, c);
 }
 
-}  // namespace app::window
+}  // namespace gl

@@ -5,14 +5,14 @@
 #include <memory>
 #include <unordered_map>
 
-#include "app/window/gl.h"
+#include "gl/gl.h"
 
 namespace sb {
 class Texture;
 class Mesh;
 }  // namespace sb
 
-namespace app::window {
+namespace gl {
 
 /// A cheap content hash, so edited pixels or vertices reach the GPU.
 std::uint64_t contentHash(const void* data, std::size_t bytes);
@@ -88,4 +88,4 @@ class MeshCache {
   std::uint64_t frame_ = 0;
 };
 
-}  // namespace app::window
+}  // namespace gl

@@ -1,5 +1,5 @@
 // The 3D pass: one shader for lit meshes and unlit sprites, lines and particle billboards.
-#include "app/window/world_renderer.h"
+#include "gl/world_renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@
 #include "platform/render/render_world.h"
 #include "platform/render/renderer.h"
 
-namespace app::window {
+namespace gl {
 
 namespace {
 
@@ -391,4 +391,4 @@ void WorldRenderer::drawCamera(sb::Engine& engine, const sb::Camera& camera) {
   glDisable(GL_DEPTH_TEST);
 }
 
-}  // namespace app::window
+}  // namespace gl

@@ -1,10 +1,10 @@
 // Filled-image polygons by clipping rays to the unit square; alignment helpers.
-#include "app/window/ui_geometry.h"
+#include "gl/ui_geometry.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace app::window {
+namespace gl {
 
 namespace {
 
@@ -98,4 +98,4 @@ sb::Vector2 alignIn(const sb::Rect& r, sb::Vector2 size, sb::TextAnchor anchor) 
   return {std::round(x), std::round(y)};
 }
 
-}  // namespace app::window
+}  // namespace gl

@@ -1,5 +1,5 @@
 // Texture and mesh uploads with change detection and eviction.
-#include "app/window/gpu_cache.h"
+#include "gl/gpu_cache.h"
 
 #include <cstring>
 #include <vector>
@@ -7,7 +7,7 @@
 #include "platform/render/mesh.h"
 #include "platform/render/texture.h"
 
-namespace app::window {
+namespace gl {
 
 std::uint64_t contentHash(const void* data, std::size_t bytes) {
   const auto* p = static_cast<const unsigned char*>(data);
@@ -179,4 +179,4 @@ void MeshCache::endFrame() {
   }
 }
 
-}  // namespace app::window
+}  // namespace gl

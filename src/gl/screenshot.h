@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/window/framebuffer.h"
+#include "gl/framebuffer.h"
 #include "platform/core/service.h"
 
 namespace sb {
@@ -15,7 +15,7 @@ class Engine;
 class Log;
 }  // namespace sb
 
-namespace app::window {
+namespace gl {
 
 class FrameRenderer;
 class OffscreenContext;
@@ -49,4 +49,4 @@ class OffscreenRendering : public sb::Service {
 /// Draws the current frame offscreen into a PNG file; false (logged) when it cannot.
 bool renderScreenshot(sb::Engine& engine, const std::string& file, int width, int height);
 
-}  // namespace app::window
+}  // namespace gl

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/window/gl.h"
+#include "gl/gl.h"
 
-namespace app::window {
+namespace gl {
 
 class Framebuffer {
  public:
@@ -31,4 +31,4 @@ class Framebuffer {
 /// RGBA rows of the bound read framebuffer, top row first (as PNG wants them).
 std::vector<std::uint8_t> readPixelsTopDown(int width, int height);
 
-}  // namespace app::window
+}  // namespace gl

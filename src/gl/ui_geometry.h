@@ -8,7 +8,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
-namespace app::window {
+namespace gl {
 
 /// Triangles (three points each) covering the shown part of a filled image, in the unit square
 /// ((0, 0) bottom-left). Radial fills sweep by angle from their origin, clockwise when asked.
@@ -23,4 +23,4 @@ sb::Vector2 alignIn(const sb::Rect& r, sb::Vector2 size, sb::TextAnchor anchor);
 /// 0 left, 1 centre, 2 right.
 int horizontalAlignment(sb::TextAnchor anchor);
 
-}  // namespace app::window
+}  // namespace gl

@@ -6,9 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/window/gl.h"
-#include "app/window/gpu_cache.h"
-#include "app/window/text_cache.h"
+#include "gl/gl.h"
+#include "gl/gpu_cache.h"
+#include "gl/text_cache.h"
 #include "platform/math/color.h"
 #include "platform/math/rect.h"
 #include "platform/ui/text.h"
@@ -20,7 +20,7 @@ class Image;
 class Object;
 }  // namespace sb
 
-namespace app::window {
+namespace gl {
 
 /// Tint of a button's graphics while pressed.
 inline constexpr sb::Color kPressedTint{0.78f, 0.78f, 0.78f, 1};
@@ -75,4 +75,4 @@ class UiRenderer {
   double now_ = 0;
 };
 
-}  // namespace app::window
+}  // namespace gl

@@ -1,16 +1,16 @@
 // Frame order: cameras with target textures, screen cameras by depth, minimaps, canvases, the ad overlay.
-#include "app/window/frame_renderer.h"
+#include "gl/frame_renderer.h"
 
 #include <algorithm>
 
-#include "app/window/ad_overlay.h"
+#include "gl/ad_overlay.h"
 #include "platform/core/engine.h"
 #include "platform/minimap/minimap_renderer.h"
 #include "platform/minimap/minimap_route.h"
 #include "platform/render/camera.h"
 #include "platform/sdk/ad_sdk.h"
 
-namespace app::window {
+namespace gl {
 
 FrameRenderer::FrameRenderer(sb::Log& log) : texts_(log), world_(textures_, meshes_), ui_(textures_, texts_) {
   ok_ = world_.init(error_) && ui_.init(error_);
@@ -86,4 +86,4 @@ void FrameRenderer::draw(sb::Engine& engine, int width, int height, GLuint fbo) 
   texts_.endFrame();
 }
 
-}  // namespace app::window
+}  // namespace gl
