@@ -37,6 +37,8 @@ class OffscreenRendering : public sb::Service {
   /// context can be made. The engine's screen size is width x height while drawing, then restored.
   std::vector<std::uint8_t> render(int width, int height);
   const std::string& error() const { return error_; }
+  /// The renderer, once a frame was drawn (null before or without GL).
+  const FrameRenderer* renderer() const { return renderer_.get(); }
 
  private:
   std::unique_ptr<OffscreenContext> context_;

@@ -96,6 +96,7 @@ void UiRenderer::begin(int width, int height) {
   glUniform1i(texLoc_, 0);
   glActiveTexture(GL_TEXTURE0);
   drawnText_.clear();
+  drawCalls_ = 0;
 }
 
 void UiRenderer::end() {
@@ -120,6 +121,7 @@ void UiRenderer::triangles(const std::vector<Vertex>& vertices, GLuint texture) 
   glBindTexture(GL_TEXTURE_2D, texture ? texture : textures_.white());
   buffer_.upload(vertices.data(), vertices.size() * sizeof(Vertex));
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  ++drawCalls_;
 }
 
 void UiRenderer::rect(const sb::Rect& r, sb::Color c, GLuint texture, const sb::Rect& uv) {
@@ -192,6 +194,7 @@ void UiRenderer::drawImage(sb::Engine& engine, const sb::Image& image, sb::Color
   if (c.a <= 0) return;
   GLuint tex = textures_.white();
   sb::Rect uv{0, 0, 1, 1};
+  std::shared_ptr<sb::Sprite> sliced;
   if (!image.sprite.empty())
     if (auto* res = engine.findService<sb::Resources>())
       if (auto sprite = res->sprite(image.sprite); sprite && sprite->texture) {
@@ -199,7 +202,16 @@ void UiRenderer::drawImage(sb::Engine& engine, const sb::Image& image, sb::Color
         tex = textures_.get(sprite->texture);
         uv = {sprite->rect.x / tw, sprite->rect.y / th, sprite->rect.width / tw, sprite->rect.height / th};
         if (image.preserveAspect && sprite->rect.height > 0) r = fitAspect(r, sprite->rect.width / sprite->rect.height);
+        sliced = sprite;
       }
+  if (image.type == sb::Image::Type::Sliced && sliced && sliced->border.any()) {
+    const sb::RectTransform* rt = image.getComponent<sb::RectTransform>();
+    std::vector<Vertex> v;
+    for (const SlicedVertex& p : slicedTriangles(r, uv, sliced->border, sliced->rect.size(), rt ? rt->scaleFactor() : 1.f))
+      v.push_back({p.position.x, p.position.y, p.uv.x, p.uv.y, c.r, c.g, c.b, c.a});
+    triangles(v, tex);
+    return;
+  }
   if (image.type != sb::Image::Type::Filled) {
     rect(r, c, tex, uv);
     return;

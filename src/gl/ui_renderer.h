@@ -59,6 +59,8 @@ class UiRenderer {
   sb::Rect text(const std::string& s, const sb::Rect& r, int pixels, sb::TextAnchor anchor, sb::Color color);
   /// Restricts drawing to r (screen pixels); nullopt draws everywhere.
   void setClip(const std::optional<sb::Rect>& r);
+  /// Draw calls since begin().
+  int drawCalls() const { return drawCalls_; }
 
  private:
   void drawObject(sb::Engine& engine, sb::Object& o, std::optional<sb::Rect> clip);
@@ -73,6 +75,7 @@ class UiRenderer {
   DynamicBuffer buffer_;
   std::unordered_map<const sb::Text*, sb::Rect> drawnText_;
   double now_ = 0;
+  int drawCalls_ = 0;
 };
 
 }  // namespace gl
