@@ -1,10 +1,10 @@
 // UI drawing in canvas order with one textured-triangle shader.
-#include "app/window/ui_renderer.h"
+#include "gl/ui_renderer.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/window/ui_geometry.h"
+#include "gl/ui_geometry.h"
 #include "platform/core/engine.h"
 #include "platform/render/resources.h"
 #include "platform/ui/button.h"
@@ -15,7 +15,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 
-namespace app::window {
+namespace gl {
 
 namespace {
 
@@ -96,6 +96,7 @@ void UiRenderer::begin(int width, int height) {
   glUniform1i(texLoc_, 0);
   glActiveTexture(GL_TEXTURE0);
   drawnText_.clear();
+  drawCalls_ = 0;
 }
 
 void UiRenderer::end() {
@@ -120,6 +121,7 @@ void UiRenderer::triangles(const std::vector<Vertex>& vertices, GLuint texture) 
   glBindTexture(GL_TEXTURE_2D, texture ? texture : textures_.white());
   buffer_.upload(vertices.data(), vertices.size() * sizeof(Vertex));
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  ++drawCalls_;
 }
 
 void UiRenderer::rect(const sb::Rect& r, sb::Color c, GLuint texture, const sb::Rect& uv) {
@@ -192,6 +194,7 @@ void UiRenderer::drawImage(sb::Engine& engine, const sb::Image& image, sb::Color
   if (c.a <= 0) return;
   GLuint tex = textures_.white();
   sb::Rect uv{0, 0, 1, 1};
+  std::shared_ptr<sb::Sprite> sliced;
   if (!image.sprite.empty())
     if (auto* res = engine.findService<sb::Resources>())
       if (auto sprite = res->sprite(image.sprite); sprite && sprite->texture) {
@@ -199,7 +202,16 @@ void UiRenderer::drawImage(sb::Engine& engine, const sb::Image& image, sb::Color
         tex = textures_.get(sprite->texture);
         uv = {sprite->rect.x / tw, sprite->rect.y / th, sprite->rect.width / tw, sprite->rect.height / th};
         if (image.preserveAspect && sprite->rect.height > 0) r = fitAspect(r, sprite->rect.width / sprite->rect.height);
+        sliced = sprite;
       }
+  if (image.type == sb::Image::Type::Sliced && sliced && sliced->border.any()) {
+    const sb::RectTransform* rt = image.getComponent<sb::RectTransform>();
+    std::vector<Vertex> v;
+    for (const SlicedVertex& p : slicedTriangles(r, uv, sliced->border, sliced->rect.size(), rt ? rt->scaleFactor() : 1.f))
+      v.push_back({p.position.x, p.position.y, p.uv.x, p.uv.y, c.r, c.g, c.b, c.a});
+    triangles(v, tex);
+    return;
+  }
   if (image.type != sb::Image::Type::Filled) {
     rect(r, c, tex, uv);
     return;
@@ -222,4 +234,4 @@ void UiRenderer::drawText(const sb::Text& t, sb::Color tint) {
   drawnText_[&t] = text(t.text, r, pixels, t.alignment, c);
 }
 
-}  // namespace app::window
+}  // namespace gl

@@ -6,9 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/window/gl.h"
-#include "app/window/gpu_cache.h"
-#include "app/window/text_cache.h"
+#include "gl/gl.h"
+#include "gl/gpu_cache.h"
+#include "gl/text_cache.h"
 #include "platform/math/color.h"
 #include "platform/math/rect.h"
 #include "platform/ui/text.h"
@@ -20,7 +20,7 @@ class Image;
 class Object;
 }  // namespace sb
 
-namespace app::window {
+namespace gl {
 
 /// Tint of a button's graphics while pressed.
 inline constexpr sb::Color kPressedTint{0.78f, 0.78f, 0.78f, 1};
@@ -59,6 +59,8 @@ class UiRenderer {
   sb::Rect text(const std::string& s, const sb::Rect& r, int pixels, sb::TextAnchor anchor, sb::Color color);
   /// Restricts drawing to r (screen pixels); nullopt draws everywhere.
   void setClip(const std::optional<sb::Rect>& r);
+  /// Draw calls since begin().
+  int drawCalls() const { return drawCalls_; }
 
  private:
   void drawObject(sb::Engine& engine, sb::Object& o, std::optional<sb::Rect> clip);
@@ -73,6 +75,7 @@ class UiRenderer {
   DynamicBuffer buffer_;
   std::unordered_map<const sb::Text*, sb::Rect> drawnText_;
   double now_ = 0;
+  int drawCalls_ = 0;
 };
 
-}  // namespace app::window
+}  // namespace gl

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "app/window/ui_geometry.h"
+#include "gl/ui_geometry.h"
 
-namespace app::window {
+namespace gl {
 namespace {
 
 using M = sb::Image::FillMethod;
@@ -62,4 +62,4 @@ TEST(FillShape, AlignmentPlacesABlockInsideItsRect) {
 }
 
 }  // namespace
-}  // namespace app::window
+}  // namespace gl

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/window/framebuffer.h"
+#include "gl/framebuffer.h"
 #include "platform/core/service.h"
 
 namespace sb {
@@ -15,7 +15,7 @@ class Engine;
 class Log;
 }  // namespace sb
 
-namespace app::window {
+namespace gl {
 
 class FrameRenderer;
 class OffscreenContext;
@@ -37,6 +37,8 @@ class OffscreenRendering : public sb::Service {
   /// context can be made. The engine's screen size is width x height while drawing, then restored.
   std::vector<std::uint8_t> render(int width, int height);
   const std::string& error() const { return error_; }
+  /// The renderer, once a frame was drawn (null before or without GL).
+  const FrameRenderer* renderer() const { return renderer_.get(); }
 
  private:
   std::unique_ptr<OffscreenContext> context_;
@@ -49,4 +51,4 @@ class OffscreenRendering : public sb::Service {
 /// Draws the current frame offscreen into a PNG file; false (logged) when it cannot.
 bool renderScreenshot(sb::Engine& engine, const std::string& file, int width, int height);
 
-}  // namespace app::window
+}  // namespace gl

@@ -1,5 +1,5 @@
 // Texture and mesh uploads with change detection and eviction.
-#include "app/window/gpu_cache.h"
+#include "gl/gpu_cache.h"
 
 #include <cstring>
 #include <vector>
@@ -7,7 +7,7 @@
 #include "platform/render/mesh.h"
 #include "platform/render/texture.h"
 
-namespace app::window {
+namespace gl {
 
 std::uint64_t contentHash(const void* data, std::size_t bytes) {
   const auto* p = static_cast<const unsigned char*>(data);
@@ -95,14 +95,7 @@ void TextureCache::endFrame() {
 }
 
 MeshCache::~MeshCache() {
-  for (auto& [m, e] : entries_) release(e.gpu);
-}
-
-void MeshCache::release(GpuMesh& m) {
-  if (m.ebo) glDeleteBuffers(1, &m.ebo);
-  if (m.vbo) glDeleteBuffers(1, &m.vbo);
-  if (m.vao) glDeleteVertexArrays(1, &m.vao);
-  m = {};
+  for (auto& [m, e] : entries_) releaseMesh(e.gpu);
 }
 
 std::uint64_t MeshCache::hashOf(const sb::Mesh& mesh) {
@@ -110,6 +103,7 @@ std::uint64_t MeshCache::hashOf(const sb::Mesh& mesh) {
   h ^= contentHash(mesh.indices().data(), mesh.indices().size() * sizeof(std::uint32_t)) * 31;
   h ^= contentHash(mesh.normals().data(), mesh.normals().size() * sizeof(sb::Vector3)) * 17;
   h ^= contentHash(mesh.uv().data(), mesh.uv().size() * sizeof(sb::Vector2)) * 7;
+  h ^= contentHash(mesh.colors().data(), mesh.colors().size() * sizeof(sb::Color)) * 13;
   return h;
 }
 
@@ -130,40 +124,64 @@ const GpuMesh* MeshCache::get(const sb::Mesh& mesh) {
   return &e.gpu;
 }
 
-void MeshCache::upload(const sb::Mesh& mesh, Entry& e) {
+void appendVertices(const sb::Mesh& mesh, const sb::Matrix4x4* toWorld, std::vector<float>& out) {
   const auto& v = mesh.vertices();
   const auto& n = mesh.normals();
   const auto& uv = mesh.uv();
-  const bool hasNormals = n.size() == v.size(), hasUv = uv.size() == v.size();
-  std::vector<float> data;
-  data.reserve(v.size() * 8);
+  const auto& col = mesh.colors();
+  const bool hasNormals = n.size() == v.size(), hasUv = uv.size() == v.size(), hasColors = col.size() == v.size();
+  sb::Matrix4x4 normalMatrix;
+  if (toWorld) normalMatrix = toWorld->inverse().transpose();
+  out.reserve(out.size() + v.size() * kVertexFloats);
   for (std::size_t i = 0; i < v.size(); ++i) {
-    const sb::Vector3 ni = hasNormals ? n[i] : sb::Vector3{0, 1, 0};
+    sb::Vector3 p = v[i], ni = hasNormals ? n[i] : sb::Vector3{0, 1, 0};
+    if (toWorld) {
+      p = toWorld->multiplyPoint3x4(p);
+      ni = normalMatrix.multiplyVector(ni).normalized();
+    }
     const sb::Vector2 ti = hasUv ? uv[i] : sb::Vector2{};
-    data.insert(data.end(), {v[i].x, v[i].y, v[i].z, ni.x, ni.y, ni.z, ti.x, ti.y});
+    const sb::Color ci = hasColors ? col[i] : sb::Color::white();
+    out.insert(out.end(), {p.x, p.y, p.z, ni.x, ni.y, ni.z, ti.x, ti.y, ci.r, ci.g, ci.b, ci.a});
   }
-  if (!e.gpu.vao) {
-    glGenVertexArrays(1, &e.gpu.vao);
-    glGenBuffers(1, &e.gpu.vbo);
-    glGenBuffers(1, &e.gpu.ebo);
+}
+
+void uploadMesh(GpuMesh& gpu, const std::vector<float>& data, const std::vector<std::uint32_t>& indices) {
+  if (!gpu.vao) {
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vbo);
+    glGenBuffers(1, &gpu.ebo);
   }
-  glBindVertexArray(e.gpu.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, e.gpu.vbo);
+  glBindVertexArray(gpu.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.gpu.ebo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
-               mesh.indices().data(), GL_STATIC_DRAW);
-  const GLsizei stride = 8 * sizeof(float);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+               indices.data(), GL_STATIC_DRAW);
+  const GLsizei stride = kVertexFloats * sizeof(float);
+  const int sizes[4] = {3, 3, 2, 4};
+  std::size_t offset = 0;
+  for (GLuint i = 0; i < 4; ++i) {
+    glEnableVertexAttribArray(i);
+    glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+    offset += static_cast<std::size_t>(sizes[i]) * sizeof(float);
+  }
   glBindVertexArray(0);
-  e.gpu.indexCount = static_cast<GLsizei>(mesh.indices().size());
-  e.vertices = v.data();
-  e.vertexCount = v.size();
+  gpu.indexCount = static_cast<GLsizei>(indices.size());
+}
+
+void releaseMesh(GpuMesh& m) {
+  if (m.ebo) glDeleteBuffers(1, &m.ebo);
+  if (m.vbo) glDeleteBuffers(1, &m.vbo);
+  if (m.vao) glDeleteVertexArrays(1, &m.vao);
+  m = {};
+}
+
+void MeshCache::upload(const sb::Mesh& mesh, Entry& e) {
+  std::vector<float> data;
+  appendVertices(mesh, nullptr, data);
+  uploadMesh(e.gpu, data, mesh.indices());
+  e.vertices = mesh.vertices().data();
+  e.vertexCount = mesh.vertices().size();
   e.indexCount = mesh.indices().size();
 }
 
@@ -171,7 +189,7 @@ void MeshCache::endFrame() {
   ++frame_;
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (frame_ - it->second.usedAt > kEvictFrames) {
-      release(it->second.gpu);
+      releaseMesh(it->second.gpu);
       it = entries_.erase(it);
     } else {
       ++it;
@@ -179,4 +197,4 @@ void MeshCache::endFrame() {
   }
 }
 
-}  // namespace app::window
+}  // namespace gl

@@ -1,11 +1,11 @@
 // Hidden-window GL contexts, falling back to SDL's offscreen driver when no display works.
-#include "app/window/offscreen_context.h"
+#include "gl/offscreen_context.h"
 
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
 
-namespace app::window {
+namespace gl {
 
 namespace {
 
@@ -61,4 +61,4 @@ OffscreenContext::~OffscreenContext() {
 
 void OffscreenContext::makeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }
 
-}  // namespace app::window
+}  // namespace gl

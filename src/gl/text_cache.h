@@ -6,7 +6,7 @@
 #include <string>
 #include <tuple>
 
-#include "app/window/gl.h"
+#include "gl/gl.h"
 
 struct _TTF_Font;
 
@@ -14,7 +14,7 @@ namespace sb {
 class Log;
 }
 
-namespace app::window {
+namespace gl {
 
 /// The font every text uses.
 inline constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -59,4 +59,4 @@ class TextCache {
   std::uint64_t frame_ = 0;
 };
 
-}  // namespace app::window
+}  // namespace gl

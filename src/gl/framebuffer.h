@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/window/gl.h"
+#include "gl/gl.h"
 
-namespace app::window {
+namespace gl {
 
 class Framebuffer {
  public:
@@ -28,7 +28,28 @@ class Framebuffer {
   int width_ = 0, height_ = 0;
 };
 
+/// A multisampled colour and depth target that the 3D pass draws into, resolved into a plain framebuffer.
+class MultisampleBuffer {
+ public:
+  MultisampleBuffer() = default;
+  ~MultisampleBuffer() { release(); }
+  MultisampleBuffer(const MultisampleBuffer&) = delete;
+  MultisampleBuffer& operator=(const MultisampleBuffer&) = delete;
+
+  /// (Re)creates the buffers for a size and sample count (clamped to what the driver allows); false when
+  /// it refuses.
+  bool resize(int width, int height, int samples);
+  GLuint id() const { return fbo_; }
+  /// Copies the averaged colour into framebuffer `target` of the same size.
+  void resolveInto(GLuint target) const;
+
+ private:
+  void release();
+  GLuint fbo_ = 0, color_ = 0, depth_ = 0;
+  int width_ = 0, height_ = 0, samples_ = 0;
+};
+
 /// RGBA rows of the bound read framebuffer, top row first (as PNG wants them).
 std::vector<std::uint8_t> readPixelsTopDown(int width, int height);
 
-}  // namespace app::window
+}  // namespace gl

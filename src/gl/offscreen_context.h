@@ -6,7 +6,7 @@
 
 struct SDL_Window;
 
-namespace app::window {
+namespace gl {
 
 /// True when an X or Wayland display is named in the environment.
 bool hasDisplay();
@@ -27,4 +27,4 @@ class OffscreenContext {
   void* context_ = nullptr;
 };
 
-}  // namespace app::window
+}  // namespace gl

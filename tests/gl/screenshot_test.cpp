@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/window/screenshot.h"
+#include "gl/screenshot.h"
 #include "platform/core/engine.h"
 #include "platform/formats/png.h"
 #include "platform/render/camera.h"
@@ -16,7 +16,7 @@
 #include "platform/ui/text.h"
 #include "support/temp_folder.h"
 
-namespace app::window {
+namespace gl {
 namespace {
 
 constexpr int kWidth = 160, kHeight = 120;
@@ -173,4 +173,4 @@ TEST_F(OffscreenFrame, FilledImagesShowOnlyTheirShareAndLaterCanvasesDrawOnTop) 
 }
 
 }  // namespace
-}  // namespace app::window
+}  // namespace gl

@@ -1,16 +1,16 @@
 // Frame order: cameras with target textures, screen cameras by depth, minimaps, canvases, the ad overlay.
-#include "app/window/frame_renderer.h"
+#include "gl/frame_renderer.h"
 
 #include <algorithm>
 
-#include "app/window/ad_overlay.h"
+#include "gl/ad_overlay.h"
 #include "platform/core/engine.h"
 #include "platform/minimap/minimap_renderer.h"
 #include "platform/minimap/minimap_route.h"
 #include "platform/render/camera.h"
 #include "platform/sdk/ad_sdk.h"
 
-namespace app::window {
+namespace gl {
 
 FrameRenderer::FrameRenderer(sb::Log& log) : texts_(log), world_(textures_, meshes_), ui_(textures_, texts_) {
   ok_ = world_.init(error_) && ui_.init(error_);
@@ -26,7 +26,7 @@ void FrameRenderer::drawTargets(sb::Engine& engine) {
     if (t.texture.lock() != cam->targetTexture) t = {cam->targetTexture, std::make_unique<Framebuffer>()};
     if (!t.buffer->resize(cam->targetTexture->width(), cam->targetTexture->height())) continue;
     glBindFramebuffer(GL_FRAMEBUFFER, t.buffer->id());
-    world_.drawCamera(engine, *cam);
+    world_.drawCamera(engine, *cam, false);
     textures_.setTarget(cam->targetTexture.get(), t.buffer->colorTexture());
   }
 }
@@ -64,15 +64,19 @@ void FrameRenderer::drawMinimaps(sb::Engine& engine, int width, int height) {
 
 void FrameRenderer::draw(sb::Engine& engine, int width, int height, GLuint fbo) {
   if (!ok_) return;
+  world_.beginFrame(engine);
   drawTargets(engine);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  // The 3D pass draws multisampled and is resolved into the target before the UI goes over it.
+  const bool msaa = kMsaaSamples > 1 && multisample_.resize(width, height, kMsaaSamples);
+  glBindFramebuffer(GL_FRAMEBUFFER, msaa ? multisample_.id() : fbo);
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   for (sb::Camera* cam : sb::Camera::allCameras(engine))
-    if (!cam->targetTexture) world_.drawCamera(engine, *cam);
+    if (!cam->targetTexture) world_.drawCamera(engine, *cam, true);
+  if (msaa) multisample_.resolveInto(fbo);
 
   ui_.begin(width, height);
   drawMinimaps(engine, width, height);
@@ -81,9 +85,11 @@ void FrameRenderer::draw(sb::Engine& engine, int width, int height, GLuint fbo) 
     drawAdOverlay(ui_, *ads, engine.time().realtimeSinceStartup(), width, height);
   ui_.end();
 
+  stats_.worldDrawCalls = world_.takeDrawCalls();
+  stats_.uiDrawCalls = ui_.drawCalls();
   textures_.endFrame();
   meshes_.endFrame();
   texts_.endFrame();
 }
 
-}  // namespace app::window
+}  // namespace gl

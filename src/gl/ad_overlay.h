@@ -8,7 +8,7 @@ namespace sb {
 class AdSdk;
 }
 
-namespace app::window {
+namespace gl {
 
 class UiRenderer;
 
@@ -25,4 +25,4 @@ void drawAdOverlay(UiRenderer& ui, const sb::AdSdk& ads, double now, int width, 
 /// shows (the press belongs to the game).
 bool pressAdOverlay(sb::AdSdk& ads, sb::Vector2 pointer, int width, int height);
 
-}  // namespace app::window
+}  // namespace gl

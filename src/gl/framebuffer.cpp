@@ -1,10 +1,10 @@
 // Framebuffer creation and read-back.
-#include "app/window/framebuffer.h"
+#include "gl/framebuffer.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace app::window {
+namespace gl {
 
 bool Framebuffer::resize(int width, int height) {
   width = std::max(width, 1), height = std::max(height, 1);
@@ -50,4 +50,43 @@ std::vector<std::uint8_t> readPixelsTopDown(int width, int height) {
   return out;
 }
 
-}  // namespace app::window
+bool MultisampleBuffer::resize(int width, int height, int samples) {
+  width = std::max(width, 1), height = std::max(height, 1);
+  GLint most = 1;
+  glGetIntegerv(GL_MAX_SAMPLES, &most);
+  samples = std::clamp(samples, 1, std::max(most, 1));
+  if (fbo_ && width == width_ && height == height_ && samples == samples_) return true;
+  release();
+  glGenFramebuffers(1, &fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glGenRenderbuffers(1, &color_);
+  glBindRenderbuffer(GL_RENDERBUFFER, color_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+  glGenRenderbuffers(1, &depth_);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
+  const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  width_ = width, height_ = height, samples_ = samples;
+  if (!ok) release();
+  return ok;
+}
+
+void MultisampleBuffer::resolveInto(GLuint target) const {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+}
+
+void MultisampleBuffer::release() {
+  if (depth_) glDeleteRenderbuffers(1, &depth_);
+  if (color_) glDeleteRenderbuffers(1, &color_);
+  if (fbo_) glDeleteFramebuffers(1, &fbo_);
+  fbo_ = color_ = depth_ = 0;
+  width_ = height_ = samples_ = 0;
+}
+
+}  // namespace gl

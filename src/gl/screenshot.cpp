@@ -1,16 +1,16 @@
 // PNG writing and the offscreen path used by the headless runner.
-#include "app/window/screenshot.h"
+#include "gl/screenshot.h"
 
 #include <ctime>
 #include <string_view>
 
-#include "app/window/frame_renderer.h"
-#include "app/window/offscreen_context.h"
+#include "gl/frame_renderer.h"
+#include "gl/offscreen_context.h"
 #include "platform/core/engine.h"
 #include "platform/formats/png.h"
 #include "platform/store/atomic_file.h"
 
-namespace app::window {
+namespace gl {
 
 bool savePng(const std::filesystem::path& file, int width, int height, const std::vector<std::uint8_t>& rgba,
              sb::Log& log) {
@@ -85,4 +85,4 @@ bool renderScreenshot(sb::Engine& engine, const std::string& file, int width, in
   return savePng(file, width, height, pixels, engine.log());
 }
 
-}  // namespace app::window
+}  // namespace gl

@@ -1,10 +1,11 @@
 // Filled-image polygons by clipping rays to the unit square; alignment helpers.
-#include "app/window/ui_geometry.h"
+#include "gl/ui_geometry.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
-namespace app::window {
+namespace gl {
 
 namespace {
 
@@ -98,4 +99,35 @@ sb::Vector2 alignIn(const sb::Rect& r, sb::Vector2 size, sb::TextAnchor anchor) 
   return {std::round(x), std::round(y)};
 }
 
-}  // namespace app::window
+std::vector<SlicedVertex> slicedTriangles(const sb::Rect& r, const sb::Rect& uv, const sb::SpriteBorder& border,
+                                          sb::Vector2 spritePixels, float scale) {
+  // Screen sizes of the borders on one axis, shrunk in proportion when they would overlap.
+  auto edges = [scale](float low, float high, float length) {
+    float a = std::max(low, 0.f) * scale, b = std::max(high, 0.f) * scale;
+    if (a + b > length && a + b > 0) {
+      const float k = length / (a + b);
+      a *= k, b *= k;
+    }
+    return std::pair{a, b};
+  };
+  const auto [left, right] = edges(border.left, border.right, r.width);
+  const auto [bottom, top] = edges(border.bottom, border.top, r.height);
+  const float xs[4] = {r.xMin(), r.xMin() + left, r.xMax() - right, r.xMax()};
+  const float ys[4] = {r.yMin(), r.yMin() + bottom, r.yMax() - top, r.yMax()};
+  const float pw = std::max(spritePixels.x, 1.f), ph = std::max(spritePixels.y, 1.f);
+  const float us[4] = {uv.xMin(), uv.xMin() + border.left / pw * uv.width, uv.xMax() - border.right / pw * uv.width,
+                       uv.xMax()};
+  const float vs[4] = {uv.yMin(), uv.yMin() + border.bottom / ph * uv.height,
+                       uv.yMax() - border.top / ph * uv.height, uv.yMax()};
+  std::vector<SlicedVertex> out;
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
+      const SlicedVertex a{{xs[i], ys[j]}, {us[i], vs[j]}}, b{{xs[i + 1], ys[j]}, {us[i + 1], vs[j]}};
+      const SlicedVertex c{{xs[i + 1], ys[j + 1]}, {us[i + 1], vs[j + 1]}}, d{{xs[i], ys[j + 1]}, {us[i], vs[j + 1]}};
+      out.insert(out.end(), {a, b, c, a, c, d});
+    }
+  return out;
+}
+
+}  // namespace gl

@@ -1,9 +1,9 @@
 // Shader compilation and the dynamic vertex buffer.
-#include "app/window/gl.h"
+#include "gl/gl.h"
 
 #include <vector>
 
-namespace app::window {
+namespace gl {
 
 namespace {
 
@@ -68,4 +68,4 @@ void DynamicBuffer::upload(const void* data, std::size_t bytes) {
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
-}  // namespace app::window
+}  // namespace gl

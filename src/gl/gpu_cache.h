@@ -4,15 +4,17 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
-#include "app/window/gl.h"
+#include "gl/gl.h"
+#include "platform/math/matrix.h"
 
 namespace sb {
 class Texture;
 class Mesh;
 }  // namespace sb
 
-namespace app::window {
+namespace gl {
 
 /// A cheap content hash, so edited pixels or vertices reach the GPU.
 std::uint64_t contentHash(const void* data, std::size_t bytes);
@@ -55,11 +57,20 @@ class TextureCache {
   std::uint64_t frame_ = 0;
 };
 
-/// A mesh on the GPU: interleaved position, normal and uv, and 32-bit indices.
+/// Floats per vertex on the GPU: position, normal, uv and colour (as in the mesh, sRGB).
+inline constexpr int kVertexFloats = 12;
+
+/// A mesh on the GPU: interleaved vertices of kVertexFloats and 32-bit indices.
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ebo = 0;
   GLsizei indexCount = 0;
 };
+
+/// Appends the mesh's vertices, carried by `toWorld` (normals by its inverse transpose), to `out`.
+void appendVertices(const sb::Mesh& mesh, const sb::Matrix4x4* toWorld, std::vector<float>& out);
+/// (Re)fills a GPU mesh with interleaved vertices and indices.
+void uploadMesh(GpuMesh& gpu, const std::vector<float>& vertices, const std::vector<std::uint32_t>& indices);
+void releaseMesh(GpuMesh& gpu);
 
 class MeshCache {
  public:
@@ -82,10 +93,9 @@ class MeshCache {
   };
   static std::uint64_t hashOf(const sb::Mesh& mesh);
   void upload(const sb::Mesh& mesh, Entry& e);
-  static void release(GpuMesh& m);
 
   std::unordered_map<const sb::Mesh*, Entry> entries_;
   std::uint64_t frame_ = 0;
 };
 
-}  // namespace app::window
+}  // namespace gl

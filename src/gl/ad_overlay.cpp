@@ -1,14 +1,14 @@
 // Ad overlay: a dark panel with a countdown, a close button and a skip-to-end button.
-#include "app/window/ad_overlay.h"
+#include "gl/ad_overlay.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "app/window/ui_renderer.h"
+#include "gl/ui_renderer.h"
 #include "platform/sdk/ad_sdk.h"
 
-namespace app::window {
+namespace gl {
 
 namespace {
 /// Button and text sizes as fractions of the screen height.
@@ -57,4 +57,4 @@ bool pressAdOverlay(sb::AdSdk& ads, sb::Vector2 pointer, int width, int height) 
   return true;
 }
 
-}  // namespace app::window
+}  // namespace gl

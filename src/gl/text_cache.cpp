@@ -1,5 +1,5 @@
 // SDL2_ttf rendering of strings into GL textures.
-#include "app/window/text_cache.h"
+#include "gl/text_cache.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
@@ -8,7 +8,7 @@
 
 #include "platform/core/log.h"
 
-namespace app::window {
+namespace gl {
 
 namespace {
 /// Frames a string may go undrawn before its texture is freed.
@@ -121,4 +121,4 @@ void TextCache::endFrame() {
   }
 }
 
-}  // namespace app::window
+}  // namespace gl

@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace app::window {
+namespace gl {
 
 /// A linked program; 0 (with the compiler's message in `error`) when a stage fails.
 GLuint buildProgram(const char* vertexSource, const char* fragmentSource, std::string& error);
@@ -40,4 +40,4 @@ class DynamicBuffer {
   std::size_t capacity_ = 0;
 };
 
-}  // namespace app::window
+}  // namespace gl
