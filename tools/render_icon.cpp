@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "app/game_setup.h"
-#include "app/window/screenshot.h"
+#include "gl/screenshot.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 90; ++i) engine.tick(1.0 / 60);
     for (sb::Canvas* c : engine.findObjectsOfType<sb::Canvas>()) c->object().setActive(false);
     engine.tick(1.0 / 60);
-    if (app::window::renderScreenshot(engine, out.string(), 256, 256)) status = 0;
+    if (gl::renderScreenshot(engine, out.string(), 256, 256)) status = 0;
     engine.shutdown();
   }
   std::error_code ec;

@@ -3,6 +3,7 @@
 
 #include "app/window/window.h"
 #include "driving/autopilot.h"
+#include "driving/parking_autopilot.h"
 #include "othermodes/ramp_autopilot.h"
 #include "platform/core/engine.h"
 #include "platform/store/data_folder.h"
@@ -25,6 +26,10 @@ RunnerHooks gameHooks() {
     // The ramp course's bot holds the player's own axes, so the keyboard's driver stays on.
     if (auto ramp = engine.findObjectsOfType<RampAutopilot>(true); !ramp.empty()) {
       for (auto* pilot : ramp) pilot->setEnabled(on);
+      return true;
+    }
+    if (auto parking = engine.findObjectsOfType<ParkingAutopilot>(true); !parking.empty()) {
+      for (auto* pilot : parking) pilot->setEnabled(on);
       return true;
     }
     auto pilots = engine.findObjectsOfType<Autopilot>(true);

@@ -104,6 +104,7 @@ TEST_P(PlayedBy, LevelOneFromTheInstructionToTheCompletePanelWithBoardingAndDrop
   ASSERT_TRUE(level.started);
   play_test::RouteBot bot(GetParam().hands(level));
   bool boardedAtStop = false, engineOffAfterBoarding = false, rodeSeated = false;
+  bool controlsHiddenAtTheStop = false, controlsBackForTheRide = false;
   LevelPositions* markers = level.gc().levelPositions();
   ASSERT_NE(markers, nullptr);
   const auto near = [&](const sb::Ref<sb::Object>& mark) {
@@ -115,11 +116,16 @@ TEST_P(PlayedBy, LevelOneFromTheInstructionToTheCompletePanelWithBoardingAndDrop
         if (level.seated() && !boardedAtStop) boardedAtStop = near(markers->pickpoint);
         if (level.seated() && !level.vehicle().engineRunning()) engineOffAfterBoarding = true;
         if (level.seated() && sb::VehicleSpeed(level.vehicle()) > 15) rodeSeated = true;
+        const bool controls = level.play.shown("Canvas/BusControls");
+        if (!level.vehicle().driverInput() && !controls) controlsHiddenAtTheStop = true;
+        if (rodeSeated && controls) controlsBackForTheRide = true;
       });
   ASSERT_TRUE(done) << "time left " << level.gc().m_GameTime << ", failed " << level.gc().m_IsLevelFailed;
   EXPECT_TRUE(boardedAtStop);
   EXPECT_TRUE(engineOffAfterBoarding) << "the boarding toggles the running engine off";
   EXPECT_TRUE(rodeSeated) << "a pedal press started it again and the bus drove on";
+  EXPECT_TRUE(controlsHiddenAtTheStop) << "the bus's controlCanvas is the on-screen controls";
+  EXPECT_TRUE(controlsBackForTheRide);
   EXPECT_TRUE(level.engine.log().contains("a pedal press started the engine"));
   EXPECT_EQ(level.passenger()->object().parent(), nullptr) << "the passenger got off";
   EXPECT_FALSE(level.play.shown("Canvas/levelfailpnl"));

@@ -11,13 +11,13 @@
 #include <thread>
 
 #include "app/script.h"
-#include "app/window/ad_overlay.h"
 #include "app/window/audio_mixer.h"
 #include "app/window/bindings.h"
 #include "app/window/frame_pacer.h"
-#include "app/window/frame_renderer.h"
+#include "gl/ad_overlay.h"
+#include "gl/frame_renderer.h"
 #include "app/window/input_mapper.h"
-#include "app/window/screenshot.h"
+#include "gl/screenshot.h"
 #include "platform/core/engine.h"
 #include "platform/harness/recorder.h"
 #include "platform/sdk/ad_sdk.h"
@@ -69,7 +69,7 @@ struct GlWindow {
 }  // namespace
 
 bool renderScreenshot(sb::Engine& engine, const std::string& file, int width, int height) {
-  return window::renderScreenshot(engine, file, width, height);
+  return gl::renderScreenshot(engine, file, width, height);
 }
 
 int runWindow(sb::Engine& engine, const WindowOptions& options) {
@@ -109,7 +109,7 @@ int runWindow(sb::Engine& engine, const WindowOptions& options) {
                         " pixels; a replay matches when this is 1280x720 and the window was not resized");
 
   {
-    window::FrameRenderer renderer(log);
+    gl::FrameRenderer renderer(log);
     if (!renderer.ok()) return 1;
     const auto dataFolder = engine.application().persistentDataPath();
     window::InputMapper mapper(window::loadBindings(dataFolder, log));
@@ -129,7 +129,7 @@ int runWindow(sb::Engine& engine, const WindowOptions& options) {
       screenshot = false;
       glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
       glReadBuffer(GL_BACK);
-      window::savePng(window::screenshotPath(dataFolder), width, height, window::readPixelsTopDown(width, height), log);
+      gl::savePng(gl::screenshotPath(dataFolder), width, height, gl::readPixelsTopDown(width, height), log);
     };
 
     Uint64 last = SDL_GetPerformanceCounter();
@@ -189,11 +189,11 @@ int runWindow(sb::Engine& engine, const WindowOptions& options) {
             if (auto* ads = engine.findService<sb::AdSdk>(); ads && ads->overlay()) {
               // The ad covers the game: the press is the ad's, not the game's.
               const sb::Vector2 p{static_cast<float>(e.button.x), static_cast<float>(height - 1 - e.button.y)};
-              const window::AdPress press = window::pressAdOverlay(*ads, p, width, height);
-              if (recorder && press != window::AdPress::None)
-                recorder->note(press == window::AdPress::Close  ? "ad close"
-                               : press == window::AdPress::Skip ? "ad skip"
-                                                                : "ad click");
+              const gl::AdPress press = gl::pressAdOverlay(*ads, p, width, height);
+              if (recorder && press != gl::AdPress::None)
+                recorder->note(press == gl::AdPress::Close  ? "ad close"
+                               : press == gl::AdPress::Skip ? "ad skip"
+                                                            : "ad click");
               break;
             }
             [[fallthrough]];

@@ -43,8 +43,10 @@ void EngineNotice::update() {
   VehicleController* v = vehicle.get();
   if (!v) {
     // The scene's buses take turns: look again only when the one found last is gone or hidden.
-    if (VehicleController* last = found_.get(); !last || !last->isActiveAndEnabled()) {
+    searchIn_ -= time().unscaledDeltaTime();
+    if (VehicleController* last = found_.get(); (!last || !last->isActiveAndEnabled()) && searchIn_ <= 0) {
       found_.reset();
+      searchIn_ = kSearchSeconds;
       for (InputDriver* driver : engine().findObjectsOfType<InputDriver>())
         if (VehicleController* t = driver->isActiveAndEnabled() ? driver->target() : nullptr) {
           found_ = t;

@@ -53,7 +53,10 @@ class EngineNotice : public Component {
   void update() override;
 
  private:
+  /// Seconds between searches while no driven vehicle is shown (the whole scene is looked through).
+  static constexpr float kSearchSeconds = 0.25f;
   Ref<VehicleController> found_;
+  float searchIn_ = 0;
 };
 
 }  // namespace sb
