@@ -47,7 +47,7 @@ TEST(Recordings, EachDrivingSceneIsCompletedByTheRecordedInputAloneThroughTheMen
     EXPECT_EQ(runner.run(*script), app::RunResult::Passed) << transcript.str().substr(0, 4000);
     engine.shutdown();
   }
-  EXPECT_EQ(played, 3) << "city by day, city by night, off road";
+  EXPECT_EQ(played, 4) << "city by day, city by night, off road, parking";
 }
 
 }  // namespace
