@@ -111,6 +111,17 @@ TEST(HeadlessRunner, AFocusLossLetsGoOfEverythingHeldUntilTheFocusReturns) {
   EXPECT_TRUE(game.engine.application().focused());
 }
 
+TEST(HeadlessRunner, AFocusLossPausesARunningLevelAndTheRegainedFocusLeavesThePanelUp) {
+  Game game;
+  EXPECT_EQ(game.run("set-key Mode text City_Day\nset-key CurrentLevel int 1\nset-key Tutorial_end int 1\n"
+                     "load Baked School Bus\nwait 0.5\nclick Canvas/instructionpnl/BTNOk\npress Up\nwait 1\n"
+                     "focus lost\nwait 0.5\nexpect-shown Canvas/pnlpause\nfocus gained\nwait 0.5\n"
+                     "expect-shown Canvas/pnlpause\nkey Escape 0.1\nexpect-hidden Canvas/pnlpause\n"),
+            app::RunResult::Passed)
+      << game.transcript.str();
+  EXPECT_FALSE(game.engine.input().getKey(sb::Key::UpArrow)) << "the throttle held before the loss is let go";
+}
+
 TEST(Screenshots, TheMainMenuDrawsItsCoinLabel) {
   Game game;
   ASSERT_EQ(game.run("scene Start\nclick StartCanvas/Consent\nscene MainMenu\nclick MainMenuCanvas/Tutorial/Ok\n"),
