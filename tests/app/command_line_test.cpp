@@ -33,7 +33,8 @@ TEST(CommandLine, SavesShowTakesTheDataFolderOnEitherSide) {
     SCOPED_TRACE(args);
     const Output out = runSchoolbus(args);
     EXPECT_EQ(out.status, 0) << out.text;
-    EXPECT_NE(out.text.find("\"dataDir\": \"" + folder.path().string() + "\""), std::string::npos) << out.text;
+    EXPECT_NE(out.text.find("\"dataDir\": \"" + folder.path().string() + "\""), std::string::npos)
+        << out.text;
   }
   const Output bad = runSchoolbus("saves show --no-such-option");
   EXPECT_NE(bad.status, 0);

@@ -18,8 +18,8 @@ class FramePacer {
   double period() const { return period_; }
 
  private:
-  double period_ = 0;      // seconds
-  double next_ = 0;        // when the next frame may start, seconds
+  double period_ = 0;  // seconds
+  double next_ = 0;    // when the next frame may start, seconds
   bool started_ = false;
 };
 

@@ -53,7 +53,8 @@ std::string_view touchPhaseName(TouchPhase phase) {
 }
 
 std::optional<TouchPhase> touchPhaseFromName(std::string_view name) {
-  for (auto p : {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Stationary, TouchPhase::Ended, TouchPhase::Canceled})
+  for (auto p : {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Stationary, TouchPhase::Ended,
+                 TouchPhase::Canceled})
     if (touchPhaseName(p) == name) return p;
   return std::nullopt;
 }
@@ -112,7 +113,8 @@ void Recorder::afterFrame() {
     }
     const bool onScreen = f.pointer.x >= 0 && f.pointer.y >= 0 && f.pointer.x < engine_.screenWidth() &&
                           f.pointer.y < engine_.screenHeight();
-    if (Object* o = !f.down && onScreen && !f.uiPath.empty() ? ui->receiverAt(f.pointer, kPointerClick) : nullptr) {
+    if (Object* o =
+            !f.down && onScreen && !f.uiPath.empty() ? ui->receiverAt(f.pointer, kPointerClick) : nullptr) {
       const Button* b = o->getComponent<Button>();
       const RectTransform* rt = o->getComponent<RectTransform>();
       const std::string path = o->path();
@@ -171,7 +173,8 @@ std::string Recorder::script() const {
       if (std::none_of(c.axes.begin(), c.axes.end(), [&](const auto& a) { return a.first == name; }))
         w.line("axis " + name + " off");
     for (const auto& a : c.axes)
-      if (std::find(p.axes.begin(), p.axes.end(), a) == p.axes.end()) w.line("axis " + a.first + " " + num(a.second));
+      if (std::find(p.axes.begin(), p.axes.end(), a) == p.axes.end())
+        w.line("axis " + a.first + " " + num(a.second));
     if (c.scroll != Vector2{}) w.line("scroll " + num(c.scroll.x) + " " + num(c.scroll.y));
     if (!sameTouches(p.touches, c.touches)) {
       std::string line = "touches";
@@ -223,7 +226,8 @@ std::string Recorder::script() const {
     }
     // A straight drag at an even pace, as the harness makes it.
     // (The drag command takes its path as one word.)
-    if (!c.down && !replayDown && !c.uiPath.empty() && c.uiPath.find_first_of(" \t") == std::string::npos && f + 1 < n && at(f + 1).down && at(f + 1).pointer == c.pointer) {
+    if (!c.down && !replayDown && !c.uiPath.empty() && c.uiPath.find_first_of(" \t") == std::string::npos &&
+        f + 1 < n && at(f + 1).down && at(f + 1).pointer == c.pointer) {
       int u = f + 2;
       while (u < n && at(u).down) ++u;
       const int k = u - f - 2;
@@ -235,8 +239,8 @@ std::string Recorder::script() const {
         const std::string seconds = secondsFor(k);
         if (straight && !seconds.empty()) {
           emitChanges(f, false, Key::None);
-          w.line(fmt::format("drag {} {} {} {} {} {}", c.uiPath, num(from.x), num(from.y), num(to.x), num(to.y),
-                             seconds));
+          w.line(fmt::format("drag {} {} {} {} {} {}", c.uiPath, num(from.x), num(from.y), num(to.x),
+                             num(to.y), seconds));
           replayPointer = to;
           f = u + 1;
           continue;

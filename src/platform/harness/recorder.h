@@ -33,8 +33,8 @@ class Recorder {
 
   /// Call after every tick of the engine, whoever runs it.
   void afterFrame();
-  /// A command that is not input (`set-key`, `focus lost`, `load NAME`, `type TEXT`, an expectation), issued before
-  /// the next frame; `frames` is how many frames the command runs by itself when replayed.
+  /// A command that is not input (`set-key`, `focus lost`, `load NAME`, `type TEXT`, an expectation), issued
+  /// before the next frame; `frames` is how many frames the command runs by itself when replayed.
   void note(std::string command, int frames = 0);
   /// Lines put at the top of the script, as comments (the seed to replay with).
   void addHeader(std::string comment) { header_.push_back(std::move(comment)); }

@@ -98,12 +98,14 @@ TEST(Recording, ARecordedRunReplaysToTheSameStateAndRecordsTheSameScript) {
   const Recorded played = recordRun(kPlayed);
   ASSERT_EQ(played.result, app::RunResult::Passed) << played.transcript;
   // The readable forms where they give the same frames, the precise ones where keys overlap.
-  for (const char* line : {"set-key Mode text City_Day\n", "click StartCanvas/Consent\n", "load LevelSelection\n",
-                           "drag LevelCanvas/LevelList 640 300 1540 300 0.5\n", "scroll 0 -1\n", "key Up 2\n", "press Right\n",
-                           "release Up\n", "focus lost\n", "wait 1\n",
-                           "# drag on LevelCanvas/LevelList\npointer 640 300 down\n", "axis Horizontal -0.5\n",
-                           "touches 0 320 200 20 0 moved 1 900 150 0 0 stationary\n", "touches none\n"})
-    EXPECT_NE(played.recording.find(line), std::string::npos) << "no '" << line << "' in\n" << played.recording;
+  for (const char* line :
+       {"set-key Mode text City_Day\n", "click StartCanvas/Consent\n", "load LevelSelection\n",
+        "drag LevelCanvas/LevelList 640 300 1540 300 0.5\n", "scroll 0 -1\n", "key Up 2\n", "press Right\n",
+        "release Up\n", "focus lost\n", "wait 1\n", "# drag on LevelCanvas/LevelList\npointer 640 300 down\n",
+        "axis Horizontal -0.5\n", "touches 0 320 200 20 0 moved 1 900 150 0 0 stationary\n",
+        "touches none\n"})
+    EXPECT_NE(played.recording.find(line), std::string::npos) << "no '" << line << "' in\n"
+                                                              << played.recording;
 
   const Recorded replayed = recordRun(played.recording);
   ASSERT_EQ(replayed.result, app::RunResult::Passed) << replayed.transcript;

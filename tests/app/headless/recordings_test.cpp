@@ -14,7 +14,8 @@
 
 namespace {
 
-const std::filesystem::path kRecordings = std::filesystem::path(SB_SOURCE_DIR) / "tests/app/headless/recordings";
+const std::filesystem::path kRecordings =
+    std::filesystem::path(SB_SOURCE_DIR) / "tests/app/headless/recordings";
 
 // Each `.play` file was written by `schoolbus --headless --script NAME.source --record NAME.play`; the
 // source lets the autopilot drive, the recording holds only what it pressed. Record again after a change to

@@ -1,7 +1,7 @@
 // The frame pacer: frames at most at its rate, no catching up after a stall, no cap at zero.
-#include <gtest/gtest.h>
-
 #include "app/window/frame_pacer.h"
+
+#include <gtest/gtest.h>
 
 namespace app::window {
 namespace {
