@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "support/temp_folder.h"
@@ -39,6 +40,24 @@ TEST(CommandLine, SavesShowTakesTheDataFolderOnEitherSide) {
   const Output bad = runSchoolbus("saves show --no-such-option");
   EXPECT_NE(bad.status, 0);
   EXPECT_NE(bad.text.find("--no-such-option"), std::string::npos) << bad.text;
+}
+
+TEST(CommandLine, ARecordingThatCannotBeWrittenFailsTheRunWithAClearLine) {
+  sb::test::TempFolder folder;
+  const std::string script = (folder.path() / "one.play").string();
+  { std::ofstream(script) << "frames 2\n"; }
+  const std::string common =
+      "--headless --data-dir '" + (folder.path() / "data").string() + "' --script '" + script + "'";
+  const Output written = runSchoolbus(common + " --record '" + (folder.path() / "out.play").string() + "'");
+  EXPECT_EQ(written.status, 0) << written.text;
+  EXPECT_NE(written.text.find("recorded 2 frames"), std::string::npos) << written.text;
+  const Output unwritable =
+      runSchoolbus(common + " --record '" + (folder.path() / "no/such/dir/out.play").string() + "'");
+  EXPECT_EQ(unwritable.status, 1) << unwritable.text;
+  EXPECT_NE(unwritable.text.find("cannot write the recording"), std::string::npos) << unwritable.text;
+  const Output badRate = runSchoolbus("--fps -3");
+  EXPECT_NE(badRate.status, 0);
+  EXPECT_NE(badRate.text.find("--fps"), std::string::npos) << badRate.text;
 }
 
 }  // namespace
