@@ -10,7 +10,6 @@
 #include "platform/core/engine.h"
 #include "platform/harness/play_harness.h"
 #include "platform/store/prefs.h"
-#include "platform/vehicle/keyboard_driver.h"
 #include "scenes/build_list.h"
 
 namespace {
@@ -34,7 +33,6 @@ struct Level {
     play.runFrames(2);
     if (GameController* gc = GameController::ins.get()) gc->instructionok();
     for (auto* pilot : engine.findObjectsOfType<Autopilot>(true)) pilot->setEnabled(true);
-    for (auto* keys : engine.findObjectsOfType<sb::KeyboardDriver>(true)) keys->setEnabled(false);
   }
   ~Level() { engine.shutdown(); }
 

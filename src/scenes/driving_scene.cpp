@@ -96,7 +96,7 @@ void buildDrivingScene(sb::Engine& e, const std::string& sceneName, const HudSty
     gc.gameData.push_back(std::move(data));
   }
   buildDropPoint(e, gc, *kit, layout->world.roadWidth);
-  // The bot driver waits switched off; the runner's autopilot switch turns it on instead of the keyboard.
+  // The bot driver waits switched off; the runner's autopilot switch turns it on, and it drives through Input.
   sb::build::object(e, "Autopilot").add<Autopilot>().setEnabled(false);
   buildDrivingHud(e, gc, style);
   buildDrivingControls(e, gc);
