@@ -1,10 +1,14 @@
 // Builds the driver rig, shadows, turntable, orbit camera and frame-rate label, and dresses and paints buses.
 #include "scenes/props.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include <fmt/format.h>
 
+#include "art/bus_model.h"
+#include "art/wheel_model.h"
 #include "driving/props/can_conrtoller.h"
 #include "driving/props/fps_counter.h"
 #include "driving/props/ik_controll.h"
@@ -26,8 +30,10 @@ namespace game::props {
 
 namespace {
 
-/// Paint pixels: along the bus (u) and up its side (v).
-constexpr int kPaintWidth = 128, kPaintHeight = 64;
+/// Paint pixels: along the bus (u) and up its side (v); the lettering sits below the windows.
+constexpr int kPaintWidth = 256, kPaintHeight = 128;
+/// Pixel rows of the lettering's foot and of the stripe under it, and the letters' pixel size.
+constexpr int kLetterRow = 30, kStripeRow = 20, kLetterPixel = 4;
 /// Metres: tyre width, and the shadow's lift against flicker.
 constexpr float kTyreWidth = 0.32f;
 constexpr float kShadowLift = 0.02f;
@@ -91,23 +97,24 @@ int paintPrice(int paint) { return paint * 500; }
 std::vector<std::shared_ptr<sb::Texture>> busPaints(const BusDef& bus, int busIndex) {
   std::vector<std::shared_ptr<sb::Texture>> paints;
   const sb::Color white = sb::Color::white();
+  const int text = 10 * 4 * kLetterPixel;
   for (int p = 0; p < kPaintsPerBus; ++p) {
     auto t = std::make_shared<sb::Texture>(fmt::format("Bus{} Paint{}", busIndex, p), kPaintWidth, kPaintHeight);
     t->fill(bus.body);
     sb::Color ink = bus.trim;
     if (p == 0) {
-      band(*t, 18, 24, bus.trim);
+      band(*t, kStripeRow, kStripeRow + 6, bus.trim);
     } else if (p == 1) {
       band(*t, kPaintHeight / 2, kPaintHeight, white);
-      band(*t, kPaintHeight / 2 - 3, kPaintHeight / 2, bus.trim);
+      band(*t, kPaintHeight / 2 - 6, kPaintHeight / 2, bus.trim);
     } else {
       t->fill(bus.trim);
-      for (int x = 52; x < 76; ++x)
+      for (int x = 104; x < 152; ++x)
         for (int y = 0; y < kPaintHeight; ++y)
-          if (x < 60 || x >= 68) t->setPixel(x, y, bus.body);
+          if (x < 120 || x >= 136) t->setPixel(x, y, bus.body);
       ink = bus.body;
     }
-    letter(*t, "SCHOOL BUS", 24, 40, 2, ink);
+    letter(*t, "SCHOOL BUS", (kPaintWidth - text) / 2, kLetterRow, kLetterPixel, ink);
     paints.push_back(t);
   }
   return paints;
@@ -190,31 +197,37 @@ sb::Object& dressBus(sb::Engine& engine, sb::VehicleController& vehicle, const B
   sb::Object& holder = body ? *body : root;
   const sb::Vector3 size = bus.size;
   auto paint = std::make_shared<sb::Material>(bus.name + " Paint");
-  sb::MeshRenderer& shell =
-      shape(engine, holder, "Shell", sb::PrimitiveType::Box, paint, {}, size);
-  auto glass = coloured(bus.name + " Glass", bus.glass);
-  shape(engine, holder, "Windows", sb::PrimitiveType::Box, glass, {0, size.y * 0.22f, 0},
-        {size.x * 1.01f, size.y * 0.28f, size.z * 0.8f});
-  shape(engine, holder, "Windscreen", sb::PrimitiveType::Box, glass, {0, size.y * 0.15f, size.z * 0.5f},
-        {size.x * 0.9f, size.y * 0.4f, 0.05f});
-  auto tyre = coloured("Tyre", {0.08f, 0.08f, 0.08f, 1});
-  auto hub = coloured(bus.name + " Hub", bus.trim);
+  const sb::Vector3 bodyAt = body ? body->transform().localPosition() : sb::Vector3{};
+  art::BusModelDef model;
+  model.name = bus.name;
+  model.size = size;
+  model.bonnet = bus.bonnet;
+  model.body = bus.body;
+  model.trim = bus.trim;
+  model.glass = bus.glass;
+  model.door = bus.door - bodyAt;
+  art::WheelModelDef wheel;
+  wheel.width = kTyreWidth;
+  wheel.rim = sb::lerp(bus.trim, {0.8f, 0.8f, 0.82f, 1}, 0.7f);
   for (sb::VehicleWheel& w : sb::VehicleWheels(vehicle)) {
     sb::Object* visual = w.visual.get();
     if (!visual) continue;
-    const float r = w.radius();
-    shape(engine, *visual, "Tyre", sb::PrimitiveType::Cylinder, tyre, {}, {r * 2, kTyreWidth * 0.5f, r * 2}, {0, 0, 90});
-    shape(engine, *visual, "Hub", sb::PrimitiveType::Cylinder, hub, {}, {r, kTyreWidth * 0.55f, r}, {0, 0, 90});
+    wheel.radius = model.wheelRadius = w.radius();
+    const sb::Vector3 at = visual->transform().localPosition() - bodyAt;
+    if (std::none_of(model.axles.begin(), model.axles.end(), [&](sb::Vector2 a) { return std::fabs(a.x - at.z) < 0.1f; }))
+      model.axles.push_back({at.z, at.y});
+    art::createWheel(engine, *visual, wheel);
   }
+  sb::Object& shell = *art::createBusModel(engine, holder, model, paint).shell;
   const float seatY = body ? body->transform().localPosition().y - size.y * 0.5f + 0.6f : 1.2f;
-  driverRig(engine, root, {-size.x * 0.25f, seatY, size.z * 0.5f - 1.2f});
+  driverRig(engine, root, {-size.x * 0.25f, seatY, size.z * 0.5f - 1.2f - bus.bonnet});
   // From just under the floor: a ray from the bus's origin would start at ground level and miss it, and one
   // from inside the body would stop at the bus's own collider.
   sb::Object& anchor = sb::build::object(engine, "ShadowAnchor", &root).at({0, kShadowAnchorHeight, 0});
   SimpleBlobShadow& shadow = blobShadow(engine, anchor, std::max(size.x, size.z) * 0.5f, shadowGround);
   // Under the bus, so that it hides with it (a scene keeps the buses it does not show hidden).
   shadow.object().setParent(&root);
-  return shell.object();
+  return shell;
 }
 
 Customizer& applyGarageLook(sb::Engine& engine, sb::VehicleController& vehicle, const BusDef& bus, int busIndex) {

@@ -110,6 +110,7 @@ std::uint64_t MeshCache::hashOf(const sb::Mesh& mesh) {
   h ^= contentHash(mesh.indices().data(), mesh.indices().size() * sizeof(std::uint32_t)) * 31;
   h ^= contentHash(mesh.normals().data(), mesh.normals().size() * sizeof(sb::Vector3)) * 17;
   h ^= contentHash(mesh.uv().data(), mesh.uv().size() * sizeof(sb::Vector2)) * 7;
+  h ^= contentHash(mesh.colors().data(), mesh.colors().size() * sizeof(sb::Color)) * 13;
   return h;
 }
 
@@ -134,13 +135,15 @@ void MeshCache::upload(const sb::Mesh& mesh, Entry& e) {
   const auto& v = mesh.vertices();
   const auto& n = mesh.normals();
   const auto& uv = mesh.uv();
-  const bool hasNormals = n.size() == v.size(), hasUv = uv.size() == v.size();
+  const auto& col = mesh.colors();
+  const bool hasNormals = n.size() == v.size(), hasUv = uv.size() == v.size(), hasColors = col.size() == v.size();
   std::vector<float> data;
-  data.reserve(v.size() * 8);
+  data.reserve(v.size() * 12);
   for (std::size_t i = 0; i < v.size(); ++i) {
     const sb::Vector3 ni = hasNormals ? n[i] : sb::Vector3{0, 1, 0};
     const sb::Vector2 ti = hasUv ? uv[i] : sb::Vector2{};
-    data.insert(data.end(), {v[i].x, v[i].y, v[i].z, ni.x, ni.y, ni.z, ti.x, ti.y});
+    const sb::Color ci = hasColors ? col[i] : sb::Color::white();
+    data.insert(data.end(), {v[i].x, v[i].y, v[i].z, ni.x, ni.y, ni.z, ti.x, ti.y, ci.r, ci.g, ci.b, ci.a});
   }
   if (!e.gpu.vao) {
     glGenVertexArrays(1, &e.gpu.vao);
@@ -153,13 +156,15 @@ void MeshCache::upload(const sb::Mesh& mesh, Entry& e) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.gpu.ebo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
                mesh.indices().data(), GL_STATIC_DRAW);
-  const GLsizei stride = 8 * sizeof(float);
+  const GLsizei stride = 12 * sizeof(float);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
   glBindVertexArray(0);
   e.gpu.indexCount = static_cast<GLsizei>(mesh.indices().size());
   e.vertices = v.data();

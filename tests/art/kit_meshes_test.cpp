@@ -1,0 +1,149 @@
+// Every kit mesh is sound (valid, closed, wound outward, sensibly sized) and the bus paint maps the right way.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "art/bus_model.h"
+#include "art/mesh_check.h"
+#include "art/wheel_model.h"
+#include "platform/math/vector.h"
+
+namespace {
+
+art::BusModelDef flatBus() {
+  art::BusModelDef d;
+  d.name = "Flat";
+  d.size = {2.4f, 2.5f, 9};
+  d.axles = {{2.7f, -1.25f}, {-2.7f, -1.25f}};
+  d.door = {1.2f, 0, 3.2f};
+  return d;
+}
+
+art::BusModelDef bonnetBus() {
+  art::BusModelDef d = flatBus();
+  d.name = "Bonnet";
+  d.bonnet = 0.6f;
+  d.size = {2.5f, 2.35f, 10.5f};
+  d.axles = {{3.45f, -1.4f}, {-3.45f, -1.4f}};
+  return d;
+}
+
+struct MeshCase {
+  const char* name;
+  std::function<std::shared_ptr<sb::Mesh>()> make;
+  sb::Vector3 minSize, maxSize;  ///< m, the bounds' extent must lie between
+};
+
+void PrintTo(const MeshCase& c, std::ostream* os) { *os << c.name; }
+
+class KitMesh : public ::testing::TestWithParam<MeshCase> {};
+
+TEST_P(KitMesh, IsClosedWoundOutwardAndSensiblySized) {
+  const MeshCase& c = GetParam();
+  auto mesh = c.make();
+  ASSERT_NE(mesh, nullptr);
+  ASSERT_GT(mesh->triangleCount(), 0);
+  const art::MeshReport r = art::inspect(*mesh);
+  EXPECT_TRUE(r.indicesValid);
+  EXPECT_TRUE(r.finite);
+  EXPECT_TRUE(r.normalsUnit);
+  EXPECT_EQ(r.openEdges, 0) << "holes in the surface";
+  EXPECT_EQ(r.inwardTriangles, 0) << "triangles wound against their normals";
+  EXPECT_GT(r.volume, 0) << "faces point inward";
+  EXPECT_EQ(mesh->colors().size(), mesh->vertices().size());
+  const sb::Vector3 size = mesh->bounds().size();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_GE(size[i], c.minSize[i]) << "axis " << i;
+    EXPECT_LE(size[i], c.maxSize[i]) << "axis " << i;
+  }
+}
+
+const art::WheelModelDef kWheel{};
+
+INSTANTIATE_TEST_SUITE_P(
+    Bus, KitMesh,
+    ::testing::Values(
+        MeshCase{"FlatShell", [] { return art::busShellMesh(flatBus()); }, {2.39f, 2.49f, 8.99f}, {2.41f, 2.51f, 9.01f}},
+        MeshCase{"BonnetShell", [] { return art::busShellMesh(bonnetBus()); }, {2.49f, 2.34f, 10.49f},
+                 {2.51f, 2.36f, 10.51f}},
+        MeshCase{"FlatGlass", [] { return art::busGlassMesh(flatBus()); }, {2.4f, 1, 8}, {2.5f, 2.5f, 9.1f}},
+        MeshCase{"BonnetGlass", [] { return art::busGlassMesh(bonnetBus()); }, {2.5f, 1, 9}, {2.6f, 2.4f, 10.6f}},
+        MeshCase{"Trim", [] { return art::busTrimMesh(bonnetBus()); }, {2.5f, 1, 10.5f}, {3.2f, 2.4f, 11}},
+        MeshCase{"Lamps", [] { return art::busLampMesh(flatBus()); }, {1.5f, 1, 9}, {2.4f, 2.5f, 9.2f}},
+        MeshCase{"StopArm", [] { return art::stopArmMesh(); }, {0.03f, 0.4f, 0.4f}, {0.1f, 0.5f, 0.6f}},
+        MeshCase{"Door", [] { return art::doorMesh({0.1f, 0.1f, 0.1f, 1}, {0.5f, 0.6f, 0.7f, 1}); }, {1, 1, 1},
+                 {1, 1, 1.31f}},
+        MeshCase{"Tyre", [] { return art::tyreMesh(kWheel); }, {0.31f, 0.98f, 0.98f}, {0.33f, 1.01f, 1.01f}},
+        MeshCase{"Rim", [] { return art::rimMesh(kWheel); }, {0.33f, 0.6f, 0.6f}, {0.45f, 0.65f, 0.65f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+/// The directions in which texture u and v grow across a triangle, in mesh space.
+struct UvFrame {
+  sb::Vector3 normal, alongU, alongV;
+};
+
+std::vector<UvFrame> uvFrames(const sb::Mesh& mesh) {
+  std::vector<UvFrame> frames;
+  const auto& p = mesh.vertices();
+  const auto& t = mesh.uv();
+  const auto& idx = mesh.indices();
+  for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
+    const sb::Vector3 e1 = p[idx[i + 1]] - p[idx[i]], e2 = p[idx[i + 2]] - p[idx[i]];
+    const sb::Vector2 d1 = t[idx[i + 1]] - t[idx[i]], d2 = t[idx[i + 2]] - t[idx[i]];
+    const float det = d1.x * d2.y - d2.x * d1.y;
+    if (std::fabs(det) < 1e-9f) continue;  // a face in one colour patch
+    frames.push_back({mesh.normals()[idx[i]], (e1 * d2.y - e2 * d1.y) / det, (e2 * d1.x - e1 * d2.x) / det});
+  }
+  return frames;
+}
+
+struct PaintCase {
+  const char* face;
+  sb::Vector3 normal;
+  sb::Vector3 textUp;     ///< where the lettering's top must point
+  sb::Vector3 textAlong;  ///< where the lettering must run, left to right as seen from outside
+};
+
+void PrintTo(const PaintCase& c, std::ostream* os) { *os << c.face; }
+
+class PaintMapping : public ::testing::TestWithParam<PaintCase> {};
+
+TEST_P(PaintMapping, LetteringReadsUprightAndUnmirroredFromOutside) {
+  const PaintCase& c = GetParam();
+  for (const art::BusModelDef& def : {flatBus(), bonnetBus()}) {
+    SCOPED_TRACE(def.name);
+    int faces = 0;
+    for (const UvFrame& f : uvFrames(*art::busShellMesh(def))) {
+      if (sb::dot(f.normal, c.normal) < 0.99f) continue;
+      ++faces;
+      EXPECT_GT(sb::dot(f.alongV.normalized(), c.textUp), 0.99f);
+      EXPECT_GT(sb::dot(f.alongU.normalized(), c.textAlong), 0.99f);
+      // Seen from outside, u to the right of v: not mirrored.
+      EXPECT_GT(sb::dot(sb::cross(f.normal, f.alongV), f.alongU), 0);
+    }
+    EXPECT_GT(faces, 0) << "no face looks that way";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shell, PaintMapping,
+    ::testing::Values(PaintCase{"RightSide", {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+                      PaintCase{"LeftSide", {-1, 0, 0}, {0, 1, 0}, {0, 0, -1}},
+                      PaintCase{"Roof", {0, 1, 0}, {-1, 0, 0}, {0, 0, 1}}),
+    [](const auto& info) { return std::string(info.param.face); });
+
+TEST(BusShell, LeavesRoomForEveryWheel) {
+  for (const art::BusModelDef& def : {flatBus(), bonnetBus()}) {
+    SCOPED_TRACE(def.name);
+    const auto shell = art::busShellMesh(def);
+    for (sb::Vector2 axle : def.axles)
+      for (const sb::Vector3& v : shell->vertices()) {
+        const float d = std::hypot(v.z - axle.x, v.y - axle.y);
+        ASSERT_GE(d, def.wheelRadius) << "the body cuts into the tyre at z " << v.z << ", y " << v.y;
+      }
+  }
+}
+
+}  // namespace
