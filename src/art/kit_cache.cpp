@@ -22,6 +22,15 @@ std::shared_ptr<sb::Material> vertexColourMaterial() {
   return m;
 }
 
+std::shared_ptr<sb::Material> seeThroughMaterial() {
+  static const auto m = [] {
+    auto made = std::make_shared<sb::Material>("Kit See-through", "Transparent");
+    made->renderQueue = 3000;
+    return made;
+  }();
+  return m;
+}
+
 std::shared_ptr<sb::Material> glowMaterial() {
   static const auto m = std::make_shared<sb::Material>("Kit Glow", "Unlit");
   return m;

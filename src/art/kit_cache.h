@@ -22,6 +22,8 @@ std::shared_ptr<sb::Mesh> cachedMesh(const std::string& key, const std::function
 
 /// A white material that shows the meshes' vertex colours as they are.
 std::shared_ptr<sb::Material> vertexColourMaterial();
+/// The same, blended by the vertex colours' alpha (water, glass that shows what is behind).
+std::shared_ptr<sb::Material> seeThroughMaterial();
 /// The same for parts that glow (lamps, lit signs): drawn without shading where the renderer can.
 std::shared_ptr<sb::Material> glowMaterial();
 /// A plain material of one colour, shared by every part of that colour.

@@ -2,8 +2,12 @@
 #include "scenes/driving_level.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 
+#include "art/kit_cache.h"
+#include "art/figure_model.h"
+#include "art/terrain_model.h"
 #include "driving/checkpoint.h"
 #include "driving/level_handler.h"
 #include "driving/level_positions.h"
@@ -37,11 +41,14 @@ sb::Object& trigger(sb::Engine& e, const std::string& name, sb::Object* parent, 
   return b;
 }
 
-/// A capsule person with a head, standing on its origin.
-void dressPerson(PropKit& kit, sb::Engine& e, sb::Object& person, sb::Color shirt) {
-  kit.shape(e, "Body", &person, sb::PrimitiveType::Capsule, shirt, {0, 0.8f, 0}, {0.5f, 0.4f, 0.35f});
-  kit.shape(e, "Head", &person, sb::PrimitiveType::Sphere, {0.93f, 0.76f, 0.6f, 1}, {0, 1.55f, 0},
-            {0.28f, 0.28f, 0.28f});
+/// A figure standing on the person's origin, varied by the level and its role there; `shirt` keeps the
+/// roles apart at a glance.
+void dressPerson(const LevelContext& c, sb::Engine& e, sb::Object& person, std::uint32_t role, sb::Color shirt,
+                 art::FigureClip idle = art::FigureClip::Idle) {
+  art::FigureDef look = art::variedFigure(static_cast<std::uint32_t>(std::hash<std::string>{}(c.level.name)) + role);
+  look.shirt = shirt;
+  look.idleClip = idle;
+  art::createFigure(e, person, look, nullptr);
 }
 
 /// A walking body: kinematic, with a trigger capsule so it meets zones without pushing the bus.
@@ -101,7 +108,7 @@ void buildPeople(const LevelContext& c, sb::Engine& e, sb::Object& root, LevelPo
   const LevelLayout& l = c.level;
   auto passenger = sb::build::object(e, "Passenger", &root).at(c.ground->onGround(l.passenger));
   passenger.rotated({0, l.pickup.yaw - 90, 0});
-  dressPerson(*c.kit, e, passenger, {0.85f, 0.2f, 0.25f, 1});
+  dressPerson(c, e, passenger, 1, {0.85f, 0.2f, 0.25f, 1});
   pedestrianBody(passenger);
   passenger.add<sb::Animator>().setController(passengerAnimator());
   addWalkingAgent(passenger, 1.6f);
@@ -110,7 +117,7 @@ void buildPeople(const LevelContext& c, sb::Engine& e, sb::Object& root, LevelPo
   events.passenger = &control;
 
   auto walker = sb::build::object(e, "StopWalker", &root).at(c.ground->onGround(l.walker));
-  dressPerson(*c.kit, e, walker, {0.2f, 0.5f, 0.85f, 1});
+  dressPerson(c, e, walker, 2, {0.2f, 0.5f, 0.85f, 1});
   pedestrianBody(walker);
   auto& walkerAnimatorRef = walker.add<sb::Animator>();
   walkerAnimatorRef.setController(walkerAnimator());
@@ -162,14 +169,15 @@ void buildPickupsAndHazards(const LevelContext& c, sb::Engine& e, sb::Object& ro
   for (sb::Vector2 p : l.humans) {
     auto& zone = trigger(e, "Human" + std::to_string(i++), &root, "Human", c.ground->onGround(p), 0, {2, 2, 2});
     auto figure = sb::build::object(e, "Pedestrian", &zone);
-    dressPerson(kit, e, figure, {0.95f, 0.8f, 0.1f, 1});
+    dressPerson(c, e, figure, 10 + static_cast<std::uint32_t>(i), {0.95f, 0.8f, 0.1f, 1},
+                i % 2 == 0 ? art::FigureClip::Wave : art::FigureClip::Idle);
   }
   i = 0;
   for (const BoxZone& w : l.water) {
     auto& zone = trigger(e, "Water" + std::to_string(i++), &root, "water", c.ground->onGround(w.at, -1.5f), w.yaw,
                          w.size);
-    kit.shape(e, "Surface", &zone, sb::PrimitiveType::Box, {0.15f, 0.4f, 0.8f, 0.75f}, {0, 1.55f, 0},
-              {w.size.x, 0.02f, w.size.z});
+    art::meshObject(e, &zone, "Surface", art::waterMesh({{w.size.x, w.size.z}}), art::seeThroughMaterial(),
+                    {0, 1.55f, 0});
   }
 }
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/kit_cache.h"
+#include "art/terrain_model.h"
 #include "platform/core/engine.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/shape_colliders.h"
@@ -45,36 +47,25 @@ void buildLighting(sb::Engine& engine, const Lighting& l) {
   light.shadows = sb::LightShadows::Soft;
 }
 
-void buildTerrain(sb::Engine& engine, const WorldLayout& w, const GroundHeight& ground, PropKit& kit,
-                  sb::Object* parent) {
+void buildTerrain(sb::Engine& engine, const WorldLayout& w, const GroundHeight& ground, sb::Object* parent) {
   const TerrainLayout& t = *w.terrain;
   int n = t.resolution;
   float cell = w.size / static_cast<float>(n - 1);
   float origin = -w.size / 2;
   std::vector<float> heights(static_cast<std::size_t>(n) * n);
-  std::vector<sb::Vector3> vertices;
-  vertices.reserve(heights.size());
   for (int r = 0; r < n; ++r)
-    for (int c = 0; c < n; ++c) {
-      float x = c * cell, z = r * cell;
-      float h = ground.at(origin + x, origin + z);
-      heights[static_cast<std::size_t>(r) * n + c] = h;
-      vertices.push_back({x, h, z});
-    }
-  std::vector<std::uint32_t> indices;
-  for (int r = 0; r + 1 < n; ++r)
-    for (int c = 0; c + 1 < n; ++c) {
-      auto i = static_cast<std::uint32_t>(r * n + c);
-      auto up = i + static_cast<std::uint32_t>(n);
-      // Clockwise seen from above faces up in this left-handed world.
-      indices.insert(indices.end(), {i, up, i + 1, i + 1, up, up + 1});
-    }
-  auto mesh = sb::Mesh::custom("Terrain", std::move(vertices), std::move(indices), &engine.log());
-  mesh->recalculateNormals();
+    for (int c = 0; c < n; ++c) heights[static_cast<std::size_t>(r) * n + c] = ground.at(origin + c * cell, origin + r * cell);
+  art::TerrainModelDef look;
+  look.resolution = n;
+  look.size = w.size;
+  look.height = [&](float x, float z) { return ground.at(origin + x, origin + z); };
+  look.grass = w.ground;
+  look.seed = static_cast<std::uint32_t>(t.seed);
+  auto mesh = art::terrainMesh(look);
   auto terrain = sb::build::object(engine, "Terrain", parent).at({origin, 0, origin});
   auto& r = terrain.add<sb::MeshRenderer>();
   r.mesh = mesh;
-  r.setSharedMaterial(kit.material(w.ground));
+  r.setSharedMaterial(art::vertexColourMaterial());
   terrain.add<sb::TerrainCollider>(n, n, cell, std::move(heights));
 }
 
@@ -208,7 +199,7 @@ BuiltWorld buildDrivingWorld(sb::Engine& engine, const SceneLayout& layout, Prop
   buildLighting(engine, layout.lighting);
   auto root = sb::build::object(engine, "World");
   if (w.terrain)
-    buildTerrain(engine, w, *out.ground, kit, &root.object());
+    buildTerrain(engine, w, *out.ground, &root.object());
   else
     buildFlatGround(engine, w, kit, &root.object());
   buildRoads(engine, w, *out.ground, kit, &root.object(), *out.roads);

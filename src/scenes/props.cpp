@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "art/bus_model.h"
+#include "art/figure_model.h"
 #include "art/wheel_model.h"
 #include "driving/props/can_conrtoller.h"
 #include "driving/props/fps_counter.h"
@@ -126,11 +127,13 @@ void useWheelCatalogue(sb::Engine& engine) {
 }
 
 sb::Object& driverRig(sb::Engine& engine, sb::Object& bus, sb::Vector3 seat) {
-  auto skin = coloured("Driver Skin", {0.85f, 0.65f, 0.5f, 1});
-  auto shirt = coloured("Driver Shirt", {0.2f, 0.35f, 0.7f, 1});
   auto driver = sb::build::object(engine, "Driver", &bus).at(seat);
-  shape(engine, driver, "Torso", sb::PrimitiveType::Capsule, shirt, {0, 0.55f, 0}, {0.45f, 0.4f, 0.3f});
-  shape(engine, driver, "Head", sb::PrimitiveType::Sphere, skin, {0, 1.1f, 0}, {0.25f, 0.25f, 0.25f});
+  art::FigureDef look;
+  look.shirt = {0.2f, 0.35f, 0.7f, 1};
+  look.skin = {0.85f, 0.65f, 0.5f, 1};
+  look.idleClip = art::FigureClip::Sit;
+  // The seat is where the hips rest.
+  art::createFigure(engine, driver, look, nullptr, {0, art::seatDrop(look.height) - art::hipHeight(look.height), 0});
   // The targets sit where a seated driver's hands and feet belong, in bus space.
   auto wheel = sb::build::object(engine, "SteeringWheel", &bus).at(seat + sb::Vector3{0, 0.75f, 0.55f}).rotated({-60, 0, 0});
   auto target = [&](const char* name, sb::Object& parent, sb::Vector3 at) {
