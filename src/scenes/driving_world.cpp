@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/car_model.h"
 #include "art/kit_cache.h"
 #include "art/terrain_model.h"
 #include "platform/core/engine.h"
@@ -130,8 +131,7 @@ void buildStreetLights(sb::Engine& engine, const WorldLayout& w, const Lighting&
   }
 }
 
-void buildTraffic(sb::Engine& engine, const WorldLayout& w, const GroundHeight& ground, PropKit& kit,
-                  BuiltWorld& out) {
+void buildTraffic(sb::Engine& engine, const WorldLayout& w, const GroundHeight& ground, BuiltWorld& out) {
   auto holder = sb::build::object(engine, "Traffic");
   auto& traffic = holder.add<sb::TrafficSystem>();
   traffic.setEnabled(false);
@@ -140,21 +140,8 @@ void buildTraffic(sb::Engine& engine, const WorldLayout& w, const GroundHeight& 
     for (sb::Vector2 p : lane.points) points.push_back(ground.onGround(p));
     traffic.lanes.emplace_back(std::move(points), lane.speed, lane.cars);
   }
-  static const sb::Color kCarColours[] = {{0.75f, 0.1f, 0.1f, 1}, {0.1f, 0.3f, 0.7f, 1}, {0.9f, 0.9f, 0.9f, 1},
-                                          {0.15f, 0.15f, 0.15f, 1}, {0.2f, 0.55f, 0.3f, 1}};
-  // Cars appear after the build, so the look they need is captured here, not the kit.
-  std::vector<std::shared_ptr<sb::Material>> paints;
-  for (sb::Color c : kCarColours) paints.push_back(kit.material(c));
-  traffic.dressCar = [box = kit.mesh(sb::PrimitiveType::Box), paints, glass = kit.material({0.55f, 0.7f, 0.85f, 1})](
-                         sb::Object& car, int index) {
-    auto part = [&](const char* name, std::shared_ptr<sb::Material> m, sb::Vector3 at, sb::Vector3 size) {
-      auto b = sb::build::object(car.engine(), name, &car).at(at).scaled(size);
-      auto& r = b.add<sb::MeshRenderer>();
-      r.mesh = box;
-      r.setSharedMaterial(std::move(m));
-    };
-    part("Body", paints[static_cast<std::size_t>(index) % paints.size()], {0, 0.7f, 0}, {1.9f, 0.9f, 4.4f});
-    part("Cabin", glass, {0, 1.45f, -0.3f}, {1.7f, 0.6f, 2.2f});
+  traffic.dressCar = [](sb::Object& car, int index) {
+    art::createCar(car.engine(), car, art::trafficCar(index));
     car.addComponent<sb::Rigidbody>(sb::RigidbodyDef{1200, 0, 0.05f, true, false});
     car.addComponent<sb::BoxCollider>(sb::Vector3{1.9f, 1.5f, 4.4f}, sb::Vector3{0, 0.9f, 0});
   };
@@ -206,7 +193,7 @@ BuiltWorld buildDrivingWorld(sb::Engine& engine, const SceneLayout& layout, Prop
   buildBlocks(engine, w, *out.ground, kit, &root.object());
   buildStreetLights(engine, w, layout.lighting, *out.ground, kit, &root.object());
   buildWalkingSurface(engine, w, *out.ground);
-  buildTraffic(engine, w, *out.ground, kit, out);
+  buildTraffic(engine, w, *out.ground, out);
   return out;
 }
 

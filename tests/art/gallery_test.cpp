@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/window/screenshot.h"
+#include "art/car_model.h"
 #include "art/figure_model.h"
 #include "art/figure_pose.h"
 #include "platform/anim/animator.h"
@@ -77,6 +78,19 @@ TEST(FigureGallery, EveryClipShowsAWholeFigure) {
   if (!image) GTEST_SKIP() << "no OpenGL context for offscreen drawing here";
   // Five figures of about 0.5 x 1.7 m at 5.5 m cover a few thousand pixels at 640 x 360.
   EXPECT_GT(inkOf(*image), 5000);
+}
+
+TEST(CarGallery, EveryKindOfCarIsDrawn) {
+  Stage stage({4, 3, 9}, {0, 0.8f, 0});
+  for (int i = 0; i < 3; ++i) {
+    auto car = sb::build::object(stage.engine, "Car" + std::to_string(i)).at({-3.5f + 3.5f * i, 0, 0});
+    car->transform().setLocalEulerAngles({0, 60, 0});
+    art::createCar(stage.engine, car, art::trafficCar(i));
+  }
+  stage.play.runFrames(2);
+  auto image = stage.shot("cars.png");
+  if (!image) GTEST_SKIP() << "no OpenGL context for offscreen drawing here";
+  EXPECT_GT(inkOf(*image), 8000);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "art/bus_model.h"
+#include "art/car_model.h"
 #include "art/mesh_check.h"
 #include "art/wheel_model.h"
 #include "platform/math/vector.h"
@@ -77,6 +78,17 @@ INSTANTIATE_TEST_SUITE_P(
                  {1, 1, 1.31f}},
         MeshCase{"Tyre", [] { return art::tyreMesh(kWheel); }, {0.31f, 0.98f, 0.98f}, {0.33f, 1.01f, 1.01f}},
         MeshCase{"Rim", [] { return art::rimMesh(kWheel); }, {0.33f, 0.6f, 0.6f}, {0.45f, 0.65f, 0.65f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Traffic cars must fit the collider they drive in (1.9 x 1.9 x 4.4 m, standing on the ground).
+INSTANTIATE_TEST_SUITE_P(
+    Traffic, KitMesh,
+    ::testing::Values(MeshCase{"Saloon", [] { return art::carMesh({art::CarKind::Saloon}); }, {1.7f, 1.3f, 4.2f},
+                               {1.9f, 1.9f, 4.4f}},
+                      MeshCase{"Hatchback", [] { return art::carMesh({art::CarKind::Hatchback}); }, {1.7f, 1.3f, 3.7f},
+                               {1.9f, 1.9f, 4.4f}},
+                      MeshCase{"Van", [] { return art::carMesh({art::CarKind::Van}); }, {1.8f, 1.7f, 4.2f},
+                               {1.9f, 1.9f, 4.4f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 /// The directions in which texture u and v grow across a triangle, in mesh space.
