@@ -1,6 +1,7 @@
 // One cache of kit meshes and materials for the run.
 #include "art/kit_cache.h"
 
+#include <cmath>
 #include <map>
 
 #include <fmt/format.h>
@@ -55,6 +56,14 @@ sb::MeshRenderer& meshObject(sb::Engine& engine, sb::Object* parent, const std::
   r.mesh = std::move(mesh);
   r.setSharedMaterial(std::move(material));
   return r;
+}
+
+void cancelParentScale(sb::Object& child) {
+  sb::Object* parent = child.parent();
+  if (!parent) return;
+  const sb::Vector3 s = parent->transform().lossyScale();
+  auto inverse = [](float v) { return std::fabs(v) > 1e-6f ? 1 / v : 1.f; };
+  child.transform().setLocalScale({inverse(s.x), inverse(s.y), inverse(s.z)});
 }
 
 std::string keyOf(sb::Color c) { return c.toHex(); }

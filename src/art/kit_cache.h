@@ -34,6 +34,10 @@ sb::MeshRenderer& meshObject(sb::Engine& engine, sb::Object* parent, const std::
                              std::shared_ptr<sb::Mesh> mesh, std::shared_ptr<sb::Material> material,
                              sb::Vector3 position = {});
 
+/// Gives `child` the local scale that undoes its parent's, so kit meshes in metres keep their shape under
+/// an object scaled to its collider.
+void cancelParentScale(sb::Object& child);
+
 /// "#RRGGBB" of a colour, for cache keys.
 std::string keyOf(sb::Color c);
 std::string keyOf(float value);

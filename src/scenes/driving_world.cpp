@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/building_model.h"
 #include "art/car_model.h"
 #include "art/kit_cache.h"
+#include "art/street_props.h"
 #include "art/terrain_model.h"
 #include "platform/core/engine.h"
 #include "platform/physics/rigidbody.h"
@@ -15,6 +17,7 @@
 #include "platform/render/renderer.h"
 #include "platform/traffic/traffic_system.h"
 #include "scenes/driving_nav.h"
+#include "scenes/world_dressing.h"
 
 namespace game {
 
@@ -91,7 +94,7 @@ void buildRoads(sb::Engine& engine, const WorldLayout& w, const GroundHeight& gr
 }
 
 void buildBlocks(sb::Engine& engine, const WorldLayout& w, const GroundHeight& ground, PropKit& kit,
-                 sb::Object* parent) {
+                 sb::Object* parent, bool night) {
   int i = 0;
   for (const BoxZone& p : w.pavements)
     kit.shape(engine, "Pavement" + std::to_string(i++), parent, sb::PrimitiveType::Box, w.pavementColor,
@@ -103,26 +106,33 @@ void buildBlocks(sb::Engine& engine, const WorldLayout& w, const GroundHeight& g
               ground.onGround(p.at, kPavementHeight + 0.01f), {p.size.x, 0.02f, p.size.z});
   for (std::size_t b = 0; b < w.buildings.size(); ++b) {
     const BoxZone& z = w.buildings[b];
-    auto building = kit.shape(engine, "Building" + std::to_string(b), parent, sb::PrimitiveType::Box,
-                              w.buildingColors[b], ground.onGround(z.at, z.size.y / 2), z.size);
-    building.rotated({0, z.yaw, 0});
+    auto building = sb::build::object(engine, "Building" + std::to_string(b), parent)
+                        .at(ground.onGround(z.at, z.size.y / 2))
+                        .scaled(z.size)
+                        .rotated({0, z.yaw, 0});
     building.add<sb::BoxCollider>();
+    art::createBuilding(engine, building, {z.size, w.buildingColors[b], static_cast<std::uint32_t>(b) + 1, night},
+                        {0, -0.5f, 0});
   }
 }
 
 void buildStreetLights(sb::Engine& engine, const WorldLayout& w, const Lighting& l, const GroundHeight& ground,
-                       PropKit& kit, sb::Object* parent) {
+                       sb::Object* parent) {
   int i = 0;
   for (sb::Vector2 at : w.streetLights) {
-    auto pole = kit.shape(engine, "StreetLight" + std::to_string(i++), parent, sb::PrimitiveType::Cylinder,
-                          sb::Color{0.25f, 0.25f, 0.28f, 1}, ground.onGround(at, kLampHeight / 2),
-                          {0.25f, kLampHeight / 2, 0.25f});
+    auto pole = sb::build::object(engine, "StreetLight" + std::to_string(i++), parent)
+                    .at(ground.onGround(at, kLampHeight / 2))
+                    .scaled({0.25f, kLampHeight / 2, 0.25f});
     pole.add<sb::BoxCollider>(sb::Vector3{1, 2, 1});
-    auto lamp = kit.shape(engine, "Lamp", &pole.object(), sb::PrimitiveType::Sphere,
-                          l.streetLights ? sb::Color{1, 0.9f, 0.6f, 1} : sb::Color{0.8f, 0.8f, 0.8f, 1},
-                          {0, 1, 0}, {3, 0.2f, 3});
+    auto& post = art::meshObject(engine, &pole.object(), "Post", art::lampPostMesh({kLampHeight}),
+                                 art::vertexColourMaterial(), {0, -1, 0});
+    art::cancelParentScale(post.object());
+    auto lamp = sb::build::object(engine, "Lamp", &pole.object()).at({0, 1, 0});
+    lamp.add<sb::MeshRenderer>().mesh = art::lanternMesh();
+    art::cancelParentScale(lamp.object());
+    lamp->getComponent<sb::MeshRenderer>()->setSharedMaterial(
+        l.streetLights ? art::glowMaterial() : art::colourMaterial({0.85f, 0.85f, 0.8f, 1}));
     if (!l.streetLights) continue;
-    lamp->getComponent<sb::MeshRenderer>()->setSharedMaterial(kit.material({1, 0.9f, 0.6f, 1}, true));
     auto& light = lamp.add<sb::Light>();
     light.type = sb::LightType::Point;
     light.color = {1, 0.85f, 0.6f, 1};
@@ -190,8 +200,9 @@ BuiltWorld buildDrivingWorld(sb::Engine& engine, const SceneLayout& layout, Prop
   else
     buildFlatGround(engine, w, kit, &root.object());
   buildRoads(engine, w, *out.ground, kit, &root.object(), *out.roads);
-  buildBlocks(engine, w, *out.ground, kit, &root.object());
-  buildStreetLights(engine, w, layout.lighting, *out.ground, kit, &root.object());
+  buildBlocks(engine, w, *out.ground, kit, &root.object(), layout.lighting.night);
+  buildStreetLights(engine, w, layout.lighting, *out.ground, &root.object());
+  dressWorld(engine, w, *out.ground, &root.object());
   buildWalkingSurface(engine, w, *out.ground);
   buildTraffic(engine, w, *out.ground, out);
   return out;

@@ -6,10 +6,17 @@
 #include <string>
 
 #include "art/bus_model.h"
+#include "art/building_model.h"
 #include "art/car_model.h"
+#include "art/mesh_builder.h"
+#include "art/nature_model.h"
+#include "art/road_model.h"
+#include "art/street_props.h"
+#include "art/terrain_model.h"
 #include "art/mesh_check.h"
 #include "art/wheel_model.h"
 #include "platform/math/vector.h"
+#include "platform/render/bounds.h"
 
 namespace {
 
@@ -63,6 +70,12 @@ TEST_P(KitMesh, IsClosedWoundOutwardAndSensiblySized) {
 
 const art::WheelModelDef kWheel{};
 
+std::shared_ptr<sb::Mesh> plant(art::PlantKind kind) {
+  art::MeshBuilder b;
+  art::addPlant(b, {kind, {}, 1, 5});
+  return b.build("Plant");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Bus, KitMesh,
     ::testing::Values(
@@ -90,6 +103,120 @@ INSTANTIATE_TEST_SUITE_P(
                       MeshCase{"Van", [] { return art::carMesh({art::CarKind::Van}); }, {1.8f, 1.7f, 4.2f},
                                {1.9f, 1.9f, 4.4f}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+art::MeshBuilder builderOf(const std::function<void(art::MeshBuilder&)>& parts) {
+  art::MeshBuilder b;
+  parts(b);
+  return b;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Town, KitMesh,
+    ::testing::Values(
+        MeshCase{"Tower", [] { return art::buildingMesh({{15, 24, 12}, {0.7f, 0.6f, 0.5f, 1}, 3, false}); },
+                 {15, 26, 12}, {17.5f, 28, 14.5f}},  // awnings reach 1.2 m over the pavement
+        MeshCase{"House", [] { return art::buildingMesh({{6, 4, 5}, {0.8f, 0.8f, 0.7f, 1}, 2, false}); },
+                 {6.5f, 5, 5.5f}, {7, 7, 6}},
+        MeshCase{"LampPost", [] { return art::lampPostMesh({6}); }, {0.3f, 6.5f, 0.3f}, {0.8f, 6.6f, 0.8f}},
+        MeshCase{"Lantern", [] { return art::lanternMesh(); }, {0.4f, 0.5f, 0.4f}, {0.7f, 0.7f, 0.7f}},
+        MeshCase{"Shelter", [] { return art::shelterMesh({}); }, {4.4f, 2.7f, 2}, {4.6f, 2.9f, 2.4f}},
+        MeshCase{"StopSign", [] { return art::stopSignMesh(); }, {0.6f, 2.6f, 0.1f}, {0.7f, 2.7f, 0.2f}},
+        MeshCase{"Bench", [] { return builderOf(art::addBench).build("Bench"); }, {1.8f, 0.8f, 0.4f}, {2, 1, 0.5f}},
+        MeshCase{"Fence", [] { return builderOf([](auto& b) { art::addFence(b, 10); }).build("Fence"); },
+                 {10, 0.9f, 0.05f}, {10.2f, 0.95f, 0.1f}},
+        MeshCase{"TrafficLight", [] { return builderOf(art::addTrafficLight).build("Light"); }, {0.3f, 4, 0.3f},
+                 {0.5f, 4.2f, 0.5f}},
+        MeshCase{"RoundTree", [] { return plant(art::PlantKind::RoundTree); }, {2.5f, 5, 2.5f}, {5, 7.5f, 5}},
+        MeshCase{"Conifer", [] { return plant(art::PlantKind::Conifer); }, {2.5f, 5, 2.5f}, {4, 7.5f, 4}},
+        MeshCase{"Bush", [] { return plant(art::PlantKind::Bush); }, {1.2f, 0.8f, 1}, {2.2f, 1.4f, 2}},
+        MeshCase{"Rock", [] { return plant(art::PlantKind::Rock); }, {1.2f, 0.7f, 1}, {2.4f, 1.3f, 2}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+/// Flat kit meshes (windows, markings, ground): sound, and every face looks out the way it should.
+struct SheetCase {
+  const char* name;
+  std::function<std::shared_ptr<sb::Mesh>()> make;
+  std::function<bool(sb::Vector3 position, sb::Vector3 normal)> facesRightWay;
+};
+
+void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.name; }
+
+class KitSheet : public ::testing::TestWithParam<SheetCase> {};
+
+TEST_P(KitSheet, IsValidAndFacesOut) {
+  auto mesh = GetParam().make();
+  ASSERT_GT(mesh->triangleCount(), 0);
+  const art::MeshReport r = art::inspect(*mesh);
+  EXPECT_TRUE(r.indicesValid);
+  EXPECT_TRUE(r.finite);
+  EXPECT_TRUE(r.normalsUnit);
+  EXPECT_EQ(r.inwardTriangles, 0);
+  int wrong = 0;
+  for (std::size_t i = 0; i < mesh->vertices().size(); ++i)
+    if (!GetParam().facesRightWay(mesh->vertices()[i], mesh->normals()[i])) ++wrong;
+  EXPECT_EQ(wrong, 0);
+}
+
+bool facesUp(sb::Vector3, sb::Vector3 n) { return n.y > 0.5f; }
+/// Away from the vertical axis through the origin, and level.
+bool facesOutward(sb::Vector3 p, sb::Vector3 n) { return std::fabs(n.y) < 1e-3f && p.x * n.x + p.z * n.z > 0; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ground, KitSheet,
+    ::testing::Values(
+        SheetCase{"DayWindows", [] { return art::buildingWindowsMesh({{15, 24, 12}, {0.7f, 0.6f, 0.5f, 1}, 3, false}); },
+                  facesOutward},
+        SheetCase{"HouseWindows", [] { return art::buildingWindowsMesh({{6, 4, 5}, {0.8f, 0.8f, 0.7f, 1}, 2, true}); },
+                  facesOutward},
+        SheetCase{"Terrain",
+                  [] {
+                    art::TerrainModelDef t;
+                    t.resolution = 9;
+                    t.size = 80;
+                    t.height = [](float x, float z) { return 6 * std::sin(x * 0.1f) * std::cos(z * 0.07f); };
+                    return art::terrainMesh(t);
+                  },
+                  facesUp},
+        SheetCase{"Water", [] { return art::waterMesh({}); }, facesUp},
+        SheetCase{"RoadMarkings",
+                  [] {
+                    art::RoadMarkingsDef d;
+                    d.roads = {{{0, 0}, {75, 0}}, {{0, 0}, {0, -75}}};
+                    return art::roadMarkingsMesh(d);
+                  },
+                  facesUp}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Kerbs, RingEveryPavementAtItsTop) {
+  art::KerbDef d;
+  d.pavements = {{{10, 20}, {30, 20}, 0}, {{-40, 0}, {12, 12}, 45}};
+  auto mesh = art::kerbMesh(d);
+  const art::MeshReport r = art::inspect(*mesh);
+  EXPECT_TRUE(r.indicesValid);
+  EXPECT_EQ(r.inwardTriangles, 0);
+  const sb::Bounds b = mesh->bounds();
+  EXPECT_NEAR(b.max().y, d.height + 0.02f, 1e-3f);
+  EXPECT_NEAR(b.min().y, 0, 1e-3f);
+  // The second pavement, turned 45°, reaches out to its corners' diagonal.
+  EXPECT_NEAR(b.min().x, -40 - 6 * std::sqrt(2.f), 1e-2f);
+}
+
+TEST(Terrain, SteepFacesAreNotGrass) {
+  art::TerrainModelDef t;
+  t.resolution = 3;
+  t.size = 20;
+  t.height = [](float x, float) { return x > 5 ? 12.f : 0.f; };
+  auto mesh = art::terrainMesh(t);
+  for (std::size_t i = 0; i < mesh->vertices().size(); ++i) {
+    const sb::Color c = mesh->colors()[i];
+    if (mesh->normals()[i].y < 0.7f) {
+      EXPECT_LT(c.g - c.r, 0.05f) << "a cliff drawn green";
+    }
+    if (mesh->normals()[i].y > 0.999f) {
+      EXPECT_GT(c.g - c.r, 0.05f) << "flat ground not green";
+    }
+  }
+}
 
 /// The directions in which texture u and v grow across a triangle, in mesh space.
 struct UvFrame {
