@@ -17,6 +17,7 @@ namespace {
 
 constexpr float kWindowWidth = 1.4f, kWindowHeight = 1.6f;  ///< m
 constexpr float kBay = 3;                                    ///< m between window centres
+constexpr float kHouseBay = 2.1f;                            ///< m, the same on a house
 constexpr float kStandOff = 0.03f;                           ///< m the panes sit outside the wall
 constexpr float kLitShare = 0.45f;                           ///< of windows lit at night
 
@@ -129,7 +130,7 @@ std::shared_ptr<sb::Mesh> buildingWindowsMesh(const BuildingModelDef& d) {
     const bool house = isHouse(d);
     const int floors = std::max(1, static_cast<int>(d.size.y / kStorey));
     for (const Side& side : sidesOf(d.size)) {
-      const int bays = std::max(1, static_cast<int>((side.length - 1) / kBay));
+      const int bays = std::max(1, static_cast<int>((side.length - 1) / (house ? kHouseBay : kBay)));
       const float pitch = side.length / static_cast<float>(bays);
       for (int f = house ? 0 : 1; f < floors; ++f) {
         const float y0 = static_cast<float>(f) * kStorey + 0.9f;

@@ -210,7 +210,8 @@ std::shared_ptr<sb::Mesh> busTrimMesh(const BusModelDef& def) {
     b.box({0, bumperY, p.front + 0.1f}, {def.size.x + 0.06f, 0.28f, 0.22f}, kBlack);
     b.box({0, bumperY, p.rear - 0.1f}, {def.size.x + 0.06f, 0.28f, 0.22f}, kBlack);
     // Grille on the nose.
-    const float noseTop = p.top(p.front) - 0.08f;
+    // A bonnet's nose is all grille; a flat front's sits below the windscreen.
+    const float noseTop = std::min(p.top(p.front) - 0.08f, p.bandY(kWindowSill - 0.16f));
     b.box({0, (bumperY + 0.2f + noseTop) / 2, p.front + 0.01f}, {def.size.x * 0.45f, noseTop - bumperY - 0.25f, 0.04f},
           def.bonnet > 0 ? kChrome : kBlack);
     // Mirrors on arms ahead of the windscreen's corners.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "art/kit_cache.h"
+#include "art/street_props.h"
 #include "art/figure_model.h"
 #include "art/terrain_model.h"
 #include "driving/checkpoint.h"
@@ -30,6 +31,7 @@ constexpr float kStopLength = 9;       ///< m along the road of the stop's trigg
 constexpr float kInnerStopLength = 4;  ///< m, the stricter trigger of levels marked full
 constexpr float kZoneHeight = 4;       ///< m of every level trigger
 constexpr int kRingEffects = 4;        ///< particle effects round each checkpoint
+constexpr float kKerbHeight = 0.15f;   ///< m, the pavement's top above the road
 
 const sb::Color kActive{0.2f, 1, 0.3f, 1};
 const sb::Color kInactive{1, 0.55f, 0.1f, 0.6f};
@@ -96,11 +98,13 @@ void buildStop(const LevelContext& c, sb::Engine& e, sb::Object& root, LevelPosi
   // The shelter on the pavement beside the stop.
   sb::Vector3 right{std::cos(l.pickup.yaw * 0.01745329f), 0, -std::sin(l.pickup.yaw * 0.01745329f)};
   sb::Vector3 shelter = at + right * (c.roadWidth / 2 + 4.5f);
-  auto roof = c.kit->shape(e, "Shelter", &root, sb::PrimitiveType::Box, {0.2f, 0.45f, 0.75f, 1},
-                           shelter + sb::Vector3{0, 2.6f, 0}, {1.6f, 0.1f, 4});
-  roof.rotated({0, l.pickup.yaw, 0});
-  c.kit->shape(e, "Sign", &root, sb::PrimitiveType::Cylinder, {0.9f, 0.9f, 0.9f, 1},
-               at + right * (c.roadWidth / 2 + 1) + sb::Vector3{0, 1.25f, 0}, {0.12f, 1.25f, 0.12f});
+  // On the pavement's top where there is one; on open ground it stands a kerb's height proud.
+  shelter.y = c.ground->at(shelter.x, shelter.z) + kKerbHeight;
+  // Its open side and the sign's face look onto the road.
+  art::meshObject(e, &root, "Shelter", art::shelterMesh({}), art::vertexColourMaterial(), shelter)
+      .object().transform().setLocalEulerAngles({0, l.pickup.yaw + 90, 0});
+  art::meshObject(e, &root, "Sign", art::stopSignMesh(), art::vertexColourMaterial(), at + right * (c.roadWidth / 2 + 1))
+      .object().transform().setLocalEulerAngles({0, l.pickup.yaw + 90, 0});
 }
 
 void buildPeople(const LevelContext& c, sb::Engine& e, sb::Object& root, LevelPositions& markers,

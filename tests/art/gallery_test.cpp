@@ -5,17 +5,29 @@
 #include <filesystem>
 
 #include "app/window/screenshot.h"
+#include "art/building_model.h"
+#include "art/bus_model.h"
 #include "art/car_model.h"
+#include "art/kit_cache.h"
+#include "art/mesh_builder.h"
+#include "art/nature_model.h"
+#include "art/street_props.h"
+#include "art/wheel_model.h"
 #include "art/figure_model.h"
 #include "art/figure_pose.h"
 #include "platform/anim/animator.h"
+#include "platform/core/log.h"
 #include "platform/core/builder.h"
 #include "platform/core/engine.h"
 #include "platform/formats/png.h"
 #include "platform/harness/play_harness.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/renderer.h"
 #include "platform/store/atomic_file.h"
+#include "scenes/bus_catalog.h"
+#include "scenes/props.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -39,7 +51,9 @@ struct Stage {
     auto& camera = cam.add<sb::Camera>();
     camera.backgroundColor = {0.75f, 0.85f, 0.95f, 1};
     camera.clearFlags = sb::CameraClearFlags::SolidColor;
-    auto sun = sb::build::object(engine, "Sun").rotated({40, 160, 0});
+    // The sun shines over the camera's shoulder, so the faces in view are lit.
+    auto sun = sb::build::object(engine, "Sun").at(eye + sb::Vector3{3, 12, 0});
+    sun->transform().lookAt(target);
     sun.add<sb::Light>().intensity = 1;
   }
   std::optional<sb::PixelImage> shot(const std::string& name) {
@@ -91,6 +105,71 @@ TEST(CarGallery, EveryKindOfCarIsDrawn) {
   auto image = stage.shot("cars.png");
   if (!image) GTEST_SKIP() << "no OpenGL context for offscreen drawing here";
   EXPECT_GT(inkOf(*image), 8000);
+}
+
+TEST(StreetGallery, ShelterLampsTreesAndHousesAreDrawn) {
+  Stage stage({0, 4, 16}, {0, 2, 0});
+  auto at = [&](const char* name, std::shared_ptr<sb::Mesh> mesh, sb::Vector3 p, float yaw = 0) {
+    art::meshObject(stage.engine, nullptr, name, std::move(mesh), art::vertexColourMaterial(), p)
+        .object()
+        .transform()
+        .setLocalEulerAngles({0, yaw, 0});
+  };
+  at("Shelter", art::shelterMesh({}), {-4, 0, 2}, 180);
+  at("Sign", art::stopSignMesh(), {-1, 0, 3});
+  at("Lamp", art::lampPostMesh({6}), {1, 0, 3});
+  at("House", art::buildingMesh({{6, 4, 5}, {0.85f, 0.8f, 0.7f, 1}, 2, false}), {7, 0, -3}, 20);
+  at("HouseWindows", art::buildingWindowsMesh({{6, 4, 5}, {0.85f, 0.8f, 0.7f, 1}, 2, false}), {7, 0, -3}, 20);
+  art::MeshBuilder b;
+  art::addTrafficLight(b);
+  b.place({3, 0, 5});
+  art::addBench(b);
+  b.place({-2, 0, 7});
+  art::addFence(b, 6);
+  b.resetPlacement();
+  art::addPlant(b, {art::PlantKind::RoundTree, {-9, 0, -4}, 1, 3});
+  art::addPlant(b, {art::PlantKind::Conifer, {-11, 0, 0}, 1, 4});
+  art::addPlant(b, {art::PlantKind::Bush, {4, 0, 6}, 1, 5});
+  art::addPlant(b, {art::PlantKind::Rock, {-6, 0, 7}, 1, 6});
+  art::meshObject(stage.engine, nullptr, "Parts", b.build("Parts"), art::vertexColourMaterial(), {3, 0, 0});
+  stage.play.runFrames(2);
+  auto image = stage.shot("street.png");
+  if (!image) GTEST_SKIP() << "no OpenGL context for offscreen drawing here";
+  EXPECT_GT(inkOf(*image), 15000);
+}
+
+TEST(BusGallery, EveryCatalogueBusShowsItsSideLetteringAndWheels) {
+  sb::Log log;
+  const auto buses = game::loadBusCatalogOrDefault(SB_SOURCE_DIR "/assets", log);
+  int i = 0;
+  for (const game::BusDef& bus : buses) {
+    SCOPED_TRACE(bus.name);
+    // Each from its right front quarter, in a paint of its own.
+    Stage stage({9, 3, 8}, {0, 1.4f, 0});
+    auto root = sb::build::object(stage.engine, bus.name);
+    auto body = sb::build::object(stage.engine, "Body", &root.object()).at({0, 0.5f + (bus.size.y - 0.5f) / 2, 0});
+    art::BusModelDef def;
+    def.size = {bus.size.x, bus.size.y - 0.5f, bus.size.z};
+    def.bonnet = bus.bonnet;
+    def.body = bus.body;
+    def.trim = bus.trim;
+    def.glass = bus.glass;
+    def.door = bus.door;
+    const float axle = bus.size.z / 2 - 1.8f;
+    def.axles = {{axle, -def.size.y / 2}, {-axle, -def.size.y / 2}};
+    auto paint = std::make_shared<sb::Material>("Paint");
+    paint->setMainTexture(game::props::busPaints(bus, i)[static_cast<std::size_t>(i % game::props::kPaintsPerBus)]);
+    art::createBusModel(stage.engine, body, def, paint);
+    for (float z : {axle, -axle})
+      for (float x : {-bus.size.x / 2 + 0.2f, bus.size.x / 2 - 0.2f}) {
+        auto wheel = sb::build::object(stage.engine, "Wheel", &root.object()).at({x, 0.5f, z});
+        art::createWheel(stage.engine, wheel, {});
+      }
+    stage.play.runFrames(2);
+    auto image = stage.shot("bus" + std::to_string(i++) + ".png");
+    if (!image) GTEST_SKIP() << "no OpenGL context for offscreen drawing here";
+    EXPECT_GT(inkOf(*image), 12000);
+  }
 }
 
 }  // namespace
