@@ -304,6 +304,16 @@ BusModel createBusModel(sb::Engine& engine, sb::Object& holder, const BusModelDe
   return m;
 }
 
+sb::Object& addDoorLeaf(sb::Engine& engine, sb::Object& holder, const BusModelDef& def, float centreY) {
+  const Profile p(def);
+  const float bottom = std::max(centreY - 1, p.bottom + 0.05f), top = std::min(centreY + 1, p.roof - 0.25f);
+  auto& leaf = meshObject(engine, &holder, "DoorLeaf", doorMesh(def.trim, def.glass), vertexColourMaterial(),
+                          {p.halfW + 0.03f, (bottom + top) / 2, def.door.z});
+  leaf.object().transform().setLocalScale({def.doorWidth, top - bottom, 0.06f});
+  leaf.object().transform().setLocalEulerAngles({0, 90, 0});
+  return leaf.object();
+}
+
 void dressDoor(sb::Object& door, Color frame, Color glass) {
   auto* r = door.getComponent<sb::MeshRenderer>();
   if (!r) r = &door.addComponent<sb::MeshRenderer>();

@@ -64,6 +64,9 @@ struct BusModel {
 BusModel createBusModel(sb::Engine& engine, sb::Object& holder, const BusModelDef& def,
                         std::shared_ptr<sb::Material> paint);
 
+/// A shut door leaf on the right side, `centreY` up from the body's centre (m), kept within the body.
+sb::Object& addDoorLeaf(sb::Engine& engine, sb::Object& holder, const BusModelDef& def, float centreY);
+
 /// Gives a door object (a unit box scaled to the opening) the door leaf's look.
 void dressDoor(sb::Object& door, sb::Color frame, sb::Color glass);
 

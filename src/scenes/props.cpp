@@ -9,6 +9,7 @@
 
 #include "art/bus_model.h"
 #include "art/figure_model.h"
+#include "art/stop_arm_swing.h"
 #include "art/wheel_model.h"
 #include "driving/props/can_conrtoller.h"
 #include "driving/props/fps_counter.h"
@@ -221,7 +222,15 @@ sb::Object& dressBus(sb::Engine& engine, sb::VehicleController& vehicle, const B
       model.axles.push_back({at.z, at.y});
     art::createWheel(engine, *visual, wheel);
   }
-  sb::Object& shell = *art::createBusModel(engine, holder, model, paint).shell;
+  const art::BusModel look = art::createBusModel(engine, holder, model, paint);
+  if (sb::Object* door = root.findChild("DoorTrack/Door")) {
+    // The stop arm swings out while the boarding door stands open.
+    look.stopArm->addComponent<art::StopArmSwing>().door = door;
+  } else {
+    // A bus with no working door (the garage's) shows a shut one.
+    art::addDoorLeaf(engine, holder, model, bus.door.y - bodyAt.y);
+  }
+  sb::Object& shell = *look.shell;
   const float seatY = body ? body->transform().localPosition().y - size.y * 0.5f + 0.6f : 1.2f;
   driverRig(engine, root, {-size.x * 0.25f, seatY, size.z * 0.5f - 1.2f - bus.bonnet});
   // From just under the floor: a ray from the bus's origin would start at ground level and miss it, and one
