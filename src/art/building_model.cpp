@@ -152,10 +152,19 @@ std::shared_ptr<sb::Mesh> buildingWindowsMesh(const BuildingModelDef& d) {
 }
 
 void createBuilding(sb::Engine& engine, sb::Object& parent, const BuildingModelDef& def, sb::Vector3 position) {
-  auto& facade = meshObject(engine, &parent, "Facade", buildingMesh(def), vertexColourMaterial(), position);
-  cancelParentScale(facade.object());
-  auto& windows = meshObject(engine, &parent, "Windows", buildingWindowsMesh(def),
-                             def.night ? glowMaterial() : vertexColourMaterial(), position);
+  if (!def.night) {
+    // By day the panes share the walls' material: one mesh, one draw.
+    auto whole = cachedMesh("buildingWhole" + keyOf(def), [&] {
+      MeshBuilder b;
+      b.append(*buildingMesh(def));
+      b.append(*buildingWindowsMesh(def));
+      return b.build("Facade");
+    });
+    cancelParentScale(meshObject(engine, &parent, "Facade", whole, vertexColourMaterial(), position).object());
+    return;
+  }
+  cancelParentScale(meshObject(engine, &parent, "Facade", buildingMesh(def), vertexColourMaterial(), position).object());
+  auto& windows = meshObject(engine, &parent, "Windows", buildingWindowsMesh(def), glowMaterial(), position);
   cancelParentScale(windows.object());
   windows.castShadows = false;
 }

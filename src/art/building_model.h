@@ -32,8 +32,8 @@ std::shared_ptr<sb::Mesh> buildingMesh(const BuildingModelDef& def);
 /// The window panes as flat faces just outside the walls: dark glass by day, some warm-lit at night.
 std::shared_ptr<sb::Mesh> buildingWindowsMesh(const BuildingModelDef& def);
 
-/// Adds "Facade" and "Windows" under `parent` at `position`; the two cancel the parent's scale, so a
-/// building object may be scaled to its collider's size.
+/// Adds "Facade" (by day with its windows) and, at night, the glowing "Windows" under `parent` at
+/// `position`; both cancel the parent's scale, so a building object may be scaled to its collider's size.
 void createBuilding(sb::Engine& engine, sb::Object& parent, const BuildingModelDef& def, sb::Vector3 position = {});
 
 }  // namespace art

@@ -148,6 +148,20 @@ void MeshBuilder::slab(const std::vector<Vector3>& outline, Vector3 normal, floa
   loft({back, front}, color);
 }
 
+void MeshBuilder::append(const sb::Mesh& mesh) {
+  const auto first = static_cast<std::uint32_t>(positions_.size());
+  const bool coloured = mesh.colors().size() == mesh.vertices().size();
+  const bool normals = mesh.normals().size() == mesh.vertices().size();
+  const bool uvs = mesh.uv().size() == mesh.vertices().size();
+  for (std::size_t i = 0; i < mesh.vertices().size(); ++i) {
+    positions_.push_back(origin_ + rotation_ * mesh.vertices()[i]);
+    normals_.push_back(normals ? (rotation_ * mesh.normals()[i]).normalized() : Vector3::up());
+    uvs_.push_back(uvs ? mesh.uv()[i] : Vector2{});
+    colors_.push_back(coloured ? mesh.colors()[i] : Color::white());
+  }
+  for (std::uint32_t i : mesh.indices()) indices_.push_back(first + i);
+}
+
 std::shared_ptr<sb::Mesh> MeshBuilder::build(std::string name) const {
   auto mesh = std::make_shared<sb::Mesh>(std::move(name));
   mesh->setVertices(positions_);

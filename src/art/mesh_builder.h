@@ -50,6 +50,9 @@ class MeshBuilder {
   /// A slab of `thickness` along `normal` with the convex outline `outline` (in the slab's mid plane).
   void slab(const std::vector<Vector3>& outline, Vector3 normal, float thickness, Color color);
 
+  /// Copies a finished mesh in, moved by the current placement (its colours, or white).
+  void append(const sb::Mesh& mesh);
+
   bool empty() const { return indices_.empty(); }
   int triangleCount() const { return static_cast<int>(indices_.size() / 3); }
   /// The mesh so far (with bounds); the builder keeps its parts.

@@ -22,6 +22,8 @@ constexpr float kParkTreeSpacing = 9;   ///< m between park trees
 constexpr float kHillCell = 16;         ///< m, one plant or rock at most per cell of the hills
 constexpr float kHillShare = 0.35f;     ///< of hill cells that get one
 constexpr float kRoadClearance = 2.2f;  ///< times the terrain's flat strip kept clear of plants
+constexpr float kTownMargin = 8;        ///< m beyond the outer roads' kerbs before the woods start
+constexpr float kBeltSpacing = 11;      ///< m between the woods' trees
 
 float hash01(int x, int z, std::uint32_t salt) {
   std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(z) * 19349663u ^ salt * 83492791u;
@@ -106,6 +108,19 @@ void cityDetails(sb::Engine& engine, const WorldLayout& w, const GroundHeight& g
                     sb::Quaternion::euler(0, yaw, 0));
     art::addTrafficLight(furniture);
   }
+  // A belt of woods round the town, between the outer roads and the world's edge.
+  sb::Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+  for (const Road& r : w.roads) lo = sb::min(lo, sb::min(r.from, r.to)), hi = sb::max(hi, sb::max(r.from, r.to));
+  const float inner = w.roadWidth / 2 + kTownMargin, edge = w.size / 2 - 4;
+  for (float x = -edge; x <= edge; x += kBeltSpacing)
+    for (float z = -edge; z <= edge; z += kBeltSpacing) {
+      const bool inside = x > lo.x - inner && x < hi.x + inner && z > lo.y - inner && z < hi.y + inner;
+      const float j = hash01(static_cast<int>(x), static_cast<int>(z), 99);
+      if (inside || j > 0.6f) continue;
+      const sb::Vector2 at{x + (j - 0.3f) * 8, z + (hash01(static_cast<int>(z), static_cast<int>(x), 7) - 0.5f) * 8};
+      plants.push_back({j < 0.3f ? art::PlantKind::Conifer : art::PlantKind::RoundTree, ground.onGround(at),
+                        0.9f + j * 0.6f, static_cast<std::uint32_t>(x * 31 + z)});
+    }
   furniture.resetPlacement();
   if (!furniture.empty())
     art::meshObject(engine, parent, "StreetFurniture", furniture.build("StreetFurniture"), art::vertexColourMaterial());
