@@ -16,10 +16,10 @@ namespace art {
 namespace {
 
 constexpr float kWindowWidth = 1.4f, kWindowHeight = 1.6f;  ///< m
-constexpr float kBay = 3;                                    ///< m between window centres
-constexpr float kHouseBay = 2.1f;                            ///< m, the same on a house
-constexpr float kStandOff = 0.03f;                           ///< m the panes sit outside the wall
-constexpr float kLitShare = 0.45f;                           ///< of windows lit at night
+constexpr float kBay = 3;                                   ///< m between window centres
+constexpr float kHouseBay = 2.1f;                           ///< m, the same on a house
+constexpr float kStandOff = 0.03f;                          ///< m the panes sit outside the wall
+constexpr float kLitShare = 0.45f;                          ///< of windows lit at night
 
 const std::array<Color, 5> kAwnings{{{0.8f, 0.2f, 0.2f, 1},
                                      {0.15f, 0.45f, 0.3f, 1},
@@ -82,7 +82,8 @@ std::shared_ptr<sb::Mesh> buildingMesh(const BuildingModelDef& d) {
       const bool alongX = s.x >= s.z;
       const float span = alongX ? s.z : s.x, run = alongX ? s.x : s.z, rise = std::min(span * 0.4f, 2.5f);
       auto ring = [&](float at) {
-        std::vector<Vector3> pts{{-span / 2 - 0.3f, s.y, at}, {span / 2 + 0.3f, s.y, at}, {0, s.y + rise, at}};
+        std::vector<Vector3> pts{
+            {-span / 2 - 0.3f, s.y, at}, {span / 2 + 0.3f, s.y, at}, {0, s.y + rise, at}};
         if (alongX)
           for (Vector3& p : pts) p = {p.z, p.y, p.x};
         return pts;
@@ -95,7 +96,8 @@ std::shared_ptr<sb::Mesh> buildingMesh(const BuildingModelDef& d) {
       return b.build("Facade");
     }
     // Ledges between storeys and a cornice on top.
-    for (float y = kStorey; y < s.y - 1; y += kStorey) b.box({0, y, 0}, {s.x + 0.12f, 0.14f, s.z + 0.12f}, light);
+    for (float y = kStorey; y < s.y - 1; y += kStorey)
+      b.box({0, y, 0}, {s.x + 0.12f, 0.14f, s.z + 0.12f}, light);
     b.box({0, s.y + 0.2f, 0}, {s.x + 0.4f, 0.4f, s.z + 0.4f}, trim);
     // Roof plant: a stair housing and a cooling unit, placed by the seed.
     const float hx = s.x * (0.15f + 0.2f * hash01(d.seed, 1)), hz = s.z * (0.1f - 0.25f * hash01(d.seed, 2));
@@ -108,10 +110,13 @@ std::shared_ptr<sb::Mesh> buildingMesh(const BuildingModelDef& d) {
       const Vector3 out = side.normal * side.offset;
       const Vector3 n = side.normal, a = side.along;
       b.box(out + n * 0.05f + Vector3{0, 1.15f, 0},
-            {std::fabs(n.x) * 0.1f + std::fabs(a.x) * 1.3f, 2.3f, std::fabs(n.z) * 0.1f + std::fabs(a.z) * 1.3f}, door);
+            {std::fabs(n.x) * 0.1f + std::fabs(a.x) * 1.3f, 2.3f,
+             std::fabs(n.z) * 0.1f + std::fabs(a.z) * 1.3f},
+            door);
       const Vector3 a0 = out + Vector3{0, 3.0f, 0}, a1 = out + side.normal * 1.2f + Vector3{0, 2.6f, 0};
       const Vector3 half = side.along * (side.length / 2 - 0.4f);
-      b.slab({a0 - half, a0 + half, a1 + half, a1 - half}, Vector3{0, 1, 0} + side.normal * 0.3f, 0.06f, awning);
+      b.slab({a0 - half, a0 + half, a1 + half, a1 - half}, Vector3{0, 1, 0} + side.normal * 0.3f, 0.06f,
+             awning);
     }
     return b.build("Facade");
   });
@@ -151,7 +156,8 @@ std::shared_ptr<sb::Mesh> buildingWindowsMesh(const BuildingModelDef& d) {
   });
 }
 
-void createBuilding(sb::Engine& engine, sb::Object& parent, const BuildingModelDef& def, sb::Vector3 position) {
+void createBuilding(sb::Engine& engine, sb::Object& parent, const BuildingModelDef& def,
+                    sb::Vector3 position) {
   if (!def.night) {
     // By day the panes share the walls' material: one mesh, one draw.
     auto whole = cachedMesh("buildingWhole" + keyOf(def), [&] {
@@ -160,10 +166,12 @@ void createBuilding(sb::Engine& engine, sb::Object& parent, const BuildingModelD
       b.append(*buildingWindowsMesh(def));
       return b.build("Facade");
     });
-    cancelParentScale(meshObject(engine, &parent, "Facade", whole, vertexColourMaterial(), position).object());
+    cancelParentScale(
+        meshObject(engine, &parent, "Facade", whole, vertexColourMaterial(), position).object());
     return;
   }
-  cancelParentScale(meshObject(engine, &parent, "Facade", buildingMesh(def), vertexColourMaterial(), position).object());
+  cancelParentScale(
+      meshObject(engine, &parent, "Facade", buildingMesh(def), vertexColourMaterial(), position).object());
   auto& windows = meshObject(engine, &parent, "Windows", buildingWindowsMesh(def), glowMaterial(), position);
   cancelParentScale(windows.object());
   windows.castShadows = false;

@@ -34,6 +34,7 @@ std::shared_ptr<sb::Mesh> buildingWindowsMesh(const BuildingModelDef& def);
 
 /// Adds "Facade" (by day with its windows) and, at night, the glowing "Windows" under `parent` at
 /// `position`; both cancel the parent's scale, so a building object may be scaled to its collider's size.
-void createBuilding(sb::Engine& engine, sb::Object& parent, const BuildingModelDef& def, sb::Vector3 position = {});
+void createBuilding(sb::Engine& engine, sb::Object& parent, const BuildingModelDef& def,
+                    sb::Vector3 position = {});
 
 }  // namespace art

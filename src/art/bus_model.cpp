@@ -13,12 +13,12 @@ namespace art {
 
 namespace {
 
-constexpr float kRoofBevel = 0.18f;    ///< m, the rounded corner between the sides and the roof
-constexpr float kArchClearance = 0.1f; ///< m between a tyre and its wheel arch
-constexpr int kArchSteps = 7;          ///< facets of each wheel arch
-constexpr float kPaneWidth = 0.8f;     ///< m, one side window
-constexpr float kPillar = 0.14f;       ///< m between side windows
-constexpr float kProud = 0.012f;       ///< m that glass and trim stand off the shell
+constexpr float kRoofBevel = 0.18f;       ///< m, the rounded corner between the sides and the roof
+constexpr float kArchClearance = 0.1f;    ///< m between a tyre and its wheel arch
+constexpr int kArchSteps = 7;             ///< facets of each wheel arch
+constexpr float kPaneWidth = 0.8f;        ///< m, one side window
+constexpr float kPillar = 0.14f;          ///< m between side windows
+constexpr float kProud = 0.012f;          ///< m that glass and trim stand off the shell
 constexpr float kWindscreenRake = 0.25f;  ///< m the windscreen of a bonnet bus leans back
 
 const Color kBlack{0.08f, 0.08f, 0.09f, 1};
@@ -29,7 +29,11 @@ struct Profile {
   const BusModelDef& def;
 
   explicit Profile(const BusModelDef& d)
-      : halfW(d.size.x / 2), bottom(-d.size.y / 2), roof(d.size.y / 2), front(d.size.z / 2), rear(-d.size.z / 2),
+      : halfW(d.size.x / 2),
+        bottom(-d.size.y / 2),
+        roof(d.size.y / 2),
+        front(d.size.z / 2),
+        rear(-d.size.z / 2),
         def(d) {}
   float bandY(float share) const { return bottom + def.size.y * share; }
   float bonnetTop() const { return bandY(kWindowSill - 0.02f); }
@@ -80,8 +84,8 @@ struct Profile {
   }
   std::vector<Vector3> section(float z) const {
     float lo = under(z), hi = top(z), c = std::min(kRoofBevel, (hi - lo) * 0.3f);
-    return {{-halfW, lo, z}, {halfW, lo, z}, {halfW, hi - c, z}, {halfW - c, hi, z}, {-halfW + c, hi, z},
-            {-halfW, hi - c, z}};
+    return {{-halfW, lo, z},    {halfW, lo, z},      {halfW, hi - c, z},
+            {halfW - c, hi, z}, {-halfW + c, hi, z}, {-halfW, hi - c, z}};
   }
   /// Runs along z clear of the wheel arches between a and b.
   std::vector<Vector2> clearOfArches(float a, float b, float y) const {
@@ -201,8 +205,8 @@ std::shared_ptr<sb::Mesh> busTrimMesh(const BusModelDef& def) {
           }
           for (Vector2 piece : pieces)
             if (piece.y - piece.x > 0.05f)
-              b.box({side * (p.halfW + kProud), y, (piece.x + piece.y) / 2}, {kProud * 3, 0.07f, piece.y - piece.x},
-                    kBlack);
+              b.box({side * (p.halfW + kProud), y, (piece.x + piece.y) / 2},
+                    {kProud * 3, 0.07f, piece.y - piece.x}, kBlack);
         }
     }
     // Bumpers, front and rear.
@@ -212,8 +216,8 @@ std::shared_ptr<sb::Mesh> busTrimMesh(const BusModelDef& def) {
     // Grille on the nose.
     // A bonnet's nose is all grille; a flat front's sits below the windscreen.
     const float noseTop = std::min(p.top(p.front) - 0.08f, p.bandY(kWindowSill - 0.16f));
-    b.box({0, (bumperY + 0.2f + noseTop) / 2, p.front + 0.01f}, {def.size.x * 0.45f, noseTop - bumperY - 0.25f, 0.04f},
-          def.bonnet > 0 ? kChrome : kBlack);
+    b.box({0, (bumperY + 0.2f + noseTop) / 2, p.front + 0.01f},
+          {def.size.x * 0.45f, noseTop - bumperY - 0.25f, 0.04f}, def.bonnet > 0 ? kChrome : kBlack);
     // Mirrors on arms ahead of the windscreen's corners.
     const float mirrorZ = (def.bonnet > 0 ? p.screenFoot() : p.front) + 0.05f, mirrorY = p.bandY(0.62f);
     for (float side : {-1.f, 1.f}) {
@@ -225,8 +229,8 @@ std::shared_ptr<sb::Mesh> busTrimMesh(const BusModelDef& def) {
     for (float side : {-1.f, 1.f})
       for (Vector2 run : p.clearOfArches(p.rear + 0.3f, p.front - 0.3f, p.bottom))
         if (run.y - run.x > 0.05f)
-          b.box({side * (p.halfW - 0.1f), p.bottom - 0.06f, (run.x + run.y) / 2}, {0.1f, 0.12f, run.y - run.x},
-                kBlack);
+          b.box({side * (p.halfW - 0.1f), p.bottom - 0.06f, (run.x + run.y) / 2},
+                {0.1f, 0.12f, run.y - run.x}, kBlack);
     return b.build("Trim");
   });
 }

@@ -1,4 +1,5 @@
-// A school bus body: painted shell with wheel arches, glass, rub rails, bumpers, lamps, mirrors, stop arm, door.
+// A school bus body: painted shell with wheel arches, glass, rub rails, bumpers, lamps, mirrors, stop arm,
+// door.
 #pragma once
 
 #include <memory>
@@ -21,7 +22,7 @@ namespace art {
 struct BusModelDef {
   std::string name = "Bus";
   sb::Vector3 size{2.5f, 2.6f, 10.5f};  ///< m: width, height, length of the body
-  float bonnet = 0;                      ///< m of engine bonnet ahead of the windscreen; 0 is a flat front
+  float bonnet = 0;                     ///< m of engine bonnet ahead of the windscreen; 0 is a flat front
   sb::Color body{0.95f, 0.72f, 0.02f, 1};
   sb::Color trim{0.12f, 0.12f, 0.12f, 1};
   sb::Color glass{0.5f, 0.65f, 0.79f, 1};

@@ -60,17 +60,26 @@ std::shared_ptr<sb::Mesh> carMesh(const CarModelDef& d) {
     const float halfW = 0.88f, r = 0.33f;
     switch (d.kind) {
       case CarKind::Saloon:
-        profile(b, {{-2.1f, 0.3f, 0.85f}, {-1.85f, 0.28f, 1.0f}, {1.4f, 0.28f, 0.95f}, {2.0f, 0.3f, 0.8f},
-                    {2.1f, 0.35f, 0.65f}},
+        profile(b,
+                {{-2.1f, 0.3f, 0.85f},
+                 {-1.85f, 0.28f, 1.0f},
+                 {1.4f, 0.28f, 0.95f},
+                 {2.0f, 0.3f, 0.8f},
+                 {2.1f, 0.35f, 0.65f}},
                 halfW, 0.12f, d.paint);
-        profile(b, {{-1.75f, 0.95f, 1.05f}, {-1.3f, 0.95f, 1.42f}, {0.3f, 0.95f, 1.42f}, {0.95f, 0.95f, 1.0f}},
+        profile(b,
+                {{-1.75f, 0.95f, 1.05f}, {-1.3f, 0.95f, 1.42f}, {0.3f, 0.95f, 1.42f}, {0.95f, 0.95f, 1.0f}},
                 halfW - 0.08f, 0.08f, d.glass);
         b.block({0, 1.42f, -0.5f}, {1.56f, 1.55f}, {1.5f, 1.45f}, 0.04f, d.paint);
         wheels(b, halfW - 0.1f, 1.35f, -1.35f, r);
         break;
       case CarKind::Hatchback:
-        profile(b, {{-1.9f, 0.3f, 0.95f}, {-1.8f, 0.28f, 1.0f}, {1.3f, 0.28f, 0.9f}, {1.85f, 0.32f, 0.75f},
-                    {1.95f, 0.36f, 0.62f}},
+        profile(b,
+                {{-1.9f, 0.3f, 0.95f},
+                 {-1.8f, 0.28f, 1.0f},
+                 {1.3f, 0.28f, 0.9f},
+                 {1.85f, 0.32f, 0.75f},
+                 {1.95f, 0.36f, 0.62f}},
                 halfW - 0.03f, 0.12f, d.paint);
         profile(b, {{-1.85f, 0.98f, 1.2f}, {-1.7f, 0.98f, 1.45f}, {0.2f, 0.95f, 1.45f}, {0.85f, 0.9f, 0.95f}},
                 halfW - 0.1f, 0.08f, d.glass);
@@ -78,8 +87,12 @@ std::shared_ptr<sb::Mesh> carMesh(const CarModelDef& d) {
         wheels(b, halfW - 0.12f, 1.2f, -1.25f, r);
         break;
       case CarKind::Van:
-        profile(b, {{-2.1f, 0.32f, 1.85f}, {1.2f, 0.32f, 1.85f}, {1.75f, 0.32f, 1.2f}, {2.05f, 0.32f, 0.95f},
-                    {2.1f, 0.38f, 0.75f}},
+        profile(b,
+                {{-2.1f, 0.32f, 1.85f},
+                 {1.2f, 0.32f, 1.85f},
+                 {1.75f, 0.32f, 1.2f},
+                 {2.05f, 0.32f, 0.95f},
+                 {2.1f, 0.38f, 0.75f}},
                 halfW + 0.04f, 0.15f, d.paint);
         // Glass on the cab's windscreen and side windows, just proud of the body.
         for (float side : {-1.f, 1.f})
@@ -92,7 +105,8 @@ std::shared_ptr<sb::Mesh> carMesh(const CarModelDef& d) {
         break;
     }
     // Lamps and bumpers at both ends.
-    const float nose = d.kind == CarKind::Hatchback ? 1.95f : 2.1f, tail = d.kind == CarKind::Hatchback ? -1.9f : -2.1f;
+    const float nose = d.kind == CarKind::Hatchback ? 1.95f : 2.1f,
+                tail = d.kind == CarKind::Hatchback ? -1.9f : -2.1f;
     for (float side : {-1.f, 1.f}) {
       b.box({side * 0.62f, 0.62f, nose - 0.02f}, {0.3f, 0.12f, 0.06f}, kHead);
       b.box({side * 0.66f, 0.75f, tail + 0.02f}, {0.22f, 0.16f, 0.06f}, kTail);

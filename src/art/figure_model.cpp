@@ -4,9 +4,9 @@
 #include <array>
 
 #include "art/figure_pose.h"
-#include "platform/anim/animator.h"
 #include "art/kit_cache.h"
 #include "art/mesh_builder.h"
+#include "platform/anim/animator.h"
 #include "platform/core/builder.h"
 #include "platform/render/renderer.h"
 
@@ -90,7 +90,8 @@ std::shared_ptr<sb::Mesh> hairMesh(const FigureDef& d) {
     }
     // A cap over the crown and the back of the head.
     b.ball({0, 0.17f, -0.01f}, {0.108f, 0.1f, 0.12f}, 10, 5, d.hair);
-    if (d.hairStyle == HairStyle::Long) b.block({0, -0.02f, -0.06f}, {0.2f, 0.08f}, {0.21f, 0.1f}, 0.2f, d.hair);
+    if (d.hairStyle == HairStyle::Long)
+      b.block({0, -0.02f, -0.06f}, {0.2f, 0.08f}, {0.21f, 0.1f}, 0.2f, d.hair);
     if (d.hairStyle == HairStyle::Bun) b.ball({0, 0.22f, -0.12f}, {0.05f, 0.05f, 0.05f}, 8, 4, d.hair);
     return b.build("Hair");
   });
@@ -147,7 +148,8 @@ sb::Object& createFigure(sb::Engine& engine, sb::Object& person, const FigureDef
   const float s = d.height / kBase;
   figure.scaled({s, s, s});
   auto material = vertexColourMaterial();
-  auto part = [&](const char* name, sb::Object& parent, std::shared_ptr<sb::Mesh> mesh, sb::Vector3 at) -> sb::Object& {
+  auto part = [&](const char* name, sb::Object& parent, std::shared_ptr<sb::Mesh> mesh,
+                  sb::Vector3 at) -> sb::Object& {
     return meshObject(engine, &parent, name, std::move(mesh), material, at).object();
   };
   sb::Object& body = part("Body", figure, torsoMesh(d), {0, kHip, 0});
@@ -156,7 +158,8 @@ sb::Object& createFigure(sb::Engine& engine, sb::Object& person, const FigureDef
   part("ArmL", body, armMesh(d), {-kShoulderX, kTorso - 0.04f, 0});
   part("ArmR", body, armMesh(d), {kShoulderX, kTorso - 0.04f, 0});
   for (int side = 0; side < 2; ++side) {
-    sb::Object& thigh = part(side == 0 ? "LegL" : "LegR", figure, thighMesh(d), {side == 0 ? -kHipX : kHipX, kHip, 0});
+    sb::Object& thigh =
+        part(side == 0 ? "LegL" : "LegR", figure, thighMesh(d), {side == 0 ? -kHipX : kHipX, kHip, 0});
     part(side == 0 ? "ShinL" : "ShinR", thigh, shinMesh(d), {0, -kThigh, 0});
   }
   auto& pose = figure.add<FigurePose>();

@@ -1,4 +1,5 @@
-// People as articulated low-poly figures: hips, torso, head with hair, arms, thighs and shins as child objects.
+// People as articulated low-poly figures: hips, torso, head with hair, arms, thighs and shins as child
+// objects.
 #pragma once
 
 #include <cstdint>

@@ -12,17 +12,16 @@ namespace art {
 
 using sb::Vector3;
 
-
 namespace {
 
 enum Part { Body, Head, ArmL, ArmR, LegL, LegR, ShinL, ShinR, Count };
-const char* const kPartPaths[Count] = {"Body", "Body/Head", "Body/ArmL", "Body/ArmR", "LegL", "LegR", "LegL/ShinL",
-                                       "LegR/ShinR"};
+const char* const kPartPaths[Count] = {"Body", "Body/Head", "Body/ArmL",  "Body/ArmR",
+                                       "LegL", "LegR",      "LegL/ShinL", "LegR/ShinR"};
 
-constexpr float kStrideDegrees = 28;   ///< thigh swing either way while walking
-constexpr float kArmSwingDegrees = 22; ///< arm swing either way while walking
-constexpr float kWaveDegrees = 25;     ///< the waving forearm's sway either way
-constexpr float kSeatDrop = 0.45f;     ///< m the hips sink onto a seat, at 1.8 m
+constexpr float kStrideDegrees = 28;    ///< thigh swing either way while walking
+constexpr float kArmSwingDegrees = 22;  ///< arm swing either way while walking
+constexpr float kWaveDegrees = 25;      ///< the waving forearm's sway either way
+constexpr float kSeatDrop = 0.45f;      ///< m the hips sink onto a seat, at 1.8 m
 
 /// A unit direction tipped `degrees` from straight down towards +z (negative: towards -z).
 Vector3 swing(float degrees) {
@@ -135,7 +134,8 @@ void FigurePose::apply(const FigurePoseFrame& f, float blend) {
   auto aim = [&](int part, Vector3 direction, const sb::Quaternion& parent) {
     sb::Object* o = parts_[part].get();
     if (!o) return;
-    const sb::Quaternion target = parent.inverse() * sb::Quaternion::fromToRotation(Vector3::down(), direction);
+    const sb::Quaternion target =
+        parent.inverse() * sb::Quaternion::fromToRotation(Vector3::down(), direction);
     o->transform().setLocalRotation(sb::slerp(o->transform().localRotation(), target, blend));
   };
   const sb::Quaternion lean = sb::Quaternion::euler(f.lean, 0, 0);
@@ -149,7 +149,8 @@ void FigurePose::apply(const FigurePoseFrame& f, float blend) {
   aim(ArmL, f.arm[0], lean);
   aim(ArmR, f.arm[1], lean);
   for (int s = 0; s < 2; ++s) {
-    if (sb::Object* leg = parts_[LegL + s].get()) leg->transform().setLocalPosition(legRest_[s] - Vector3{0, f.drop, 0});
+    if (sb::Object* leg = parts_[LegL + s].get())
+      leg->transform().setLocalPosition(legRest_[s] - Vector3{0, f.drop, 0});
     aim(LegL + s, f.thigh[s], sb::Quaternion::identity());
     sb::Object* thigh = parts_[LegL + s].get();
     aim(ShinL + s, f.shin[s], thigh ? thigh->transform().localRotation() : sb::Quaternion::identity());

@@ -1,17 +1,18 @@
 // One cache of kit meshes and materials for the run.
 #include "art/kit_cache.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <map>
-
-#include <fmt/format.h>
 
 #include "platform/core/builder.h"
 #include "platform/render/renderer.h"
 
 namespace art {
 
-std::shared_ptr<sb::Mesh> cachedMesh(const std::string& key, const std::function<std::shared_ptr<sb::Mesh>()>& make) {
+std::shared_ptr<sb::Mesh> cachedMesh(const std::string& key,
+                                     const std::function<std::shared_ptr<sb::Mesh>()>& make) {
   static std::map<std::string, std::shared_ptr<sb::Mesh>> meshes;
   auto& m = meshes[key];
   if (!m) m = make();

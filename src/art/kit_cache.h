@@ -18,7 +18,8 @@ class MeshRenderer;
 namespace art {
 
 /// The mesh built by `make` the first time `key` is asked for; kit meshes are never changed after.
-std::shared_ptr<sb::Mesh> cachedMesh(const std::string& key, const std::function<std::shared_ptr<sb::Mesh>()>& make);
+std::shared_ptr<sb::Mesh> cachedMesh(const std::string& key,
+                                     const std::function<std::shared_ptr<sb::Mesh>()>& make);
 
 /// A white material that shows the meshes' vertex colours as they are.
 std::shared_ptr<sb::Material> vertexColourMaterial();

@@ -16,7 +16,8 @@ Vector3 anyPerpendicular(Vector3 axis) {
 
 std::vector<Vector3> circle(Vector3 centre, Vector3 axis, float radius, int segments, Vector3 start) {
   axis = axis.normalized();
-  Vector3 u = start.sqrMagnitude() > 1e-8f ? (start - axis * sb::dot(start, axis)).normalized() : anyPerpendicular(axis);
+  Vector3 u = start.sqrMagnitude() > 1e-8f ? (start - axis * sb::dot(start, axis)).normalized()
+                                           : anyPerpendicular(axis);
   Vector3 w = sb::cross(axis, u);
   std::vector<Vector3> points;
   for (int i = 0; i < segments; ++i) {
@@ -71,13 +72,16 @@ void MeshBuilder::box(Vector3 c, Vector3 s, Color color) {
 void MeshBuilder::block(Vector3 base, Vector2 bottom, Vector2 top, float height, Color color) {
   auto ring = [&](Vector2 size, float y) {
     float hx = size.x / 2, hz = size.y / 2;
-    return std::vector<Vector3>{{base.x - hx, base.y + y, base.z - hz}, {base.x + hx, base.y + y, base.z - hz},
-                                {base.x + hx, base.y + y, base.z + hz}, {base.x - hx, base.y + y, base.z + hz}};
+    return std::vector<Vector3>{{base.x - hx, base.y + y, base.z - hz},
+                                {base.x + hx, base.y + y, base.z - hz},
+                                {base.x + hx, base.y + y, base.z + hz},
+                                {base.x - hx, base.y + y, base.z + hz}};
   };
   loft({ring(bottom, 0), ring(top, height)}, color);
 }
 
-void MeshBuilder::loft(const std::vector<std::vector<Vector3>>& rings, Color color, bool capStart, bool capEnd) {
+void MeshBuilder::loft(const std::vector<std::vector<Vector3>>& rings, Color color, bool capStart,
+                       bool capEnd) {
   if (rings.size() < 2) return;
   const std::size_t n = rings[0].size();
   auto centreOf = [](const std::vector<Vector3>& ring) {
@@ -106,7 +110,8 @@ void MeshBuilder::cylinder(Vector3 from, Vector3 to, float radius, int segments,
   cone(from, to, radius, radius, segments, color);
 }
 
-void MeshBuilder::cone(Vector3 from, Vector3 to, float baseRadius, float topRadius, int segments, Color color) {
+void MeshBuilder::cone(Vector3 from, Vector3 to, float baseRadius, float topRadius, int segments,
+                       Color color) {
   Vector3 axis = to - from;
   if (axis.sqrMagnitude() < 1e-12f) return;
   auto base = circle(from, axis, baseRadius, segments);
@@ -133,8 +138,10 @@ void MeshBuilder::ball(Vector3 c, Vector3 radii, int segments, int rings, Color 
     for (int s = 0; s < segments; ++s) {
       std::vector<Vector3> pts{at(r, s), at(r, s + 1), at(r + 1, s + 1), at(r + 1, s)};
       // Pole bands are triangles: drop the doubled point.
-      if (r == 0) pts.erase(pts.begin());
-      else if (r == rings - 1) pts.pop_back();
+      if (r == 0)
+        pts.erase(pts.begin());
+      else if (r == rings - 1)
+        pts.pop_back();
       Vector3 mid;
       for (const Vector3& p : pts) mid += p;
       face(pts, mid / static_cast<float>(pts.size()) - c, color);

@@ -40,7 +40,8 @@ class MeshBuilder {
   void block(Vector3 base, Vector2 bottomSize, Vector2 topSize, float height, Color color);
   /// A closed tube through rings of points (each ring the same count, convex, in order round its axis),
   /// capped at both ends.
-  void loft(const std::vector<std::vector<Vector3>>& rings, Color color, bool capStart = true, bool capEnd = true);
+  void loft(const std::vector<std::vector<Vector3>>& rings, Color color, bool capStart = true,
+            bool capEnd = true);
   /// A cylinder of `segments` sides between two centres.
   void cylinder(Vector3 from, Vector3 to, float radius, int segments, Color color);
   /// A cone (or a frustum when `topRadius` > 0) between two centres.

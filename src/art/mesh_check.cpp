@@ -40,7 +40,9 @@ MeshReport inspect(const sb::Mesh& mesh) {
   }
 
   std::map<Key, int> ids;
-  auto weld = [&](std::uint32_t i) { return ids.emplace(keyOf(v[i]), static_cast<int>(ids.size())).first->second; };
+  auto weld = [&](std::uint32_t i) {
+    return ids.emplace(keyOf(v[i]), static_cast<int>(ids.size())).first->second;
+  };
   std::map<std::pair<int, int>, int> edges;
   double volume = 0;
   for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {

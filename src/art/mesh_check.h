@@ -6,12 +6,12 @@
 namespace art {
 
 struct MeshReport {
-  bool indicesValid = true;   ///< whole triangles, every index names a vertex
-  bool finite = true;         ///< no NaN or infinite position, normal or uv
-  bool normalsUnit = true;    ///< one normal per vertex, each of length 1
-  int openEdges = 0;          ///< edges (welded by position) not matched by an opposite edge
-  int inwardTriangles = 0;    ///< triangles whose winding disagrees with their vertices' normals
-  float volume = 0;           ///< m³ enclosed, by the winding rule; positive when faces point out
+  bool indicesValid = true;  ///< whole triangles, every index names a vertex
+  bool finite = true;        ///< no NaN or infinite position, normal or uv
+  bool normalsUnit = true;   ///< one normal per vertex, each of length 1
+  int openEdges = 0;         ///< edges (welded by position) not matched by an opposite edge
+  int inwardTriangles = 0;   ///< triangles whose winding disagrees with their vertices' normals
+  float volume = 0;          ///< m³ enclosed, by the winding rule; positive when faces point out
   bool closed() const { return openEdges == 0; }
 };
 

@@ -29,8 +29,11 @@ void lump(MeshBuilder& b, Vector3 centre, Vector3 radii, std::uint32_t seed, Col
   auto at = [&](int r, int s) {
     const float phi = sb::kPi * static_cast<float>(r) / rings;
     const float th = 2 * sb::kPi * static_cast<float>(s % segments) / static_cast<float>(segments);
-    const float k = (r == 0 || r == rings) ? 1.f : 0.82f + 0.3f * hash01(seed, static_cast<std::uint32_t>(r * 31 + s % segments));
-    return centre + Vector3{radii.x * std::sin(phi) * std::cos(th) * k, radii.y * std::cos(phi) * (r == 0 || r == rings ? 1 : k),
+    const float k = (r == 0 || r == rings)
+                        ? 1.f
+                        : 0.82f + 0.3f * hash01(seed, static_cast<std::uint32_t>(r * 31 + s % segments));
+    return centre + Vector3{radii.x * std::sin(phi) * std::cos(th) * k,
+                            radii.y * std::cos(phi) * (r == 0 || r == rings ? 1 : k),
                             radii.z * std::sin(phi) * std::sin(th) * k};
   };
   std::vector<std::vector<Vector3>> ringPts;
@@ -49,7 +52,8 @@ void lump(MeshBuilder& b, Vector3 centre, Vector3 radii, std::uint32_t seed, Col
     b.face({top, first[static_cast<std::size_t>(s)], first[static_cast<std::size_t>(t)]},
            (top + first[static_cast<std::size_t>(s)] + first[static_cast<std::size_t>(t)]) / 3.f - centre, c);
     b.face({bottom, last[static_cast<std::size_t>(t)], last[static_cast<std::size_t>(s)]},
-           (bottom + last[static_cast<std::size_t>(s)] + last[static_cast<std::size_t>(t)]) / 3.f - centre, c);
+           (bottom + last[static_cast<std::size_t>(s)] + last[static_cast<std::size_t>(t)]) / 3.f - centre,
+           c);
   }
 }
 
@@ -72,16 +76,19 @@ void addPlant(MeshBuilder& b, const Placement& p) {
       b.cone(o, o + Vector3{0, 1.2f * s, 0}, 0.2f * s, 0.15f * s, 6, kBark);
       const Color needle = sb::lerp(kNeedleA, kNeedleB, tint);
       for (int i = 0; i < 3; ++i) {
-        const float y = (1 + 1.6f * static_cast<float>(i)) * s, r = (1.7f - 0.45f * static_cast<float>(i)) * s;
+        const float y = (1 + 1.6f * static_cast<float>(i)) * s,
+                    r = (1.7f - 0.45f * static_cast<float>(i)) * s;
         b.cone(o + Vector3{0, y, 0}, o + Vector3{0, y + 2.4f * s, 0}, r, 0, 8, needle);
       }
       break;
     }
     case PlantKind::Bush:
-      lump(b, o + Vector3{0, 0.45f * s, 0}, Vector3{0.9f, 0.6f, 0.8f} * s, p.seed, sb::lerp(kLeafA, kLeafB, tint), 6);
+      lump(b, o + Vector3{0, 0.45f * s, 0}, Vector3{0.9f, 0.6f, 0.8f} * s, p.seed,
+           sb::lerp(kLeafA, kLeafB, tint), 6);
       break;
     case PlantKind::Rock:
-      lump(b, o + Vector3{0, 0.25f * s, 0}, Vector3{1.0f, 0.6f, 0.8f} * s, p.seed, sb::lerp(kRockA, kRockB, tint), 6);
+      lump(b, o + Vector3{0, 0.25f * s, 0}, Vector3{1.0f, 0.6f, 0.8f} * s, p.seed,
+           sb::lerp(kRockA, kRockB, tint), 6);
       break;
   }
 }

@@ -21,7 +21,8 @@ std::shared_ptr<sb::Mesh> roadMarkingsMesh(const RoadMarkingsDef& d) {
   MeshBuilder b;
   auto height = [&](Vector2 p) { return (d.ground ? d.ground(p.x, p.y) : 0) + d.lift; };
   // A flat strip on the road, from along-distance a to b and across-offset c0 to c1.
-  auto strip = [&](Vector2 origin, Vector2 dir, Vector2 side, float a, float bb, float c0, float c1, Color col) {
+  auto strip = [&](Vector2 origin, Vector2 dir, Vector2 side, float a, float bb, float c0, float c1,
+                   Color col) {
     auto at = [&](float u, float v) {
       const Vector2 p = origin + dir * u + side * v;
       return Vector3{p.x, height(p), p.y};
@@ -42,7 +43,8 @@ std::shared_ptr<sb::Mesh> roadMarkingsMesh(const RoadMarkingsDef& d) {
     const float lineStart = start + kCrossing + 1, lineEnd = end - kCrossing - 1;
     for (float u = lineStart; u + kDash <= lineEnd; u += kDash + kGap)
       strip(r.from, dir, side, u, u + kDash, -kLine / 2, kLine / 2, d.centre);
-    for (float v : {-half + 0.5f, half - 0.5f - kLine}) strip(r.from, dir, side, lineStart, lineEnd, v, v + kLine, d.paint);
+    for (float v : {-half + 0.5f, half - 0.5f - kLine})
+      strip(r.from, dir, side, lineStart, lineEnd, v, v + kLine, d.paint);
   }
   return b.build("RoadMarkings");
 }
@@ -59,11 +61,13 @@ std::shared_ptr<sb::Mesh> kerbMesh(const KerbDef& d) {
     // Joints in the paving: thin lighter lines just above the surface.
     const float y = d.height + 0.005f;
     for (float x = -hx + kPaving; x < hx - w; x += kPaving)
-      b.face({{x - 0.03f, y, -hz + w}, {x + 0.03f, y, -hz + w}, {x + 0.03f, y, hz - w}, {x - 0.03f, y, hz - w}},
-             Vector3::up(), d.paving);
+      b.face(
+          {{x - 0.03f, y, -hz + w}, {x + 0.03f, y, -hz + w}, {x + 0.03f, y, hz - w}, {x - 0.03f, y, hz - w}},
+          Vector3::up(), d.paving);
     for (float z = -hz + kPaving; z < hz - w; z += kPaving)
-      b.face({{-hx + w, y, z - 0.03f}, {hx - w, y, z - 0.03f}, {hx - w, y, z + 0.03f}, {-hx + w, y, z + 0.03f}},
-             Vector3::up(), d.paving);
+      b.face(
+          {{-hx + w, y, z - 0.03f}, {hx - w, y, z - 0.03f}, {hx - w, y, z + 0.03f}, {-hx + w, y, z + 0.03f}},
+          Vector3::up(), d.paving);
     b.resetPlacement();
   }
   return b.build("Kerbs");

@@ -15,9 +15,9 @@ class StopArmSwing : public sb::Component {
   SB_COMPONENT(StopArmSwing)
  public:
   sb::Ref<sb::Object> door;
-  float closedX = 0;     ///< the door's local x when shut, in its track's units
-  float openX = 90;      ///< the same when open
-  float outDegrees = 90; ///< the arm's turn about its hinge when fully out
+  float closedX = 0;      ///< the door's local x when shut, in its track's units
+  float openX = 90;       ///< the same when open
+  float outDegrees = 90;  ///< the arm's turn about its hinge when fully out
   /// Share of the door's travel at which the arm is fully out.
   float fullAt = 0.5f;
 

@@ -40,8 +40,10 @@ std::shared_ptr<sb::Mesh> shelterMesh(const ShelterDef& d) {
     for (float x : {-hx, hx})
       for (float z : {-hz + 0.05f, hz - 0.05f}) b.box({x, h / 2, z}, {0.08f, h, 0.08f}, d.frame);
     // The roof slopes to the back, overhanging the front.
-    b.slab({{-hx - 0.15f, h + 0.12f, -hz - 0.35f}, {hx + 0.15f, h + 0.12f, -hz - 0.35f},
-            {hx + 0.15f, h - 0.05f, hz + 0.15f}, {-hx - 0.15f, h - 0.05f, hz + 0.15f}},
+    b.slab({{-hx - 0.15f, h + 0.12f, -hz - 0.35f},
+            {hx + 0.15f, h + 0.12f, -hz - 0.35f},
+            {hx + 0.15f, h - 0.05f, hz + 0.15f},
+            {-hx - 0.15f, h - 0.05f, hz + 0.15f}},
            {0, 1, 0.15f}, 0.08f, d.frame);
     b.box({0, h - 0.1f, -hz - 0.3f}, {d.size.x + 0.3f, 0.22f, 0.06f}, {0.95f, 0.95f, 0.95f, 1});
     // Glass at the back and at both ends, with a rail across the middle.

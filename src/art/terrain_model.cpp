@@ -13,7 +13,8 @@ namespace {
 
 /// A repeatable value in 0..1 for a grid cell.
 float hash01(int x, int z, std::uint32_t seed) {
-  std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(z) * 19349663u ^ seed * 83492791u;
+  std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(z) * 19349663u ^
+                    seed * 83492791u;
   h ^= h >> 13;
   h *= 0x5bd1e995u;
   h ^= h >> 15;
@@ -57,7 +58,8 @@ std::shared_ptr<sb::Mesh> terrainMesh(const TerrainModelDef& d) {
 std::shared_ptr<sb::Mesh> waterMesh(const WaterModelDef& d) {
   return cachedMesh("water" + keyOf(d.size.x) + keyOf(d.size.y) + keyOf(d.cell) + keyOf(d.deep), [&] {
     MeshBuilder b;
-    const int nx = std::max(1, static_cast<int>(d.size.x / d.cell)), nz = std::max(1, static_cast<int>(d.size.y / d.cell));
+    const int nx = std::max(1, static_cast<int>(d.size.x / d.cell)),
+              nz = std::max(1, static_cast<int>(d.size.y / d.cell));
     const float sx = d.size.x / static_cast<float>(nx), sz = d.size.y / static_cast<float>(nz);
     const float x0 = -d.size.x / 2, z0 = -d.size.y / 2;
     // Ripples: a small height per grid point, so neighbouring facets catch the light differently.

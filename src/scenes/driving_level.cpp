@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "art/figure_model.h"
 #include "art/kit_cache.h"
 #include "art/street_props.h"
-#include "art/figure_model.h"
 #include "art/terrain_model.h"
 #include "driving/checkpoint.h"
 #include "driving/level_handler.h"
@@ -45,9 +45,10 @@ sb::Object& trigger(sb::Engine& e, const std::string& name, sb::Object* parent, 
 
 /// A figure standing on the person's origin, varied by the level and its role there; `shirt` keeps the
 /// roles apart at a glance.
-void dressPerson(const LevelContext& c, sb::Engine& e, sb::Object& person, std::uint32_t role, sb::Color shirt,
-                 art::FigureClip idle = art::FigureClip::Idle) {
-  art::FigureDef look = art::variedFigure(static_cast<std::uint32_t>(std::hash<std::string>{}(c.level.name)) + role);
+void dressPerson(const LevelContext& c, sb::Engine& e, sb::Object& person, std::uint32_t role,
+                 sb::Color shirt, art::FigureClip idle = art::FigureClip::Idle) {
+  art::FigureDef look =
+      art::variedFigure(static_cast<std::uint32_t>(std::hash<std::string>{}(c.level.name)) + role);
   look.shirt = shirt;
   look.idleClip = idle;
   art::createFigure(e, person, look, nullptr);
@@ -102,9 +103,14 @@ void buildStop(const LevelContext& c, sb::Engine& e, sb::Object& root, LevelPosi
   shelter.y = c.ground->at(shelter.x, shelter.z) + kKerbHeight;
   // Its open side and the sign's face look onto the road.
   art::meshObject(e, &root, "Shelter", art::shelterMesh({}), art::vertexColourMaterial(), shelter)
-      .object().transform().setLocalEulerAngles({0, l.pickup.yaw + 90, 0});
-  art::meshObject(e, &root, "Sign", art::stopSignMesh(), art::vertexColourMaterial(), at + right * (c.roadWidth / 2 + 1))
-      .object().transform().setLocalEulerAngles({0, l.pickup.yaw + 90, 0});
+      .object()
+      .transform()
+      .setLocalEulerAngles({0, l.pickup.yaw + 90, 0});
+  art::meshObject(e, &root, "Sign", art::stopSignMesh(), art::vertexColourMaterial(),
+                  at + right * (c.roadWidth / 2 + 1))
+      .object()
+      .transform()
+      .setLocalEulerAngles({0, l.pickup.yaw + 90, 0});
 }
 
 void buildPeople(const LevelContext& c, sb::Engine& e, sb::Object& root, LevelPositions& markers,

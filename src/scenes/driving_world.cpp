@@ -58,7 +58,8 @@ void buildTerrain(sb::Engine& engine, const WorldLayout& w, const GroundHeight& 
   float origin = -w.size / 2;
   std::vector<float> heights(static_cast<std::size_t>(n) * n);
   for (int r = 0; r < n; ++r)
-    for (int c = 0; c < n; ++c) heights[static_cast<std::size_t>(r) * n + c] = ground.at(origin + c * cell, origin + r * cell);
+    for (int c = 0; c < n; ++c)
+      heights[static_cast<std::size_t>(r) * n + c] = ground.at(origin + c * cell, origin + r * cell);
   art::TerrainModelDef look;
   look.resolution = n;
   look.size = w.size;
@@ -111,13 +112,14 @@ void buildBlocks(sb::Engine& engine, const WorldLayout& w, const GroundHeight& g
                         .scaled(z.size)
                         .rotated({0, z.yaw, 0});
     building.add<sb::BoxCollider>();
-    art::createBuilding(engine, building, {z.size, w.buildingColors[b], static_cast<std::uint32_t>(b) + 1, night},
+    art::createBuilding(engine, building,
+                        {z.size, w.buildingColors[b], static_cast<std::uint32_t>(b) + 1, night},
                         {0, -0.5f, 0});
   }
 }
 
-void buildStreetLights(sb::Engine& engine, const WorldLayout& w, const Lighting& l, const GroundHeight& ground,
-                       sb::Object* parent) {
+void buildStreetLights(sb::Engine& engine, const WorldLayout& w, const Lighting& l,
+                       const GroundHeight& ground, sb::Object* parent) {
   int i = 0;
   for (sb::Vector2 at : w.streetLights) {
     auto pole = sb::build::object(engine, "StreetLight" + std::to_string(i++), parent)

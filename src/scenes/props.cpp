@@ -1,11 +1,11 @@
 // Builds the driver rig, shadows, turntable, orbit camera and frame-rate label, and dresses and paints buses.
 #include "scenes/props.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
-
-#include <fmt/format.h>
 
 #include "art/bus_model.h"
 #include "art/figure_model.h"
@@ -134,7 +134,8 @@ sb::Object& driverRig(sb::Engine& engine, sb::Object& bus, sb::Vector3 seat) {
   look.skin = {0.85f, 0.65f, 0.5f, 1};
   look.idleClip = art::FigureClip::Sit;
   // The seat is where the hips rest.
-  art::createFigure(engine, driver, look, nullptr, {0, art::seatDrop(look.height) - art::hipHeight(look.height), 0});
+  art::createFigure(engine, driver, look, nullptr,
+                    {0, art::seatDrop(look.height) - art::hipHeight(look.height), 0});
   // The targets sit where a seated driver's hands and feet belong, in bus space.
   auto wheel = sb::build::object(engine, "SteeringWheel", &bus).at(seat + sb::Vector3{0, 0.75f, 0.55f}).rotated({-60, 0, 0});
   auto target = [&](const char* name, sb::Object& parent, sb::Vector3 at) {
@@ -218,7 +219,8 @@ sb::Object& dressBus(sb::Engine& engine, sb::VehicleController& vehicle, const B
     if (!visual) continue;
     wheel.radius = model.wheelRadius = w.radius();
     const sb::Vector3 at = visual->transform().localPosition() - bodyAt;
-    if (std::none_of(model.axles.begin(), model.axles.end(), [&](sb::Vector2 a) { return std::fabs(a.x - at.z) < 0.1f; }))
+    if (std::none_of(model.axles.begin(), model.axles.end(),
+                     [&](sb::Vector2 a) { return std::fabs(a.x - at.z) < 0.1f; }))
       model.axles.push_back({at.z, at.y});
     art::createWheel(engine, *visual, wheel);
   }

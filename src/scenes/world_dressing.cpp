@@ -26,7 +26,8 @@ constexpr float kTownMargin = 8;        ///< m beyond the outer roads' kerbs bef
 constexpr float kBeltSpacing = 11;      ///< m between the woods' trees
 
 float hash01(int x, int z, std::uint32_t salt) {
-  std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(z) * 19349663u ^ salt * 83492791u;
+  std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(z) * 19349663u ^
+                    salt * 83492791u;
   h ^= h >> 13;
   h *= 0x5bd1e995u;
   h ^= h >> 15;
@@ -62,10 +63,12 @@ void cityDetails(sb::Engine& engine, const WorldLayout& w, const GroundHeight& g
   art::MeshBuilder furniture;
   std::uint32_t seed = 1;
   for (const BoxZone& park : w.parks) {
-    const float hx = park.size.x / 2, hz = park.size.z / 2, y = ground.at(park.at.x, park.at.y) + kPavementTop;
+    const float hx = park.size.x / 2, hz = park.size.z / 2,
+                y = ground.at(park.at.x, park.at.y) + kPavementTop;
     for (float x = -hx + 4; x <= hx - 4; x += kParkTreeSpacing)
       for (float z = -hz + 4; z <= hz - 4; z += kParkTreeSpacing) {
-        const bool edge = x < -hx + 5 || x > hx - 5 - kParkTreeSpacing || z < -hz + 5 || z > hz - 5 - kParkTreeSpacing;
+        const bool edge =
+            x < -hx + 5 || x > hx - 5 - kParkTreeSpacing || z < -hz + 5 || z > hz - 5 - kParkTreeSpacing;
         const float j = hash01(static_cast<int>(x), static_cast<int>(z), ++seed);
         art::PlantKind kind = edge ? (j < 0.7f ? art::PlantKind::RoundTree : art::PlantKind::Conifer)
                                    : (j < 0.25f ? art::PlantKind::RoundTree : art::PlantKind::Bush);
@@ -83,7 +86,8 @@ void cityDetails(sb::Engine& engine, const WorldLayout& w, const GroundHeight& g
         const float length = along / 2 - 1.5f;
         const sb::Vector3 at = mid + (side < 2 ? sb::Vector3{dir * (1.5f + length / 2), 0, 0}
                                                : sb::Vector3{0, 0, dir * (1.5f + length / 2)});
-        furniture.place({park.at.x + at.x, y, park.at.y + at.z}, sb::Quaternion::euler(0, side < 2 ? 0.f : 90.f, 0));
+        furniture.place({park.at.x + at.x, y, park.at.y + at.z},
+                        sb::Quaternion::euler(0, side < 2 ? 0.f : 90.f, 0));
         art::addFence(furniture, length);
       }
     }
@@ -110,20 +114,24 @@ void cityDetails(sb::Engine& engine, const WorldLayout& w, const GroundHeight& g
   }
   // A belt of woods round the town, between the outer roads and the world's edge.
   sb::Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
-  for (const Road& r : w.roads) lo = sb::min(lo, sb::min(r.from, r.to)), hi = sb::max(hi, sb::max(r.from, r.to));
+  for (const Road& r : w.roads)
+    lo = sb::min(lo, sb::min(r.from, r.to)), hi = sb::max(hi, sb::max(r.from, r.to));
   const float inner = w.roadWidth / 2 + kTownMargin, edge = w.size / 2 - 4;
   for (float x = -edge; x <= edge; x += kBeltSpacing)
     for (float z = -edge; z <= edge; z += kBeltSpacing) {
       const bool inside = x > lo.x - inner && x < hi.x + inner && z > lo.y - inner && z < hi.y + inner;
       const float j = hash01(static_cast<int>(x), static_cast<int>(z), 99);
       if (inside || j > 0.6f) continue;
-      const sb::Vector2 at{x + (j - 0.3f) * 8, z + (hash01(static_cast<int>(z), static_cast<int>(x), 7) - 0.5f) * 8};
+      const sb::Vector2 at{x + (j - 0.3f) * 8,
+                           z + (hash01(static_cast<int>(z), static_cast<int>(x), 7) - 0.5f) * 8};
       plants.push_back({j < 0.3f ? art::PlantKind::Conifer : art::PlantKind::RoundTree, ground.onGround(at),
-                        0.9f + j * 0.6f, static_cast<std::uint32_t>(x * 31 + z)});
+                        0.9f + j * 0.6f,
+                        static_cast<std::uint32_t>(static_cast<int>(x) * 31 + static_cast<int>(z))});
     }
   furniture.resetPlacement();
   if (!furniture.empty())
-    art::meshObject(engine, parent, "StreetFurniture", furniture.build("StreetFurniture"), art::vertexColourMaterial());
+    art::meshObject(engine, parent, "StreetFurniture", furniture.build("StreetFurniture"),
+                    art::vertexColourMaterial());
   if (!plants.empty()) art::createScatter(engine, parent, "Parks", plants);
 }
 
@@ -140,7 +148,7 @@ void hillDetails(sb::Engine& engine, const WorldLayout& w, const GroundHeight& g
                            -w.size / 2 + (static_cast<float>(k) + jz) * kHillCell};
       const float d = distanceToRoads(w, at);
       if (d < clear * (pick < 0.2f ? 0.6f : 1.f)) continue;
-      const art::PlantKind kind = pick < 0.2f   ? art::PlantKind::Rock
+      const art::PlantKind kind = pick < 0.2f    ? art::PlantKind::Rock
                                   : pick < 0.55f ? art::PlantKind::Conifer
                                   : pick < 0.8f  ? art::PlantKind::RoundTree
                                                  : art::PlantKind::Bush;
@@ -152,7 +160,8 @@ void hillDetails(sb::Engine& engine, const WorldLayout& w, const GroundHeight& g
 
 }  // namespace
 
-void dressWorld(sb::Engine& engine, const WorldLayout& world, const GroundHeight& ground, sb::Object* parent) {
+void dressWorld(sb::Engine& engine, const WorldLayout& world, const GroundHeight& ground,
+                sb::Object* parent) {
   if (world.terrain)
     hillDetails(engine, world, ground, parent);
   else

@@ -1,4 +1,5 @@
-// Figures: their parts are objects an animator can pose, each clip looks like itself, people differ; the stop arm.
+// Figures: their parts are objects an animator can pose, each clip looks like itself, people differ; the stop
+// arm.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -73,8 +74,9 @@ TEST(Figure, PartsAreChildObjectsThatTheAnimatorPoses) {
   auto& animator = person.add<sb::Animator>();
   animator.setController(def);
   art::createFigure(engine, person, art::variedFigure(3), nullptr);
-  for (const char* path : {"Figure/Body", "Figure/Body/Head", "Figure/Body/Head/Hair", "Figure/Body/ArmL",
-                           "Figure/Body/ArmR", "Figure/LegL", "Figure/LegR", "Figure/LegL/ShinL", "Figure/LegR/ShinR"}) {
+  for (const char* path :
+       {"Figure/Body", "Figure/Body/Head", "Figure/Body/Head/Hair", "Figure/Body/ArmL", "Figure/Body/ArmR",
+        "Figure/LegL", "Figure/LegR", "Figure/LegL/ShinL", "Figure/LegR/ShinR"}) {
     sb::Object* part = person->findChild(path);
     ASSERT_NE(part, nullptr) << path;
     EXPECT_NE(part->getComponent<sb::MeshRenderer>(), nullptr) << path;

@@ -1,4 +1,5 @@
-// The kit's models drawn offscreen: each pose of a figure shows its limbs, and the pictures land in a folder for review.
+// The kit's models drawn offscreen: each pose of a figure shows its limbs, and the pictures land in a folder
+// for review.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,17 +9,17 @@
 #include "art/building_model.h"
 #include "art/bus_model.h"
 #include "art/car_model.h"
+#include "art/figure_model.h"
+#include "art/figure_pose.h"
 #include "art/kit_cache.h"
 #include "art/mesh_builder.h"
 #include "art/nature_model.h"
 #include "art/street_props.h"
 #include "art/wheel_model.h"
-#include "art/figure_model.h"
-#include "art/figure_pose.h"
 #include "platform/anim/animator.h"
-#include "platform/core/log.h"
 #include "platform/core/builder.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/formats/png.h"
 #include "platform/harness/play_harness.h"
 #include "platform/render/camera.h"
@@ -69,7 +70,9 @@ struct Stage {
 int inkOf(const sb::PixelImage& image) {
   int ink = 0;
   for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4)
-    if (std::abs(image.pixels[i] - 191) + std::abs(image.pixels[i + 1] - 217) + std::abs(image.pixels[i + 2] - 242) > 40)
+    if (std::abs(image.pixels[i] - 191) + std::abs(image.pixels[i + 1] - 217) +
+            std::abs(image.pixels[i + 2] - 242) >
+        40)
       ++ink;
   return ink;
 }
@@ -147,7 +150,8 @@ TEST(BusGallery, EveryCatalogueBusShowsItsSideLetteringAndWheels) {
     // Each from its right front quarter, in a paint of its own.
     Stage stage({9, 3, 8}, {0, 1.4f, 0});
     auto root = sb::build::object(stage.engine, bus.name);
-    auto body = sb::build::object(stage.engine, "Body", &root.object()).at({0, 0.5f + (bus.size.y - 0.5f) / 2, 0});
+    auto body =
+        sb::build::object(stage.engine, "Body", &root.object()).at({0, 0.5f + (bus.size.y - 0.5f) / 2, 0});
     art::BusModelDef def;
     def.size = {bus.size.x, bus.size.y - 0.5f, bus.size.z};
     def.bonnet = bus.bonnet;
@@ -158,7 +162,8 @@ TEST(BusGallery, EveryCatalogueBusShowsItsSideLetteringAndWheels) {
     const float axle = bus.size.z / 2 - 1.8f;
     def.axles = {{axle, -def.size.y / 2}, {-axle, -def.size.y / 2}};
     auto paint = std::make_shared<sb::Material>("Paint");
-    paint->setMainTexture(game::props::busPaints(bus, i)[static_cast<std::size_t>(i % game::props::kPaintsPerBus)]);
+    paint->setMainTexture(
+        game::props::busPaints(bus, i)[static_cast<std::size_t>(i % game::props::kPaintsPerBus)]);
     art::createBusModel(stage.engine, body, def, paint);
     for (float z : {axle, -axle})
       for (float x : {-bus.size.x / 2 + 0.2f, bus.size.x / 2 - 0.2f}) {

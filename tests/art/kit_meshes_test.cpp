@@ -1,19 +1,20 @@
-// Every kit mesh is sound (valid, closed, wound outward, sensibly sized) and the bus paint maps the right way.
+// Every kit mesh is sound (valid, closed, wound outward, sensibly sized) and the bus paint maps the right
+// way.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <string>
 
-#include "art/bus_model.h"
 #include "art/building_model.h"
+#include "art/bus_model.h"
 #include "art/car_model.h"
 #include "art/mesh_builder.h"
+#include "art/mesh_check.h"
 #include "art/nature_model.h"
 #include "art/road_model.h"
 #include "art/street_props.h"
 #include "art/terrain_model.h"
-#include "art/mesh_check.h"
 #include "art/wheel_model.h"
 #include "platform/math/vector.h"
 #include "platform/render/bounds.h"
@@ -79,30 +80,45 @@ std::shared_ptr<sb::Mesh> plant(art::PlantKind kind) {
 INSTANTIATE_TEST_SUITE_P(
     Bus, KitMesh,
     ::testing::Values(
-        MeshCase{"FlatShell", [] { return art::busShellMesh(flatBus()); }, {2.39f, 2.49f, 8.99f}, {2.41f, 2.51f, 9.01f}},
-        MeshCase{"BonnetShell", [] { return art::busShellMesh(bonnetBus()); }, {2.49f, 2.34f, 10.49f},
+        MeshCase{"FlatShell",
+                 [] { return art::busShellMesh(flatBus()); },
+                 {2.39f, 2.49f, 8.99f},
+                 {2.41f, 2.51f, 9.01f}},
+        MeshCase{"BonnetShell",
+                 [] { return art::busShellMesh(bonnetBus()); },
+                 {2.49f, 2.34f, 10.49f},
                  {2.51f, 2.36f, 10.51f}},
         MeshCase{"FlatGlass", [] { return art::busGlassMesh(flatBus()); }, {2.4f, 1, 8}, {2.5f, 2.5f, 9.1f}},
-        MeshCase{"BonnetGlass", [] { return art::busGlassMesh(bonnetBus()); }, {2.5f, 1, 9}, {2.6f, 2.4f, 10.6f}},
+        MeshCase{
+            "BonnetGlass", [] { return art::busGlassMesh(bonnetBus()); }, {2.5f, 1, 9}, {2.6f, 2.4f, 10.6f}},
         MeshCase{"Trim", [] { return art::busTrimMesh(bonnetBus()); }, {2.5f, 1, 10.5f}, {3.2f, 2.4f, 11}},
         MeshCase{"Lamps", [] { return art::busLampMesh(flatBus()); }, {1.5f, 1, 9}, {2.4f, 2.5f, 9.2f}},
         MeshCase{"StopArm", [] { return art::stopArmMesh(); }, {0.03f, 0.4f, 0.4f}, {0.1f, 0.5f, 0.6f}},
-        MeshCase{"Door", [] { return art::doorMesh({0.1f, 0.1f, 0.1f, 1}, {0.5f, 0.6f, 0.7f, 1}); }, {1, 1, 1},
+        MeshCase{"Door",
+                 [] {
+                   return art::doorMesh({0.1f, 0.1f, 0.1f, 1}, {0.5f, 0.6f, 0.7f, 1});
+                 },
+                 {1, 1, 1},
                  {1, 1, 1.31f}},
         MeshCase{"Tyre", [] { return art::tyreMesh(kWheel); }, {0.31f, 0.98f, 0.98f}, {0.33f, 1.01f, 1.01f}},
         MeshCase{"Rim", [] { return art::rimMesh(kWheel); }, {0.33f, 0.6f, 0.6f}, {0.45f, 0.65f, 0.65f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Traffic cars must fit the collider they drive in (1.9 x 1.9 x 4.4 m, standing on the ground).
-INSTANTIATE_TEST_SUITE_P(
-    Traffic, KitMesh,
-    ::testing::Values(MeshCase{"Saloon", [] { return art::carMesh({art::CarKind::Saloon}); }, {1.7f, 1.3f, 4.2f},
-                               {1.9f, 1.9f, 4.4f}},
-                      MeshCase{"Hatchback", [] { return art::carMesh({art::CarKind::Hatchback}); }, {1.7f, 1.3f, 3.7f},
-                               {1.9f, 1.9f, 4.4f}},
-                      MeshCase{"Van", [] { return art::carMesh({art::CarKind::Van}); }, {1.8f, 1.7f, 4.2f},
-                               {1.9f, 1.9f, 4.4f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Traffic, KitMesh,
+                         ::testing::Values(MeshCase{"Saloon",
+                                                    [] { return art::carMesh({art::CarKind::Saloon}); },
+                                                    {1.7f, 1.3f, 4.2f},
+                                                    {1.9f, 1.9f, 4.4f}},
+                                           MeshCase{"Hatchback",
+                                                    [] { return art::carMesh({art::CarKind::Hatchback}); },
+                                                    {1.7f, 1.3f, 3.7f},
+                                                    {1.9f, 1.9f, 4.4f}},
+                                           MeshCase{"Van",
+                                                    [] { return art::carMesh({art::CarKind::Van}); },
+                                                    {1.8f, 1.7f, 4.2f},
+                                                    {1.9f, 1.9f, 4.4f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 art::MeshBuilder builderOf(const std::function<void(art::MeshBuilder&)>& parts) {
   art::MeshBuilder b;
@@ -113,18 +129,33 @@ art::MeshBuilder builderOf(const std::function<void(art::MeshBuilder&)>& parts) 
 INSTANTIATE_TEST_SUITE_P(
     Town, KitMesh,
     ::testing::Values(
-        MeshCase{"Tower", [] { return art::buildingMesh({{15, 24, 12}, {0.7f, 0.6f, 0.5f, 1}, 3, false}); },
-                 {15, 26, 12}, {17.5f, 28, 14.5f}},  // awnings reach 1.2 m over the pavement
-        MeshCase{"House", [] { return art::buildingMesh({{6, 4, 5}, {0.8f, 0.8f, 0.7f, 1}, 2, false}); },
-                 {6.5f, 5, 5.5f}, {7, 7, 6}},
+        MeshCase{"Tower",
+                 [] {
+                   return art::buildingMesh({{15, 24, 12}, {0.7f, 0.6f, 0.5f, 1}, 3, false});
+                 },
+                 {15, 26, 12},
+                 {17.5f, 28, 14.5f}},  // awnings reach 1.2 m over the pavement
+        MeshCase{"House",
+                 [] {
+                   return art::buildingMesh({{6, 4, 5}, {0.8f, 0.8f, 0.7f, 1}, 2, false});
+                 },
+                 {6.5f, 5, 5.5f},
+                 {7, 7, 6}},
         MeshCase{"LampPost", [] { return art::lampPostMesh({6}); }, {0.3f, 6.5f, 0.3f}, {0.8f, 6.6f, 0.8f}},
         MeshCase{"Lantern", [] { return art::lanternMesh(); }, {0.4f, 0.5f, 0.4f}, {0.7f, 0.7f, 0.7f}},
         MeshCase{"Shelter", [] { return art::shelterMesh({}); }, {4.4f, 2.7f, 2}, {4.6f, 2.9f, 2.4f}},
         MeshCase{"StopSign", [] { return art::stopSignMesh(); }, {0.6f, 2.6f, 0.1f}, {0.7f, 2.7f, 0.2f}},
-        MeshCase{"Bench", [] { return builderOf(art::addBench).build("Bench"); }, {1.8f, 0.8f, 0.4f}, {2, 1, 0.5f}},
-        MeshCase{"Fence", [] { return builderOf([](auto& b) { art::addFence(b, 10); }).build("Fence"); },
-                 {10, 0.9f, 0.05f}, {10.2f, 0.95f, 0.1f}},
-        MeshCase{"TrafficLight", [] { return builderOf(art::addTrafficLight).build("Light"); }, {0.3f, 4, 0.3f},
+        MeshCase{"Bench",
+                 [] { return builderOf(art::addBench).build("Bench"); },
+                 {1.8f, 0.8f, 0.4f},
+                 {2, 1, 0.5f}},
+        MeshCase{"Fence",
+                 [] { return builderOf([](auto& b) { art::addFence(b, 10); }).build("Fence"); },
+                 {10, 0.9f, 0.05f},
+                 {10.2f, 0.95f, 0.1f}},
+        MeshCase{"TrafficLight",
+                 [] { return builderOf(art::addTrafficLight).build("Light"); },
+                 {0.3f, 4, 0.3f},
                  {0.5f, 4.2f, 0.5f}},
         MeshCase{"RoundTree", [] { return plant(art::PlantKind::RoundTree); }, {2.5f, 5, 2.5f}, {5, 7.5f, 5}},
         MeshCase{"Conifer", [] { return plant(art::PlantKind::Conifer); }, {2.5f, 5, 2.5f}, {4, 7.5f, 4}},
@@ -159,14 +190,22 @@ TEST_P(KitSheet, IsValidAndFacesOut) {
 
 bool facesUp(sb::Vector3, sb::Vector3 n) { return n.y > 0.5f; }
 /// Away from the vertical axis through the origin, and level.
-bool facesOutward(sb::Vector3 p, sb::Vector3 n) { return std::fabs(n.y) < 1e-3f && p.x * n.x + p.z * n.z > 0; }
+bool facesOutward(sb::Vector3 p, sb::Vector3 n) {
+  return std::fabs(n.y) < 1e-3f && p.x * n.x + p.z * n.z > 0;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Ground, KitSheet,
     ::testing::Values(
-        SheetCase{"DayWindows", [] { return art::buildingWindowsMesh({{15, 24, 12}, {0.7f, 0.6f, 0.5f, 1}, 3, false}); },
+        SheetCase{"DayWindows",
+                  [] {
+                    return art::buildingWindowsMesh({{15, 24, 12}, {0.7f, 0.6f, 0.5f, 1}, 3, false});
+                  },
                   facesOutward},
-        SheetCase{"HouseWindows", [] { return art::buildingWindowsMesh({{6, 4, 5}, {0.8f, 0.8f, 0.7f, 1}, 2, true}); },
+        SheetCase{"HouseWindows",
+                  [] {
+                    return art::buildingWindowsMesh({{6, 4, 5}, {0.8f, 0.8f, 0.7f, 1}, 2, true});
+                  },
                   facesOutward},
         SheetCase{"Terrain",
                   [] {
@@ -266,12 +305,11 @@ TEST_P(PaintMapping, LetteringReadsUprightAndUnmirroredFromOutside) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shell, PaintMapping,
-    ::testing::Values(PaintCase{"RightSide", {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
-                      PaintCase{"LeftSide", {-1, 0, 0}, {0, 1, 0}, {0, 0, -1}},
-                      PaintCase{"Roof", {0, 1, 0}, {-1, 0, 0}, {0, 0, 1}}),
-    [](const auto& info) { return std::string(info.param.face); });
+INSTANTIATE_TEST_SUITE_P(Shell, PaintMapping,
+                         ::testing::Values(PaintCase{"RightSide", {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+                                           PaintCase{"LeftSide", {-1, 0, 0}, {0, 1, 0}, {0, 0, -1}},
+                                           PaintCase{"Roof", {0, 1, 0}, {-1, 0, 0}, {0, 0, 1}}),
+                         [](const auto& info) { return std::string(info.param.face); });
 
 TEST(BusShell, LeavesRoomForEveryWheel) {
   for (const art::BusModelDef& def : {flatBus(), bonnetBus()}) {

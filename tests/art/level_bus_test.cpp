@@ -1,4 +1,5 @@
-// The kit bus in a real level: every wheel shows a tyre below and beside the body, and the wheels spin and steer.
+// The kit bus in a real level: every wheel shows a tyre below and beside the body, and the wheels spin and
+// steer.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -136,7 +136,8 @@ void MeshCache::upload(const sb::Mesh& mesh, Entry& e) {
   const auto& n = mesh.normals();
   const auto& uv = mesh.uv();
   const auto& col = mesh.colors();
-  const bool hasNormals = n.size() == v.size(), hasUv = uv.size() == v.size(), hasColors = col.size() == v.size();
+  const bool hasNormals = n.size() == v.size(), hasUv = uv.size() == v.size(),
+             hasColors = col.size() == v.size();
   std::vector<float> data;
   data.reserve(v.size() * 12);
   for (std::size_t i = 0; i < v.size(); ++i) {
