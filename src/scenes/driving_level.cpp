@@ -7,6 +7,7 @@
 
 #include "art/figure_model.h"
 #include "art/kit_cache.h"
+#include "art/pickup_models.h"
 #include "art/street_props.h"
 #include "art/terrain_model.h"
 #include "driving/checkpoint.h"
@@ -32,6 +33,7 @@ constexpr float kInnerStopLength = 4;  ///< m, the stricter trigger of levels ma
 constexpr float kZoneHeight = 4;       ///< m of every level trigger
 constexpr int kRingEffects = 4;        ///< particle effects round each checkpoint
 constexpr float kKerbHeight = 0.15f;   ///< m, the pavement's top above the road
+constexpr float kCanScale = 1.6f;      ///< times a real can's size, so a pick-up reads from the driver's seat
 
 const sb::Color kActive{0.2f, 1, 0.3f, 1};
 const sb::Color kInactive{1, 0.55f, 0.1f, 0.6f};
@@ -160,19 +162,24 @@ void buildPickupsAndHazards(const LevelContext& c, sb::Engine& e, sb::Object& ro
   int i = 0;
   for (sb::Vector2 p : l.timers) {
     auto& t = trigger(e, "Timer" + std::to_string(i++), &root, "Timer", c.ground->onGround(p), 0, {3, 3, 3});
-    kit.shape(e, "Clock", &t, sb::PrimitiveType::Cylinder, {0.2f, 0.6f, 1, 1}, {0, 1.5f, 0}, {1.2f, 0.08f, 1.2f})
-        .rotated({90, 0, 0});
+    art::meshObject(e, &t, "Clock", art::stopwatchMesh(), art::vertexColourMaterial(), {0, 1.5f, 0});
   }
   i = 0;
   for (sb::Vector2 p : l.fuel) {
     auto& t = trigger(e, "Fuel" + std::to_string(i++), &root, "petrol", c.ground->onGround(p), 0, {3, 3, 3});
-    kit.shape(e, "Can", &t, sb::PrimitiveType::Box, {0.85f, 0.1f, 0.1f, 1}, {0, 0.6f, 0}, {0.8f, 1.2f, 0.5f});
+    art::meshObject(e, &t, "Can", art::fuelCanMesh(), art::vertexColourMaterial())
+        .object()
+        .transform()
+        .setLocalScale({kCanScale, kCanScale, kCanScale});
   }
   i = 0;
   for (const BoxZone& h : l.hurdles) {
     auto hurdle = kit.shape(e, "Hurdle" + std::to_string(i++), &root, sb::PrimitiveType::Box, {1, 0.45f, 0, 1},
                             c.ground->onGround(h.at, h.size.y / 2), h.size);
     hurdle.rotated({0, h.yaw, 0}).tag("Hurdle");
+    auto* barrel = hurdle->getComponent<sb::MeshRenderer>();
+    barrel->mesh = art::barrelMesh();
+    barrel->setSharedMaterial(art::vertexColourMaterial());
     hurdle.add<sb::BoxCollider>();
   }
   i = 0;
@@ -194,11 +201,7 @@ void buildPickupsAndHazards(const LevelContext& c, sb::Engine& e, sb::Object& ro
 sb::Object& buildFinish(const LevelContext& c, sb::Engine& e, sb::Object& root) {
   const GroundPose& f = c.level.finish;
   auto& finish = trigger(e, "Finish", &root, "Finish", c.ground->onGround(f.at), f.yaw, {c.roadWidth, kZoneHeight, 3});
-  for (int side = -1; side <= 1; side += 2)
-    c.kit->shape(e, "Post", &finish, sb::PrimitiveType::Cylinder, {0.95f, 0.95f, 0.95f, 1},
-                 {side * c.roadWidth / 2, 2.5f, 0}, {0.3f, 2.5f, 0.3f});
-  c.kit->shape(e, "Banner", &finish, sb::PrimitiveType::Box, {0.1f, 0.1f, 0.1f, 1}, {0, 5, 0},
-               {c.roadWidth, 0.8f, 0.2f});
+  art::meshObject(e, &finish, "Arch", art::finishArchMesh(c.roadWidth), art::vertexColourMaterial());
   finish.setActive(false);
   return finish;
 }

@@ -14,6 +14,7 @@
 #include "art/kit_cache.h"
 #include "art/mesh_builder.h"
 #include "art/nature_model.h"
+#include "art/pickup_models.h"
 #include "art/street_props.h"
 #include "art/wheel_model.h"
 #include "platform/anim/animator.h"
@@ -121,6 +122,9 @@ TEST(StreetGallery, ShelterLampsTreesAndHousesAreDrawn) {
   at("Shelter", art::shelterMesh({}), {-4, 0, 2}, 180);
   at("Sign", art::stopSignMesh(), {-1, 0, 3});
   at("Lamp", art::lampPostMesh({6}), {1, 0, 3});
+  at("Can", art::fuelCanMesh(), {5, 0, 7}, -20);
+  at("Clock", art::stopwatchMesh(), {-7.5f, 1.5f, 6}, 20);
+  at("Barrel", art::barrelMesh(), {-0.5f, 0.5f, 8});
   at("House", art::buildingMesh({{6, 4, 5}, {0.85f, 0.8f, 0.7f, 1}, 2, false}), {7, 0, -3}, 20);
   at("HouseWindows", art::buildingWindowsMesh({{6, 4, 5}, {0.85f, 0.8f, 0.7f, 1}, 2, false}), {7, 0, -3}, 20);
   art::MeshBuilder b;

@@ -12,6 +12,7 @@
 #include "art/mesh_builder.h"
 #include "art/mesh_check.h"
 #include "art/nature_model.h"
+#include "art/pickup_models.h"
 #include "art/road_model.h"
 #include "art/street_props.h"
 #include "art/terrain_model.h"
@@ -157,6 +158,11 @@ INSTANTIATE_TEST_SUITE_P(
                  [] { return builderOf(art::addTrafficLight).build("Light"); },
                  {0.3f, 4, 0.3f},
                  {0.5f, 4.2f, 0.5f}},
+        MeshCase{"FuelCan", [] { return art::fuelCanMesh(); }, {0.5f, 0.8f, 0.3f}, {0.6f, 0.9f, 0.35f}},
+        MeshCase{
+            "Stopwatch", [] { return art::stopwatchMesh(); }, {1.19f, 1.4f, 0.16f}, {1.21f, 1.45f, 0.2f}},
+        MeshCase{"Barrel", [] { return art::barrelMesh(); }, {0.99f, 1, 0.99f}, {1, 1, 1}},
+        MeshCase{"FinishArch", [] { return art::finishArchMesh(14); }, {14, 5.4f, 0.3f}, {14.7f, 5.6f, 0.7f}},
         MeshCase{"RoundTree", [] { return plant(art::PlantKind::RoundTree); }, {2.5f, 5, 2.5f}, {5, 7.5f, 5}},
         MeshCase{"Conifer", [] { return plant(art::PlantKind::Conifer); }, {2.5f, 5, 2.5f}, {4, 7.5f, 4}},
         MeshCase{"Bush", [] { return plant(art::PlantKind::Bush); }, {1.2f, 0.8f, 1}, {2.2f, 1.4f, 2}},
