@@ -122,6 +122,8 @@ void FigurePose::lateUpdate() {
   if (a && a->layerCount() > 0) {
     const sb::AnimatorStateInfo info = a->getCurrentAnimatorStateInfo(0);
     clip_ = clipForState(info.name, fallback);
+    // A climb that has played out ends seated, as a boarded passenger is.
+    if (clip_ == FigureClip::Climb && !info.loop && info.normalizedTime >= 1) clip_ = FigureClip::Sit;
     phase = info.normalizedTime;
   } else {
     clip_ = fallback;

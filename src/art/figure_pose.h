@@ -24,7 +24,7 @@ struct FigurePoseFrame {
 };
 
 /// The clip a state of that name plays: "Walk" walks, "Sit" sits, "Wave" waves, "Drive Car" and "Climb"
-/// climb; anything else idles.
+/// climb (a climb that is not looping ends seated); anything else idles.
 FigureClip clipForState(std::string_view state, FigureClip fallback);
 /// The pose of `clip` at `phase` (its normalized time, whose whole part counts loops).
 FigurePoseFrame poseAt(FigureClip clip, float phase);

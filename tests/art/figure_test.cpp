@@ -69,7 +69,7 @@ TEST(Figure, PartsAreChildObjectsThatTheAnimatorPoses) {
   auto person = sb::build::object(engine, "Person");
   auto def = std::make_shared<sb::AnimatorControllerDef>();
   sb::AnimatorLayerDef layer;
-  layer.states = {{"Idle", 1, true, 1}, {"Walk", 1, true, 1}};
+  layer.states = {{"Idle", 1, true, 1}, {"Walk", 1, true, 1}, {"Drive Car", 1.2f, false, 1}};
   def->layers = {layer};
   auto& animator = person.add<sb::Animator>();
   animator.setController(def);
@@ -97,6 +97,13 @@ TEST(Figure, PartsAreChildObjectsThatTheAnimatorPoses) {
   const sb::Quaternion left = person->findChild("Figure/LegL")->transform().localRotation();
   const sb::Quaternion right = person->findChild("Figure/LegR")->transform().localRotation();
   EXPECT_LT(std::fabs(sb::dot(left, right)), 0.995f) << "walking legs move apart";
+
+  // Boarding: the climb plays once, then the passenger sits.
+  animator.play("Drive Car");
+  play.runFrames(30);
+  EXPECT_EQ(pose->clip(), FigureClip::Climb);
+  play.runFrames(60);
+  EXPECT_EQ(pose->clip(), FigureClip::Sit);
 }
 
 TEST(Figure, PeopleDifferInSkinClothesHairAndHeight) {
