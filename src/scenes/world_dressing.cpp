@@ -20,8 +20,8 @@ namespace {
 constexpr float kPavementTop = 0.15f;   ///< m, as the pavements are built
 constexpr float kParkTreeSpacing = 9;   ///< m between park trees
 constexpr float kHillCell = 16;         ///< m, one plant or rock at most per cell of the hills
-constexpr float kHillShare = 0.35f;     ///< of hill cells that get one
-constexpr float kRoadClearance = 2.2f;  ///< times the terrain's flat strip kept clear of plants
+constexpr float kHillShare = 0.4f;      ///< of hill cells that get one
+constexpr float kRoadClearance = 1.4f;  ///< times the terrain's flat strip kept clear of plants
 constexpr float kTownMargin = 8;        ///< m beyond the outer roads' kerbs before the woods start
 constexpr float kBeltSpacing = 11;      ///< m between the woods' trees
 
