@@ -25,7 +25,8 @@ Color groundColour(const TerrainModelDef& d, Vector3 normal, int cx, int cz) {
   const float slope = 1 - normal.y;
   // Patches of a few cells share a tone, so the grass reads as fields, not noise.
   const float patch = hash01(cx / 3, cz / 3, d.seed) * 0.7f + hash01(cx, cz, d.seed) * 0.3f;
-  Color c = sb::lerp(d.grass, d.meadow, patch);
+  const float tone = 1 + d.patchwork * (2 * patch - 1);
+  Color c{d.grass.r * tone, d.grass.g * tone, d.grass.b * tone, 1};
   c = sb::lerp(c, d.dirt, (slope - 0.06f) / 0.12f);
   return sb::lerp(c, d.rock, (slope - 0.25f) / 0.15f);
 }

@@ -20,7 +20,7 @@ struct TerrainModelDef {
   /// Metres above zero at (x, z) in the mesh's own space.
   std::function<float(float x, float z)> height;
   sb::Color grass{0.36f, 0.56f, 0.25f, 1};
-  sb::Color meadow{0.5f, 0.64f, 0.3f, 1};
+  float patchwork = 0.1f;  ///< share by which fields are lighter or darker than `grass`
   sb::Color dirt{0.55f, 0.43f, 0.28f, 1};
   sb::Color rock{0.5f, 0.48f, 0.45f, 1};
   std::uint32_t seed = 1;  ///< varies the grass's patchwork

@@ -26,6 +26,7 @@ namespace {
 constexpr float kRoadLift = 0.02f;      ///< m above the ground, so roads draw over it
 constexpr float kPavementHeight = 0.15f;  ///< m, kerb height
 constexpr float kLampHeight = 6;          ///< m
+constexpr int kGrassCells = 25;           ///< samples per side of the town's grass patchwork
 
 float yawOf(sb::Vector2 from, sb::Vector2 to) {
   return std::atan2(to.x - from.x, to.y - from.y) * 57.29578f;
@@ -79,6 +80,13 @@ void buildFlatGround(sb::Engine& engine, const WorldLayout& w, PropKit& kit, sb:
                           {w.size / 10, 1, w.size / 10});
   // One thick static box carries everything that drives or walks on the town.
   ground.add<sb::BoxCollider>(sb::Vector3{10, 1, 10}, sb::Vector3{0, -0.5f, 0});
+  // Fields of grass in a patchwork, over the plane's 10 x 10 units from its corner.
+  art::TerrainModelDef grass;
+  grass.resolution = kGrassCells;
+  grass.size = 10;
+  grass.grass = w.ground;
+  ground->getComponent<sb::MeshRenderer>()->mesh = nullptr;
+  art::meshObject(engine, &ground.object(), "Grass", art::terrainMesh(grass), art::vertexColourMaterial(), {-5, 0, -5});
 }
 
 void buildRoads(sb::Engine& engine, const WorldLayout& w, const GroundHeight& ground, PropKit& kit,
