@@ -86,7 +86,8 @@ void buildFlatGround(sb::Engine& engine, const WorldLayout& w, PropKit& kit, sb:
   grass.size = 10;
   grass.grass = w.ground;
   ground->getComponent<sb::MeshRenderer>()->mesh = nullptr;
-  art::meshObject(engine, &ground.object(), "Grass", art::terrainMesh(grass), art::vertexColourMaterial(), {-5, 0, -5});
+  art::meshObject(engine, &ground.object(), "Grass", art::terrainMesh(grass), art::vertexColourMaterial(),
+                  {-5, 0, -5});
 }
 
 void buildRoads(sb::Engine& engine, const WorldLayout& w, const GroundHeight& ground, PropKit& kit,
