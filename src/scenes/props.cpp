@@ -41,6 +41,8 @@ constexpr float kTyreWidth = 0.32f;
 constexpr float kShadowLift = 0.02f;
 /// Metres above the bus's origin that its shadow is cast from: below the floor of every bus body.
 constexpr float kShadowAnchorHeight = 0.35f;
+/// Share of the body's height from its bottom at which the driver's seat is.
+constexpr float kDriverSeatShare = 0.3f;
 
 std::shared_ptr<sb::Material> coloured(const std::string& name, sb::Color c) {
   auto m = std::make_shared<sb::Material>(name);
@@ -233,7 +235,9 @@ sb::Object& dressBus(sb::Engine& engine, sb::VehicleController& vehicle, const B
     art::addDoorLeaf(engine, holder, model, bus.door.y - bodyAt.y);
   }
   sb::Object& shell = *look.shell;
-  const float seatY = body ? body->transform().localPosition().y - size.y * 0.5f + 0.6f : 1.2f;
+  // High enough that the driver's head shows in the windscreen, above the side windows' sill.
+  const float seatY =
+      body ? body->transform().localPosition().y - size.y * 0.5f + size.y * kDriverSeatShare : 1.2f;
   driverRig(engine, root, {-size.x * 0.25f, seatY, size.z * 0.5f - 1.2f - bus.bonnet});
   // From just under the floor: a ray from the bus's origin would start at ground level and miss it, and one
   // from inside the body would stop at the bus's own collider.
