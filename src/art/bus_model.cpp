@@ -20,6 +20,7 @@ constexpr float kPaneWidth = 0.8f;        ///< m, one side window
 constexpr float kPillar = 0.14f;          ///< m between side windows
 constexpr float kProud = 0.012f;          ///< m that glass and trim stand off the shell
 constexpr float kWindscreenRake = 0.25f;  ///< m the windscreen of a bonnet bus leans back
+constexpr float kSheen = 0.2f;            ///< share lighter (and darker) the glass is at its top (bottom)
 
 const Color kBlack{0.08f, 0.08f, 0.09f, 1};
 const Color kChrome{0.72f, 0.73f, 0.76f, 1};
@@ -149,6 +150,12 @@ std::shared_ptr<sb::Mesh> busGlassMesh(const BusModelDef& def) {
     MeshBuilder b;
     const Color pane = Color::white();
     const float sill = p.bandY(kWindowSill), head = p.bandY(kWindowTop);
+    // The sky's sheen: panes lighter towards their tops.
+    b.setTint([lo = p.bandY(kWindowSill - 0.1f), hi = p.roof](Color c, Vector3 at) {
+      const float t = std::clamp((at.y - lo) / (hi - lo), 0.f, 1.f);
+      const float f = 1 - kSheen + 2 * kSheen * t;
+      return Color{c.r * f, c.g * f, c.b * f, c.a};
+    });
     const float rowFront = (def.bonnet > 0 ? p.screenTop() : p.front) - 0.35f;
     const float rowRear = p.rear + 0.6f;
     // The driver's window on the left and the door's glass on the right come first, then a row behind.

@@ -38,7 +38,7 @@ std::uint32_t MeshBuilder::vertex(Vector3 p, Vector3 n, Color color) {
   positions_.push_back(position);
   normals_.push_back(normal);
   uvs_.push_back(uv_ ? uv_(position, normal) : Vector2{});
-  colors_.push_back(color);
+  colors_.push_back(tint_ ? tint_(color, position) : color);
   return static_cast<std::uint32_t>(positions_.size() - 1);
 }
 

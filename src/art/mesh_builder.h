@@ -21,6 +21,8 @@ using sb::Vector3;
 
 /// Texture coordinates of a point on a face, from its position and outward normal (both in mesh space).
 using UvMapper = std::function<Vector2(Vector3 position, Vector3 normal)>;
+/// A vertex's colour from its part's colour and its position in mesh space (shading across a part).
+using Tint = std::function<Color(Color base, Vector3 position)>;
 
 /// Every face gets its own vertices (hard edges, the low-poly look) and is wound by the engine's rule:
 /// the outward normal is opposite to cross(b - a, c - a). Parts are placed by the current placement.
@@ -31,6 +33,8 @@ class MeshBuilder {
   void resetPlacement() { place({}); }
   /// Uvs of later faces; none gives (0, 0).
   void setUvMapper(UvMapper mapper) { uv_ = std::move(mapper); }
+  /// Colours of later vertices; none keeps each part's colour.
+  void setTint(Tint tint) { tint_ = std::move(tint); }
 
   /// A flat convex face; `outward` says which side is out (only its sign against the face matters).
   void face(const std::vector<Vector3>& points, Vector3 outward, Color color);
@@ -65,6 +69,7 @@ class MeshBuilder {
   Vector3 origin_;
   sb::Quaternion rotation_ = sb::Quaternion::identity();
   UvMapper uv_;
+  Tint tint_;
   std::vector<Vector3> positions_, normals_;
   std::vector<Vector2> uvs_;
   std::vector<Color> colors_;
