@@ -15,11 +15,18 @@ namespace art {
 
 namespace {
 
-constexpr float kWindowWidth = 1.4f, kWindowHeight = 1.6f;  ///< m
-constexpr float kBay = 3;                                   ///< m between window centres
-constexpr float kHouseBay = 2.1f;                           ///< m, the same on a house
-constexpr float kStandOff = 0.03f;                          ///< m the panes sit outside the wall
-constexpr float kLitShare = 0.45f;                          ///< of windows lit at night
+/// How a building's windows are laid out: size (m) and height of the sill above each floor (m).
+struct WindowStyle {
+  float width, height, sill;
+  bool ribbon;
+};
+const std::array<WindowStyle, 3> kStyles{{{1.4f, 1.6f, 0.9f, false},  // flats
+                                          {1.0f, 2.0f, 0.7f, false},  // tall town-house windows
+                                          {0, 1.7f, 0.8f, true}}};    // offices in bands
+constexpr float kBay = 3;                                             ///< m between window centres
+constexpr float kHouseBay = 2.1f;                                     ///< m, the same on a house
+constexpr float kStandOff = 0.03f;                                    ///< m the panes sit outside the wall
+constexpr float kLitShare = 0.45f;                                    ///< of windows lit at night
 
 const std::array<Color, 5> kAwnings{{{0.8f, 0.2f, 0.2f, 1},
                                      {0.15f, 0.45f, 0.3f, 1},
@@ -134,16 +141,22 @@ std::shared_ptr<sb::Mesh> buildingWindowsMesh(const BuildingModelDef& d) {
     };
     const bool house = isHouse(d);
     const int floors = std::max(1, static_cast<int>(d.size.y / kStorey));
+    const WindowStyle style = house ? kStyles[0] : kStyles[d.seed % kStyles.size()];
     for (const Side& side : sidesOf(d.size)) {
       const int bays = std::max(1, static_cast<int>((side.length - 1) / (house ? kHouseBay : kBay)));
       const float pitch = side.length / static_cast<float>(bays);
       for (int f = house ? 0 : 1; f < floors; ++f) {
-        const float y0 = static_cast<float>(f) * kStorey + 0.9f;
+        const float y0 = static_cast<float>(f) * kStorey + style.sill;
+        if (style.ribbon) {
+          // Offices: one band of glass along the whole storey.
+          pane(b, side, 0, side.length - 1, y0, y0 + style.height, colour());
+          continue;
+        }
         for (int k = 0; k < bays; ++k) {
           const float u = -side.length / 2 + pitch * (static_cast<float>(k) + 0.5f);
           // A house's front door takes the middle bay of the ground floor.
           if (house && f == 0 && side.normal.z > 0.5f && std::fabs(u) < 1.2f) continue;
-          pane(b, side, u, std::min(kWindowWidth, pitch - 0.5f), y0, y0 + kWindowHeight, colour());
+          pane(b, side, u, std::min(style.width, pitch - 0.5f), y0, y0 + style.height, colour());
         }
       }
       if (house) continue;
