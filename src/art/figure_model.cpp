@@ -127,7 +127,7 @@ std::shared_ptr<sb::Mesh> shinMesh(const FigureDef& d) {
 }  // namespace
 
 float hipHeight(float height) { return kHip * height / kBase; }
-float seatDrop(float height) { return (kHip - 0.47f) * height / kBase; }
+float seatDrop(float height) { return kSeatDrop * height / kBase; }
 
 FigureDef variedFigure(std::uint32_t number) {
   const std::uint32_t h = mix(number * 2654435761u + 12345u);
@@ -165,7 +165,6 @@ sb::Object& createFigure(sb::Engine& engine, sb::Object& person, const FigureDef
   auto& pose = figure.add<FigurePose>();
   pose.animator = animator;
   pose.fallback = d.idleClip;
-  pose.height = d.height;
   return figure;
 }
 

@@ -21,7 +21,6 @@ const char* const kPartPaths[Count] = {"Body", "Body/Head", "Body/ArmL",  "Body/
 constexpr float kStrideDegrees = 28;    ///< thigh swing either way while walking
 constexpr float kArmSwingDegrees = 22;  ///< arm swing either way while walking
 constexpr float kWaveDegrees = 25;      ///< the waving forearm's sway either way
-constexpr float kSeatDrop = 0.45f;      ///< m the hips sink onto a seat, at 1.8 m
 
 /// A unit direction tipped `degrees` from straight down towards +z (negative: towards -z).
 Vector3 swing(float degrees) {

@@ -15,6 +15,9 @@ class Transform;
 
 namespace art {
 
+/// Metres the hips sink onto a seat, at a 1.8 m figure's size.
+inline constexpr float kSeatDrop = 0.45f;
+
 /// Limb directions and the hips' drop for one moment of a clip (figure space, +z forward, -y down).
 struct FigurePoseFrame {
   sb::Vector3 thigh[2], shin[2], arm[2];  ///< [0] left, [1] right; unit directions from each joint
@@ -34,7 +37,6 @@ class FigurePose : public sb::Component {
  public:
   sb::Ref<sb::Animator> animator;
   FigureClip fallback = FigureClip::Idle;
-  float height = 1.75f;  ///< m
   /// 1/s: how fast limbs ease towards a new clip's pose.
   float blendRate = 12;
 
