@@ -38,11 +38,16 @@ struct BusModelDef {
 inline constexpr float kWindowSill = 0.47f;
 inline constexpr float kWindowTop = 0.86f;
 
-/// The painted shell: texture u runs along the bus (rear to front on the right, front to rear on the
-/// left, so lettering reads from either side), v up the sides; the roof reads from above, front up.
+/// The painted shell, open at the rear window and a flat front's windscreen: texture u runs along the bus
+/// (rear to front on the right, front to rear on the left, so lettering reads from either side), v up the
+/// sides; the roof reads from above, front up.
 std::shared_ptr<sb::Mesh> busShellMesh(const BusModelDef& def);
-/// Side windows, windscreen and rear window, as glass panes just proud of the shell.
+/// Side windows (and a bonnet bus's raked windscreen), as glass panes just proud of the shell.
 std::shared_ptr<sb::Mesh> busGlassMesh(const BusModelDef& def);
+/// The glass over the openings in the body's ends (rear window, a flat front's windscreen): see-through.
+std::shared_ptr<sb::Mesh> busClearGlassMesh(const BusModelDef& def);
+/// The cabin seen through them: floor, walls and ceiling facing inwards, seats, the dashboard.
+std::shared_ptr<sb::Mesh> busInteriorMesh(const BusModelDef& def);
 /// Rub rails, bumpers, grille and mirrors, in vertex colours.
 std::shared_ptr<sb::Mesh> busTrimMesh(const BusModelDef& def);
 /// Head, tail and roof warning lamps, in vertex colours, for a glowing material.
@@ -57,6 +62,7 @@ struct BusModel {
   sb::Object* windows = nullptr;
   sb::Object* trim = nullptr;
   sb::Object* lamps = nullptr;
+  sb::Object* interior = nullptr;
   sb::Object* stopArm = nullptr;  ///< "StopArm", hinged on the left side behind the driver
 };
 

@@ -51,15 +51,26 @@ std::shared_ptr<sb::Mesh> busGlassMesh(const BusModelDef& def) {
         float x0 = side * 0.05f, x1 = side * (p.halfW - inset);
         b.slab({onRake(x0, yf), onRake(x1, yf), onRake(x1, yt), onRake(x0, yt)}, n, kProud, pane);
       }
-    } else {
-      const float z = p.front + kProud / 2, y0 = p.bandY(kWindowSill - 0.1f), y1 = p.roof - 0.3f;
-      for (float side : {-1.f, 1.f})
-        b.box({side * p.halfW / 2, (y0 + y1) / 2, z}, {p.halfW - inset - 0.05f, y1 - y0, kProud * 2}, pane);
     }
-    // The rear window sits high: the middle of the tail stays painted.
-    const float r0 = p.bandY(0.62f), r1 = p.bandY(kWindowTop);
-    b.box({0, (r0 + r1) / 2, p.rear - kProud / 2}, {def.size.x - 0.6f, r1 - r0, kProud * 2}, pane);
     return b.build("Windows");
+  });
+}
+
+std::shared_ptr<sb::Mesh> busClearGlassMesh(const BusModelDef& def) {
+  return cachedMesh("busClearGlass" + busKeyOf(def), [&] {
+    const Profile p(def);
+    MeshBuilder b;
+    // Over the openings in the body's ends: the rear window, and a flat front's windscreen in two panes.
+    const Opening r = p.rearWindow();
+    b.box({0, (r.y0 + r.y1) / 2, p.rear - kProud / 2}, {r.x1 - r.x0, r.y1 - r.y0, kProud * 2},
+          Color::white());
+    if (auto w = p.windscreen()) {
+      const float half = (w->x1 - w->x0) / 2, post = 0.05f;
+      for (float side : {-1.f, 1.f})
+        b.box({side * (post + half) / 2, (w->y0 + w->y1) / 2, p.front + kProud / 2},
+              {half - post, w->y1 - w->y0, kProud * 2}, Color::white());
+    }
+    return b.build("Windscreen");
   });
 }
 

@@ -51,17 +51,39 @@ void MeshBuilder::face(const std::vector<Vector3>& points, Vector3 outward, Colo
     const Vector3& b = points[(i + 1) % points.size()];
     n += Vector3{(a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y)};
   }
-  if (n.sqrMagnitude() < 1e-14f) return;
-  n = n.normalized();
+  // Slivers too thin to shade (and to normalise) are left out.
+  const float length = n.magnitude();
+  if (length < 1e-7f) return;
+  n = n / length;
   if (sb::dot(n, outward) < 0) n = -n;
   std::vector<std::uint32_t> ids;
   for (const Vector3& p : points) ids.push_back(vertex(p, n, color));
-  for (std::size_t i = 1; i + 1 < ids.size(); ++i) {
-    std::uint32_t a = ids[0], b = ids[i], c = ids[i + 1];
-    Vector3 cr = sb::cross(points[i] - points[0], points[i + 1] - points[0]);
-    if (cr.sqrMagnitude() < 1e-14f) continue;
+  auto triangle = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c, Vector3 pa, Vector3 pb, Vector3 pc) {
+    const Vector3 cr = sb::cross(pb - pa, pc - pa);
+    if (cr.sqrMagnitude() < 1e-14f) return;
     if (sb::dot(cr, n) > 0) std::swap(b, c);
     indices_.insert(indices_.end(), {a, b, c});
+  };
+  // A fan from the first corner, unless a corner lies on an edge: then from the middle, so that every
+  // edge of the outline belongs to exactly one triangle and meets its neighbour face edge to edge.
+  bool straightCorner = false;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const Vector3& a = points[(i + points.size() - 1) % points.size()];
+    const Vector3& c = points[(i + 1) % points.size()];
+    if (sb::cross(points[i] - a, c - points[i]).sqrMagnitude() < 1e-12f) straightCorner = true;
+  }
+  if (!straightCorner) {
+    for (std::size_t i = 1; i + 1 < ids.size(); ++i)
+      triangle(ids[0], ids[i], ids[i + 1], points[0], points[i], points[i + 1]);
+    return;
+  }
+  Vector3 mid;
+  for (const Vector3& p : points) mid += p;
+  mid = mid / static_cast<float>(points.size());
+  const std::uint32_t centre = vertex(mid, n, color);
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    const std::size_t j = (i + 1) % ids.size();
+    triangle(centre, ids[i], ids[j], mid, points[i], points[j]);
   }
 }
 

@@ -40,8 +40,11 @@ MeshReport inspect(const sb::Mesh& mesh) {
   }
 
   std::map<Key, int> ids;
+  std::vector<sb::Vector3> where;
   auto weld = [&](std::uint32_t i) {
-    return ids.emplace(keyOf(v[i]), static_cast<int>(ids.size())).first->second;
+    auto [it, added] = ids.emplace(keyOf(v[i]), static_cast<int>(ids.size()));
+    if (added) where.push_back(v[i]);
+    return it->second;
   };
   std::map<std::pair<int, int>, int> edges;
   double volume = 0;
@@ -64,7 +67,11 @@ MeshReport inspect(const sb::Mesh& mesh) {
   for (const auto& [edge, count] : edges) {
     auto back = edges.find({edge.second, edge.first});
     int opposite = back == edges.end() ? 0 : back->second;
-    if (count > opposite) r.openEdges += count - opposite;
+    if (count <= opposite) continue;
+    r.openEdges += count - opposite;
+    if (r.someOpenEdges.size() < 6)
+      r.someOpenEdges.emplace_back(where[static_cast<std::size_t>(edge.first)],
+                                   where[static_cast<std::size_t>(edge.second)]);
   }
   r.volume = static_cast<float>(volume);
   return r;

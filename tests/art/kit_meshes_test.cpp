@@ -40,6 +40,21 @@ art::BusModelDef bonnetBus() {
   return d;
 }
 
+std::string describe(const art::MeshReport& r) {
+  std::string s;
+  for (const auto& [a, b] : r.someOpenEdges)
+    s += "(" + std::to_string(a.x) + "," + std::to_string(a.y) + "," + std::to_string(a.z) + ")-(" +
+         std::to_string(b.x) + "," + std::to_string(b.y) + "," + std::to_string(b.z) + ") ";
+  return s;
+}
+
+std::shared_ptr<sb::Mesh> shellAndCabin(const art::BusModelDef& d) {
+  art::MeshBuilder b;
+  b.append(*art::busShellMesh(d));
+  b.append(*art::busInteriorMesh(d));
+  return b.build("ShellAndCabin");
+}
+
 struct MeshCase {
   const char* name;
   std::function<std::shared_ptr<sb::Mesh>()> make;
@@ -59,7 +74,7 @@ TEST_P(KitMesh, IsClosedWoundOutwardAndSensiblySized) {
   EXPECT_TRUE(r.indicesValid);
   EXPECT_TRUE(r.finite);
   EXPECT_TRUE(r.normalsUnit);
-  EXPECT_EQ(r.openEdges, 0) << "holes in the surface";
+  EXPECT_EQ(r.openEdges, 0) << "holes in the surface, e.g. " << describe(r);
   EXPECT_EQ(r.inwardTriangles, 0) << "triangles wound against their normals";
   EXPECT_GT(r.volume, 0) << "faces point inward";
   EXPECT_EQ(mesh->colors().size(), mesh->vertices().size());
@@ -81,15 +96,25 @@ std::shared_ptr<sb::Mesh> plant(art::PlantKind kind) {
 INSTANTIATE_TEST_SUITE_P(
     Bus, KitMesh,
     ::testing::Values(
+        // The shell is open at its end windows, where the cabin's lining takes over: together, closed.
         MeshCase{"FlatShell",
-                 [] { return art::busShellMesh(flatBus()); },
+                 [] { return shellAndCabin(flatBus()); },
                  {2.39f, 2.49f, 8.99f},
                  {2.41f, 2.51f, 9.01f}},
         MeshCase{"BonnetShell",
-                 [] { return art::busShellMesh(bonnetBus()); },
+                 [] { return shellAndCabin(bonnetBus()); },
                  {2.49f, 2.34f, 10.49f},
                  {2.51f, 2.36f, 10.51f}},
-        MeshCase{"FlatGlass", [] { return art::busGlassMesh(flatBus()); }, {2.4f, 1, 8}, {2.5f, 2.5f, 9.1f}},
+        MeshCase{"FlatEndGlass",
+                 [] { return art::busClearGlassMesh(flatBus()); },
+                 {1.9f, 0.5f, 9},
+                 {2.4f, 2.5f, 9.1f}},
+        MeshCase{"BonnetEndGlass",
+                 [] { return art::busClearGlassMesh(bonnetBus()); },
+                 {1.9f, 0.5f, 0},
+                 {2.4f, 1, 0.1f}},
+        MeshCase{
+            "FlatGlass", [] { return art::busGlassMesh(flatBus()); }, {2.4f, 0.9f, 7.5f}, {2.5f, 2.5f, 9.1f}},
         MeshCase{
             "BonnetGlass", [] { return art::busGlassMesh(bonnetBus()); }, {2.5f, 1, 9}, {2.6f, 2.4f, 10.6f}},
         MeshCase{"Trim", [] { return art::busTrimMesh(bonnetBus()); }, {2.5f, 1, 10.5f}, {3.2f, 2.4f, 11}},
