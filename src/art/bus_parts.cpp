@@ -101,6 +101,13 @@ std::shared_ptr<sb::Mesh> busTrimMesh(const BusModelDef& def) {
     const float bumperY = p.bottom + 0.18f;
     b.box({0, bumperY, p.front + 0.1f}, {def.size.x + 0.06f, 0.28f, 0.22f}, kBlack);
     b.box({0, bumperY, p.rear - 0.1f}, {def.size.x + 0.06f, 0.28f, 0.22f}, kBlack);
+    // The emergency door's seams in the tail, round the rear window and down to the bumper, and its handle.
+    const Opening r = p.rearWindow();
+    const float seamZ = p.rear - kProud, seamTop = r.y1 + 0.06f, seamBottom = bumperY + 0.14f;
+    for (float x : {r.x0 - 0.05f, r.x1 + 0.05f})
+      b.box({x, (seamTop + seamBottom) / 2, seamZ}, {0.04f, seamTop - seamBottom, kProud * 2}, kBlack);
+    b.box({0, seamTop, seamZ}, {r.x1 - r.x0 + 0.14f, 0.04f, kProud * 2}, kBlack);
+    b.box({r.x1 - 0.25f, r.y0 - 0.25f, seamZ - 0.02f}, {0.3f, 0.05f, 0.05f}, kChrome);
     // Grille on the nose.
     // A bonnet's nose is all grille; a flat front's sits below the windscreen.
     const float noseTop = std::min(p.top(p.front) - 0.08f, p.bandY(kWindowSill - 0.16f));
