@@ -23,6 +23,10 @@ const std::array<Color, 7> kPaints{{{0.75f, 0.1f, 0.1f, 1},
                                     {0.95f, 0.6f, 0.1f, 1},
                                     {0.55f, 0.6f, 0.65f, 1}}};
 
+/// m along the car to its nose and its tail.
+float noseOf(CarKind k) { return k == CarKind::Hatchback ? 1.95f : 2.1f; }
+float tailOf(CarKind k) { return k == CarKind::Hatchback ? -1.9f : -2.1f; }
+
 /// One station of a side profile: z along the car, the bottom and top of the section there.
 struct Station {
   float z, bottom, top;
@@ -104,16 +108,22 @@ std::shared_ptr<sb::Mesh> carMesh(const CarModelDef& d) {
         wheels(b, halfW - 0.08f, 1.45f, -1.45f, r + 0.02f);
         break;
     }
-    // Lamps and bumpers at both ends.
-    const float nose = d.kind == CarKind::Hatchback ? 1.95f : 2.1f,
-                tail = d.kind == CarKind::Hatchback ? -1.9f : -2.1f;
-    for (float side : {-1.f, 1.f}) {
-      b.box({side * 0.62f, 0.62f, nose - 0.02f}, {0.3f, 0.12f, 0.06f}, kHead);
-      b.box({side * 0.66f, 0.75f, tail + 0.02f}, {0.22f, 0.16f, 0.06f}, kTail);
-    }
+    // Bumpers at both ends.
+    const float nose = noseOf(d.kind), tail = tailOf(d.kind);
     b.box({0, 0.36f, nose + 0.02f}, {1.8f, 0.14f, 0.1f}, kBlack);
     b.box({0, 0.36f, tail - 0.02f}, {1.8f, 0.14f, 0.1f}, kBlack);
     return b.build("Car");
+  });
+}
+
+std::shared_ptr<sb::Mesh> carLampMesh(CarKind kind) {
+  return cachedMesh("carLamps" + std::to_string(static_cast<int>(kind)), [&] {
+    MeshBuilder b;
+    for (float side : {-1.f, 1.f}) {
+      b.box({side * 0.62f, 0.62f, noseOf(kind) - 0.02f}, {0.3f, 0.12f, 0.06f}, kHead);
+      b.box({side * 0.66f, 0.75f, tailOf(kind) + 0.02f}, {0.22f, 0.16f, 0.06f}, kTail);
+    }
+    return b.build("CarLamps");
   });
 }
 
@@ -126,7 +136,9 @@ CarModelDef trafficCar(int index) {
 }
 
 sb::Object& createCar(sb::Engine& engine, sb::Object& car, const CarModelDef& def) {
-  return meshObject(engine, &car, "Body", carMesh(def), vertexColourMaterial()).object();
+  sb::Object& body = meshObject(engine, &car, "Body", carMesh(def), vertexColourMaterial()).object();
+  meshObject(engine, &body, "Lamps", carLampMesh(def.kind), glowMaterial()).castShadows = false;
+  return body;
 }
 
 }  // namespace art

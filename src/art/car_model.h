@@ -24,10 +24,13 @@ struct CarModelDef {
 /// Metres: every kind fits a 1.9 x 1.9 x 4.4 box standing on the origin, nose towards +z.
 std::shared_ptr<sb::Mesh> carMesh(const CarModelDef& def);
 
+/// Head and tail lamps of a kind of car, for a glowing material.
+std::shared_ptr<sb::Mesh> carLampMesh(CarKind kind);
+
 /// The look of traffic car number `index`: kinds and paints taken in turn.
 CarModelDef trafficCar(int index);
 
-/// Adds the car's "Body" under `car`.
+/// Adds the car's "Body" (with its glowing "Lamps") under `car`.
 sb::Object& createCar(sb::Engine& engine, sb::Object& car, const CarModelDef& def);
 
 }  // namespace art
