@@ -155,10 +155,12 @@ TEST(Screenshots, TheFirstFrameOfALevelShowsTheBusInItsColour) {
   ASSERT_NE(bus, nullptr);
   sb::Camera* camera = sb::Camera::main(game.engine);
   ASSERT_NE(camera, nullptr);
-  // Aim at the body's middle, where paint covers it.
-  sb::Renderer* body = nullptr;
-  for (auto* r : bus->getComponentsInChildren<sb::Renderer>())
-    if (!body || r->bounds().size().sqrMagnitude() > body->bounds().size().sqrMagnitude()) body = r;
+  // Aim at the body's middle, where paint covers it: the painted shell, else the largest part.
+  sb::Object* shell = bus->findChild("Body/Shell");
+  sb::Renderer* body = shell ? shell->getComponent<sb::Renderer>() : nullptr;
+  if (!body)
+    for (auto* r : bus->getComponentsInChildren<sb::Renderer>())
+      if (!body || r->bounds().size().sqrMagnitude() > body->bounds().size().sqrMagnitude()) body = r;
   ASSERT_NE(body, nullptr);
   const sb::Vector3 at = camera->worldToScreenPoint(body->bounds().center);
   ASSERT_GT(at.z, 0) << "the bus is behind the camera";
