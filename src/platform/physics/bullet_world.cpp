@@ -173,6 +173,7 @@ PhysicsEntry& BulletWorld::newEntry(PhysicsEntry::Kind kind) {
   owned->slot = entries_.size();
   PhysicsEntry& e = *owned;
   entries_.push_back(std::move(owned));
+  watch_.emplace_back();
   return e;
 }
 
@@ -181,8 +182,10 @@ void BulletWorld::deleteEntry(PhysicsEntry& e) {
   const std::size_t slot = e.slot;
   if (slot >= entries_.size() || entries_[slot].get() != &e) return;
   std::swap(entries_[slot], entries_.back());
+  std::swap(watch_[slot], watch_.back());
   entries_[slot]->slot = slot;
   entries_.pop_back();
+  watch_.pop_back();
 }
 
 void BulletWorld::insert(PhysicsEntry& e) {
@@ -197,6 +200,8 @@ void BulletWorld::insert(PhysicsEntry& e) {
 
 void BulletWorld::extract(PhysicsEntry& e) {
   if (!e.inBullet) return;
+  // Out of the world, an entry is synced in full when it comes back.
+  if (e.slot < watch_.size() && entries_[e.slot].get() == &e) watch_[e.slot].length = 0;
   if (btRigidBody* b = e.rigid())
     dynamics_->removeRigidBody(b);
   else
@@ -608,9 +613,39 @@ btRigidBody* BulletWorld::bodyOf(const Rigidbody& rb) { return rb.entry_ ? rb.en
 
 // ---- the step ---------------------------------------------------------------------------------------
 
+bool BulletWorld::watchHolds(const Watch& w, const HandleTable& handles) const {
+  if (w.length == 0) return false;
+  const auto* o = static_cast<const Object*>(handles.resolve(w.links[0].handleIndex, w.links[0].handleGeneration));
+  if (!o || o->layer() != w.layer) return false;
+  for (std::size_t i = 0; i < w.length; ++i, o = o->parent()) {
+    if (!o) return false;
+    const Watch::Link& link = w.links[i];
+    // Index and generation name an object uniquely over time, so a new parent at a freed address misses.
+    if (link.handleIndex != o->handleIndex() || link.handleGeneration != o->handleGeneration() ||
+        link.transformVersion != o->transform().version())
+      return false;
+  }
+  return o == nullptr;
+}
+
+void BulletWorld::takeWatch(const PhysicsEntry& e, const Object& followed) {
+  Watch& w = watch_[e.slot];
+  w.length = 0;
+  w.layer = e.layer;
+  std::uint32_t n = 0;
+  for (const Object* o = &followed; o; o = o->parent(), ++n) {
+    if (n == Watch::kLinks) return;  // deeper chains are synced in full every step
+    w.links[n] = {o->handleIndex(), o->handleGeneration(), o->transform().version()};
+  }
+  w.length = n;
+}
+
 void BulletWorld::syncToBullet(float dt, bool stepping) {
   bool staticMoved = false;
+  const HandleTable& handles = HandleTable::instance();
   for (std::size_t i = 0; i < entries_.size(); ++i) {
+    // Most entries are scenery that never moves: a look at its chain's versions is all it costs.
+    if (watchHolds(watch_[i], handles)) continue;
     PhysicsEntry& e = *entries_[i];
     Object* o = e.followed.get();
     if (!o || !e.inBullet) continue;
@@ -628,6 +663,9 @@ void BulletWorld::syncToBullet(float dt, bool stepping) {
         if (Collider* c = e.parts.front().collider.get()) markShapeDirty(*c);
         continue;
       }
+      // A pose that is not a number never equals the last one: it is written again every step.
+      const bool comparable = samePose(p, q, p, q);
+      if (comparable) takeWatch(e, *o);
       if (samePose(p, q, e.lastPosition, e.lastRotation)) continue;
       e.lastPosition = p;
       e.lastRotation = q;
@@ -677,8 +715,14 @@ void BulletWorld::step(float dt) {
   refreshActions();
   dynamics_->stepSimulation(dt, 0);
   ++steps;
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    PhysicsEntry& e = *entries_[i];
+  // Only bodies move in a step; they are written back in entry order, parents' before children's as before.
+  bodyEntries_.clear();
+  for (const Ref<Rigidbody>& ref : bodies_)
+    if (const Rigidbody* rb = ref.get(); rb && rb->entry_) bodyEntries_.push_back(rb->entry_);
+  std::sort(bodyEntries_.begin(), bodyEntries_.end(),
+            [](const PhysicsEntry* a, const PhysicsEntry* b) { return a->slot < b->slot; });
+  for (PhysicsEntry* entry : bodyEntries_) {
+    PhysicsEntry& e = *entry;
     if (!e.dynamic() || !e.inBullet) continue;
     btRigidBody* b = e.rigid();
     if (!b->isActive()) continue;
@@ -692,8 +736,16 @@ void BulletWorld::step(float dt) {
     e.lastPosition = t.position();
     e.lastRotation = t.rotation();
   }
-  // Moved bodies' boxes, so that queries between steps see where they are now.
-  dynamics_->updateAabbs();
+  // Moved bodies' boxes, so that queries between steps see where they are now. Only the step moved them
+  // (kinematic bodies, triggers and static colliders were placed before it), so only theirs are redone, in
+  // the world's own order as a full update would.
+  moved_.clear();
+  for (const PhysicsEntry* e : bodyEntries_)
+    if (e->dynamic() && e->inBullet && e->object->isActive()) moved_.push_back(e->object.get());
+  std::sort(moved_.begin(), moved_.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
+    return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+  });
+  for (btCollisionObject* o : moved_) dynamics_->updateSingleAabb(o);
   collectEvents();
   std::vector<PendingEvent> batch;
   batch.swap(events_);
