@@ -754,20 +754,29 @@ void BulletWorld::step(float dt) {
   if (events_.empty()) events_.swap(batch);  // keep the capacity
 }
 
+std::size_t BulletWorld::touchFor(std::uint64_t key) {
+  // Open addressing over a table at least twice the touches' count, cleared slot by slot.
+  const std::size_t mask = touchSlots_.size() - 1;
+  std::size_t i = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 32) & mask;
+  for (;; i = (i + 1) & mask) {
+    TouchSlot& slot = touchSlots_[i];
+    if (slot.index == TouchSlot::kEmpty) {
+      slot = {key, touchCount_};
+      return touchCount_;
+    }
+    if (slot.key == key) return slot.index;
+  }
+}
+
 void BulletWorld::collectEvents() {
-  struct Touch {
-    Collider* a;
-    Collider* b;
-    const PhysicsEntry* ea;
-    const PhysicsEntry* eb;
-    bool trigger;
-    bool touching;
-    std::vector<ContactPoint> contactsA;
-    Vector3 impulseOnA;
-  };
-  std::vector<Touch> touches;
-  std::unordered_map<std::uint64_t, std::size_t> index;
+  touchCount_ = 0;
   const int n = dispatcher_->getNumManifolds();
+  std::size_t points = 0;
+  for (int i = 0; i < n; ++i) points += static_cast<std::size_t>(dispatcher_->getManifoldByIndexInternal(i)->getNumContacts());
+  std::size_t slots = 16;
+  while (slots < points * 2) slots *= 2;
+  if (touchSlots_.size() < slots) touchSlots_.resize(slots);
+  for (TouchSlot& slot : touchSlots_) slot.index = TouchSlot::kEmpty;
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
     const int count = m->getNumContacts();
@@ -785,14 +794,23 @@ void BulletWorld::collectEvents() {
       const bool trigger = c0->isTrigger() || c1->isTrigger();
       if (!trigger && !e0->dynamic() && !e1->dynamic()) continue;
       const std::uint64_t key = pairKey(*c0, *c1);
-      auto [it, fresh] = index.try_emplace(key, touches.size());
+      const std::size_t at = touchFor(key);
       // Keep the pair in handle order so that "a" is the same collider every step.
       const bool swapped = c0->handleIndex() > c1->handleIndex();
-      if (fresh) {
-        touches.push_back({swapped ? c1 : c0, swapped ? c0 : c1, swapped ? e1 : e0, swapped ? e0 : e1, trigger,
-                           false, {}, {}});
+      if (at == touchCount_) {
+        // Touches are reused from step to step, so their contact lists keep their room.
+        if (touches_.size() == touchCount_) touches_.emplace_back();
+        Touch& fresh = touches_[touchCount_++];
+        fresh.a = swapped ? c1 : c0;
+        fresh.b = swapped ? c0 : c1;
+        fresh.ea = swapped ? e1 : e0;
+        fresh.eb = swapped ? e0 : e1;
+        fresh.trigger = trigger;
+        fresh.touching = false;
+        fresh.contactsA.clear();
+        fresh.impulseOnA = {};
       }
-      Touch& t = touches[it->second];
+      Touch& t = touches_[at];
       const bool close = pt.getDistance() <= kTouchSlop;
       t.touching = t.touching || close;
       if (!trigger) {
@@ -813,7 +831,8 @@ void BulletWorld::collectEvents() {
     return Vector3{};
   };
   using T = PendingEvent::Type;
-  for (Touch& t : touches) {
+  for (std::size_t i = 0; i < touchCount_; ++i) {
+    Touch& t = touches_[i];
     const std::uint64_t key = pairKey(*t.a, *t.b);
     auto it = pairs_.find(key);
     const bool known = it != pairs_.end() && it->second.joinA == t.a->joinCount_ && it->second.joinB == t.b->joinCount_ &&
@@ -871,8 +890,10 @@ void BulletWorld::deliver(const PendingEvent& ev) {
     if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->object() != &self.object()) targets[1] = &rb->object();
     for (Object* o : targets) {
       if (!o) continue;
+      // The list is borrowed, so a handler that delivers events of its own gets a fresh one.
       std::vector<Ref<Component>> receivers;
-      receivers.reserve(o->components().size());
+      receivers.swap(receivers_);
+      receivers.clear();
       for (const auto& c : o->components()) receivers.emplace_back(c.get());
       for (const Ref<Component>& ref : receivers) {
         Component* c = ref.get();
@@ -895,6 +916,7 @@ void BulletWorld::deliver(const PendingEvent& ev) {
             break;
         }
       }
+      if (receivers_.capacity() < receivers.capacity()) receivers_.swap(receivers);
     }
   };
   sendTo(*a, *b, ev.forA);

@@ -117,6 +117,9 @@ class BulletWorld {
 
   std::uint64_t steps = 0;
   bool queriesHitTriggers = true;
+  // Lists the ray queries reuse, so a ray allocates nothing.
+  std::vector<RaycastHit> rayHits;
+  std::vector<const btCollisionObject*> rayCompounds;
 
  private:
   struct Pair {
@@ -180,7 +183,30 @@ class BulletWorld {
   bool filterDirty_ = false;
   std::unordered_map<std::uint64_t, Pair> pairs_;
   std::vector<PendingEvent> events_;
+  /// A pair of colliders with contact points in this step's manifolds.
+  struct Touch {
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    const PhysicsEntry* ea = nullptr;
+    const PhysicsEntry* eb = nullptr;
+    bool trigger = false;
+    bool touching = false;
+    std::vector<ContactPoint> contactsA;
+    Vector3 impulseOnA;
+  };
+  struct TouchSlot {
+    static constexpr std::size_t kEmpty = ~std::size_t{0};
+    std::uint64_t key = 0;
+    std::size_t index = kEmpty;
+  };
+  /// The index of the touch of `key`; touchCount_ when it is new (the caller adds it).
+  std::size_t touchFor(std::uint64_t key);
+
   // Scratch lists reused from step to step.
+  std::vector<Touch> touches_;
+  std::size_t touchCount_ = 0;
+  std::vector<TouchSlot> touchSlots_;
+  std::vector<Ref<Component>> receivers_;
   std::vector<PhysicsEntry*> bodyEntries_;  // in slot order
   std::vector<btCollisionObject*> moved_;   // bodies the last step moved
 

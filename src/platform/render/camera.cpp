@@ -16,8 +16,8 @@ constexpr float kMinDepth = 1e-6f;
 }  // namespace
 
 Camera* Camera::main(Engine& engine) {
-  for (Camera* c : engine.service<RenderWorld>().cameras())
-    if (c->isActiveAndEnabled() && c->object().compareTag("MainCamera")) return c;
+  for (const Ref<Camera>& ref : engine.service<RenderWorld>().cameraRefs())
+    if (Camera* c = ref.get(); c && c->isActiveAndEnabled() && c->object().compareTag("MainCamera")) return c;
   return nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/handle.h"
 #include "platform/core/service.h"
 #include "platform/math/color.h"
+#include "platform/render/camera.h"
 #include "platform/render/material.h"
 
 namespace sb {
@@ -52,6 +53,9 @@ class RenderWorld : public Service {
   std::vector<Renderer*> renderers();
   std::vector<ParticleSystem*> particleSystems();
 
+  /// Every camera registered, dead ones included (read as null); no list is built.
+  const std::vector<Ref<Camera>>& cameraRefs() const { return cameras_; }
+
   /// The visibility pass; runs by itself after late update, callable again by a renderer that moved things.
   void updateVisibility();
 
@@ -62,6 +66,17 @@ class RenderWorld : public Service {
  private:
   template <class T>
   static std::vector<T*> live(std::vector<Ref<T>>& refs);
+  /// The cameras that will draw this frame, with their clip planes.
+  void takeViews();
+
+  struct View {
+    Ref<Camera> camera;
+    Frustum frustum;
+  };
+  std::vector<View> views_;  // reused from frame to frame
+  bool anyView_ = false;
+  bool allInvisible_ = true;  // every renderer was invisible after the last pass
+  bool inPass_ = false;       // dead entries are dropped only outside the pass, which walks by index
 
   std::vector<Ref<Camera>> cameras_;
   std::vector<Ref<Light>> lights_;
