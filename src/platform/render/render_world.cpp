@@ -20,7 +20,10 @@ std::vector<T*> RenderWorld::live(std::vector<Ref<T>>& refs) {
 
 void RenderWorld::add(Camera& camera) { cameras_.emplace_back(camera); }
 void RenderWorld::add(Light& light) { lights_.emplace_back(light); }
-void RenderWorld::add(Renderer& renderer) { renderers_.emplace_back(renderer); }
+void RenderWorld::add(Renderer& renderer) {
+  renderers_.emplace_back(renderer);
+  rendererHandles_.push_back({renderer.handleIndex(), renderer.handleGeneration()});
+}
 void RenderWorld::add(ParticleSystem& system) { particles_.emplace_back(system); }
 
 std::vector<Camera*> RenderWorld::cameras() { return live(cameras_); }
@@ -46,7 +49,7 @@ void RenderWorld::takeViews() {
   for (const Ref<Camera>& ref : cameras_) {
     Camera* c = ref.get();
     if (!c || !c->isActiveAndEnabled() || c->cullingMask == 0) continue;
-    View v{ref, c->frustum()};
+    View v{c->cullingMask, c->frustum()};
     // A camera with no pixels or no depth range draws nothing this frame, so it sees nothing either.
     if (v.frustum.empty) continue;
     views_.push_back(v);
@@ -57,9 +60,20 @@ void RenderWorld::takeViews() {
 void RenderWorld::updateVisibility() {
   if (inPass_) return;  // asked for again by a handler of this pass
   std::erase_if(cameras_, [](const Ref<Camera>& r) { return !r; });
-  std::erase_if(renderers_, [](const Ref<Renderer>& r) { return !r; });
   std::erase_if(lights_, [](const Ref<Light>& r) { return !r; });
   std::erase_if(particles_, [](const Ref<ParticleSystem>& r) { return !r; });
+  const detail::HandleTable& handles = detail::HandleTable::instance();
+  const auto resolve = [&](std::size_t k) {
+    return static_cast<Renderer*>(handles.resolve(rendererHandles_[k].index, rendererHandles_[k].generation));
+  };
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < renderers_.size(); ++k)
+    if (resolve(k)) {
+      renderers_[kept] = renderers_[k];
+      rendererHandles_[kept++] = rendererHandles_[k];
+    }
+  renderers_.resize(kept);
+  rendererHandles_.resize(kept);
   // Clip planes are built once per camera rather than once per renderer; a handler may move or destroy a
   // camera, so they are built afresh after any handler ran.
   takeViews();
@@ -70,16 +84,20 @@ void RenderWorld::updateVisibility() {
   // A handler may add renderers (they wait for the next pass) but not reorder these: walk by index and
   // re-check every reference.
   const std::size_t n = renderers_.size();
-  for (std::size_t k = 0; k < n && k < renderers_.size(); ++k) {
-    Renderer* r = renderers_[k].get();
+  for (std::size_t k = 0; k < n && k < rendererHandles_.size(); ++k) {
+    Renderer* r = resolve(k);
     if (!r) continue;
     bool visible = false;
     if (anyView_ && r->isActiveAndEnabled() && r->hasContent()) {
-      const Bounds b = r->bounds();
+      // The layer first: the box is worked out only for renderers some camera could see.
       const int layer = r->object().layer();
-      for (std::size_t i = 0; i < views_.size() && !visible; ++i) {
-        const Camera* c = views_[i].camera.get();
-        visible = c && c->seesLayer(layer) && views_[i].frustum.intersects(b);
+      const int bit = layer >= 0 && layer < 32 ? 1 << layer : 0;
+      int seenBy = 0;
+      for (const View& v : views_) seenBy |= v.cullingMask & bit;
+      if (seenBy != 0) {
+        const Bounds b = r->bounds();
+        for (std::size_t i = 0; i < views_.size() && !visible; ++i)
+          visible = (views_[i].cullingMask & bit) != 0 && views_[i].frustum.intersects(b);
       }
     }
     allInvisible = allInvisible && !visible;

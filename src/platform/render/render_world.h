@@ -2,6 +2,7 @@
 // per-frame visibility pass.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -69,10 +70,17 @@ class RenderWorld : public Service {
   /// The cameras that will draw this frame, with their clip planes.
   void takeViews();
 
+  /// A camera that draws this frame, as the pass needs it. Cameras go only at the end of the frame (or in
+  /// a handler, after which the views are taken again), so the pass keeps no reference to them.
   struct View {
-    Ref<Camera> camera;
+    int cullingMask;
     Frustum frustum;
   };
+  /// A renderer's handle, kept beside renderers_ so the pass looks it up without a call per renderer.
+  struct Handle {
+    std::uint32_t index, generation;
+  };
+  std::vector<Handle> rendererHandles_;
   std::vector<View> views_;  // reused from frame to frame
   bool anyView_ = false;
   bool allInvisible_ = true;  // every renderer was invisible after the last pass
