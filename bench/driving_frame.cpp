@@ -59,8 +59,8 @@ void BM_LevelFrame(benchmark::State& state, const char* mode, const char* scene,
   }
 }
 BENCHMARK_CAPTURE(BM_LevelFrame, busiest_city, "City_Day", "Baked School Bus", kBusiestCityLevel)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LevelFrame, hill_road_9, "offRoad", "Hill Road", 9)->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelFrame, hill_road_9, "offRoad", "Hill Road", 9)->Unit(benchmark::kMicrosecond);
 
 /// Plays one level from load to its end; reports game seconds per wall second.
 void BM_WholeLevelByAutopilot(benchmark::State& state, const char* mode, const char* scene, int number) {

@@ -71,7 +71,7 @@ void buildTerrain(sb::Engine& engine, const WorldLayout& w, const GroundHeight& 
     }
   auto mesh = sb::Mesh::custom("Terrain", std::move(vertices), std::move(indices), &engine.log());
   mesh->recalculateNormals();
-  auto terrain = sb::build::object(engine, "Terrain", parent).at({origin, 0, origin});
+  auto terrain = sb::build::object(engine, "Terrain", parent).at({origin, 0, origin}).layer(kGroundLayer);
   auto& r = terrain.add<sb::MeshRenderer>();
   r.mesh = mesh;
   r.setSharedMaterial(kit.material(w.ground));
@@ -82,6 +82,7 @@ void buildFlatGround(sb::Engine& engine, const WorldLayout& w, PropKit& kit, sb:
   auto ground = kit.shape(engine, "Ground", parent, sb::PrimitiveType::Plane, w.ground, {0, 0, 0},
                           {w.size / 10, 1, w.size / 10});
   // One thick static box carries everything that drives or walks on the town.
+  ground.layer(kGroundLayer);
   ground.add<sb::BoxCollider>(sb::Vector3{10, 1, 10}, sb::Vector3{0, -0.5f, 0});
 }
 
