@@ -11,10 +11,25 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_operations.h"
 
+// A sanitizer brings its own allocator, which the count would fight with: there the test is skipped.
+#if defined(__SANITIZE_ADDRESS__)
+#define SB_COUNTING_ALLOCATOR 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SB_COUNTING_ALLOCATOR 0
+#endif
+#endif
+#ifndef SB_COUNTING_ALLOCATOR
+#define SB_COUNTING_ALLOCATOR 1
+#endif
+
 namespace {
 std::atomic<long> gCounted{0};
 std::atomic<bool> gCounting{false};
+}  // namespace
 
+#if SB_COUNTING_ALLOCATOR
+namespace {
 void* allocate(std::size_t n) {
   if (gCounting.load(std::memory_order_relaxed)) gCounted.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(n ? n : 1)) return p;
@@ -32,6 +47,7 @@ void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
+#endif
 
 namespace {
 
@@ -47,6 +63,7 @@ long allocationsOver(world_test::LevelRun& run, int frames) {
 class SteadyFrame : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(SteadyFrame, AllocatesNothingWhileTheBusStandsAndWhileItDrives) {
+  if (!SB_COUNTING_ALLOCATOR) GTEST_SKIP() << "the sanitizer's allocator is not counted";
   world_test::LevelRun run;
   ASSERT_TRUE(run.start(GetParam(), 1));
   // The player's own wheel: the level runs (traffic, passenger, physics, camera, visibility) with the bus
