@@ -2,6 +2,7 @@
 #include "platform/render/bounds.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "platform/core/transform.h"
 
@@ -30,10 +31,59 @@ Bounds Bounds::transformed(const Matrix4x4& m) const {
   return {c, e};
 }
 
+namespace {
+
+// Affine matrices keep (0, 0, 0, 1) as their last row, so the products below skip the terms that only add
+// zeros; what is left is summed in the order a full product sums it, giving the same numbers. A value that
+// is not finite would turn those zeros into NaN, so such a chain takes the full products.
+
+bool finite(const Transform& t) {
+  const Vector3 p = t.localPosition(), s = t.localScale();
+  const Quaternion q = t.localRotation();
+  for (float v : {p.x, p.y, p.z, s.x, s.y, s.z, q.x, q.y, q.z, q.w})
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
+Matrix4x4 affineTrs(const Transform& t) {
+  Matrix4x4 m = Matrix4x4::rotate(t.localRotation());
+  const Vector3 scaling = t.localScale(), position = t.localPosition();
+  const float s[3] = {scaling.x, scaling.y, scaling.z};
+  for (int col = 0; col < 3; ++col) {
+    for (int row = 0; row < 3; ++row) m.m[col * 4 + row] *= s[col];
+    m.m[col * 4 + 3] = 0;
+  }
+  m.m[12] = position.x, m.m[13] = position.y, m.m[14] = position.z, m.m[15] = 1;
+  return m;
+}
+
+Matrix4x4 affineProduct(const Matrix4x4& a, const Matrix4x4& b) {
+  Matrix4x4 out;
+  for (int col = 0; col < 4; ++col) {
+    const float* bc = &b.m[col * 4];
+    for (int row = 0; row < 3; ++row) {
+      float v = a.m[row] * bc[0] + a.m[4 + row] * bc[1] + a.m[8 + row] * bc[2];
+      if (col == 3) v = v + a.m[12 + row];
+      out.m[col * 4 + row] = v;
+    }
+    out.m[col * 4 + 3] = col == 3 ? 1.f : 0.f;
+  }
+  return out;
+}
+
+}  // namespace
+
 Matrix4x4 localToWorldMatrix(const Transform& t) {
-  Matrix4x4 m = Matrix4x4::trs(t.localPosition(), t.localRotation(), t.localScale());
-  for (const Transform* p = t.parent(); p; p = p->parent())
-    m = Matrix4x4::trs(p->localPosition(), p->localRotation(), p->localScale()) * m;
+  bool allFinite = true;
+  for (const Transform* p = &t; p && allFinite; p = p->parent()) allFinite = finite(*p);
+  if (!allFinite) {
+    Matrix4x4 m = Matrix4x4::trs(t.localPosition(), t.localRotation(), t.localScale());
+    for (const Transform* p = t.parent(); p; p = p->parent())
+      m = Matrix4x4::trs(p->localPosition(), p->localRotation(), p->localScale()) * m;
+    return m;
+  }
+  Matrix4x4 m = affineTrs(t);
+  for (const Transform* p = t.parent(); p; p = p->parent()) m = affineProduct(affineTrs(*p), m);
   return m;
 }
 
