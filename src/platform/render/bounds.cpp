@@ -2,7 +2,6 @@
 #include "platform/render/bounds.h"
 
 #include <cmath>
-#include <initializer_list>
 
 #include "platform/core/transform.h"
 
@@ -34,26 +33,22 @@ Bounds Bounds::transformed(const Matrix4x4& m) const {
 namespace {
 
 // Affine matrices keep (0, 0, 0, 1) as their last row, so the products below skip the terms that only add
-// zeros; what is left is summed in the order a full product sums it, giving the same numbers. A value that
-// is not finite would turn those zeros into NaN, so such a chain takes the full products.
+// zeros; what is left is computed in the order the full products compute it, giving the same numbers. Only
+// a value that is not finite would turn those zeros into NaN: such a chain takes the full products.
 
-bool finite(const Transform& t) {
-  const Vector3 p = t.localPosition(), s = t.localScale();
-  const Quaternion q = t.localRotation();
-  for (float v : {p.x, p.y, p.z, s.x, s.y, s.z, q.x, q.y, q.z, q.w})
-    if (!std::isfinite(v)) return false;
-  return true;
-}
-
+/// The rotation matrix as GLM builds it from the normalized quaternion, its columns scaled, then the origin.
 Matrix4x4 affineTrs(const Transform& t) {
-  Matrix4x4 m = Matrix4x4::rotate(t.localRotation());
-  const Vector3 scaling = t.localScale(), position = t.localPosition();
-  const float s[3] = {scaling.x, scaling.y, scaling.z};
-  for (int col = 0; col < 3; ++col) {
-    for (int row = 0; row < 3; ++row) m.m[col * 4 + row] *= s[col];
-    m.m[col * 4 + 3] = 0;
-  }
-  m.m[12] = position.x, m.m[13] = position.y, m.m[14] = position.z, m.m[15] = 1;
+  const Quaternion q = t.localRotation().normalized();
+  const Vector3 s = t.localScale(), p = t.localPosition();
+  const float qxx = q.x * q.x, qyy = q.y * q.y, qzz = q.z * q.z;
+  const float qxz = q.x * q.z, qxy = q.x * q.y, qyz = q.y * q.z;
+  const float qwx = q.w * q.x, qwy = q.w * q.y, qwz = q.w * q.z;
+  Matrix4x4 m;
+  m.m[0] = (1.f - 2.f * (qyy + qzz)) * s.x, m.m[1] = 2.f * (qxy + qwz) * s.x, m.m[2] = 2.f * (qxz - qwy) * s.x;
+  m.m[4] = 2.f * (qxy - qwz) * s.y, m.m[5] = (1.f - 2.f * (qxx + qzz)) * s.y, m.m[6] = 2.f * (qyz + qwx) * s.y;
+  m.m[8] = 2.f * (qxz + qwy) * s.z, m.m[9] = 2.f * (qyz - qwx) * s.z, m.m[10] = (1.f - 2.f * (qxx + qyy)) * s.z;
+  m.m[3] = m.m[7] = m.m[11] = 0;
+  m.m[12] = p.x, m.m[13] = p.y, m.m[14] = p.z, m.m[15] = 1;
   return m;
 }
 
@@ -71,19 +66,20 @@ Matrix4x4 affineProduct(const Matrix4x4& a, const Matrix4x4& b) {
   return out;
 }
 
+Matrix4x4 fullLocalToWorld(const Transform& t) {
+  Matrix4x4 m = Matrix4x4::trs(t.localPosition(), t.localRotation(), t.localScale());
+  for (const Transform* p = t.parent(); p; p = p->parent())
+    m = Matrix4x4::trs(p->localPosition(), p->localRotation(), p->localScale()) * m;
+  return m;
+}
+
 }  // namespace
 
 Matrix4x4 localToWorldMatrix(const Transform& t) {
-  bool allFinite = true;
-  for (const Transform* p = &t; p && allFinite; p = p->parent()) allFinite = finite(*p);
-  if (!allFinite) {
-    Matrix4x4 m = Matrix4x4::trs(t.localPosition(), t.localRotation(), t.localScale());
-    for (const Transform* p = t.parent(); p; p = p->parent())
-      m = Matrix4x4::trs(p->localPosition(), p->localRotation(), p->localScale()) * m;
-    return m;
-  }
   Matrix4x4 m = affineTrs(t);
   for (const Transform* p = t.parent(); p; p = p->parent()) m = affineProduct(affineTrs(*p), m);
+  for (float v : m.m)
+    if (!std::isfinite(v)) return fullLocalToWorld(t);
   return m;
 }
 
