@@ -76,7 +76,7 @@ void buildTerrain(sb::Engine& engine, const WorldLayout& w, const GroundHeight& 
   look.grass = w.ground;
   look.seed = static_cast<std::uint32_t>(t.seed);
   auto mesh = art::terrainMesh(look);
-  auto terrain = sb::build::object(engine, "Terrain", parent).at({origin, 0, origin});
+  auto terrain = sb::build::object(engine, "Terrain", parent).at({origin, 0, origin}).layer(kGroundLayer);
   auto& r = terrain.add<sb::MeshRenderer>();
   r.mesh = mesh;
   r.setSharedMaterial(art::vertexColourMaterial());
@@ -87,6 +87,7 @@ void buildFlatGround(sb::Engine& engine, const WorldLayout& w, PropKit& kit, sb:
   auto ground = kit.shape(engine, "Ground", parent, sb::PrimitiveType::Plane, w.ground, {0, 0, 0},
                           {w.size / 10, 1, w.size / 10});
   // One thick static box carries everything that drives or walks on the town.
+  ground.layer(kGroundLayer);
   ground.add<sb::BoxCollider>(sb::Vector3{10, 1, 10}, sb::Vector3{0, -0.5f, 0});
   // Fields of grass in a patchwork, over the plane's 10 x 10 units from its corner.
   art::TerrainModelDef grass;
