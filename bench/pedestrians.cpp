@@ -73,7 +73,7 @@ void BM_RagdollStep(benchmark::State& state) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 // 0 is the empty world the per-pedestrian figure is read against.
-BENCHMARK(BM_RagdollStep)->Arg(0)->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RagdollStep)->Arg(0)->Arg(1)->Arg(8)->Iterations(20 * kStepsPerFall)->Unit(benchmark::kMicrosecond);
 
 /// A driving level opened straight from the build list, on `folder` (empty: nothing kept on disk).
 struct Level {
@@ -127,6 +127,6 @@ void BM_DrivingLevelLoad(benchmark::State& state) {
   }
   std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_DrivingLevelLoad)->ArgName("cached")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrivingLevelLoad)->ArgName("cached")->Arg(0)->Arg(1)->Iterations(8)->Unit(benchmark::kMillisecond);
 
 }  // namespace

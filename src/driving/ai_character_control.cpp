@@ -101,6 +101,11 @@ void AICharacterControl::DisableRagdoll(bool active) {
     log().warning("AICharacterControl on " + object().path() + ": no ragdoll root; nothing to switch");
     return;
   }
-  for (sb::Rigidbody* b : playerRoot->getComponentsInChildren<sb::Rigidbody>(true)) b->setIsKinematic(!active);
+  // A carried bone with its collider off meets nothing: it also stays out of the physics world until it
+  // is let go, so eight walkers cost the world no bodies.
+  for (sb::Rigidbody* b : playerRoot->getComponentsInChildren<sb::Rigidbody>(true)) {
+    b->setIsKinematic(!active);
+    b->setEnabled(active);
+  }
   for (sb::Collider* c : playerRoot->getComponentsInChildren<sb::Collider>(true)) c->setEnabled(active);
 }

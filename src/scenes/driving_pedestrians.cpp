@@ -120,6 +120,7 @@ sb::Object& buildRagdoll(sb::Engine& e, PropKit& kit, sb::Object& pedestrian, sb
     if (b.parent < 0 || std::string_view(b.name) == "Chest") torso = mesh->getComponent<sb::MeshRenderer>();
     auto& rb = bone.add<sb::Rigidbody>(sb::RigidbodyDef{.mass = b.mass, .angularDrag = 0.3f, .isKinematic = true});
     rb.setCenterOfMass({});
+    rb.setEnabled(false);  // out of the world while carried (see AICharacterControl::DisableRagdoll)
     bone.add<sb::BoxCollider>(b.size).setEnabled(false);
     bodies.push_back(&rb);
     if (b.parent < 0) continue;

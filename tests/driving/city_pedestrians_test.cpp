@@ -161,8 +161,10 @@ TEST_F(CityPedestrians, ACarDrivingIntoAPedestrianThrowsItsRagdollAboutAndItIsGo
   sb::Ref<sb::Object> ragdoll = control->playerRoot;
   frames(2);
   const int count = ai->currentHumans;
-  // Walking, the bones ride along kinematic with their colliders off and their joints idle.
-  for (sb::Rigidbody* b : ragdoll->getComponentsInChildren<sb::Rigidbody>(true)) EXPECT_TRUE(b->isKinematic());
+  // Walking, the bones ride along kinematic, out of the world, with their colliders off and joints idle.
+  for (sb::Rigidbody* b : ragdoll->getComponentsInChildren<sb::Rigidbody>(true))
+    EXPECT_TRUE(b->isKinematic() && !b->inWorld());
+  for (sb::Joint* j : ragdoll->getComponentsInChildren<sb::Joint>(true)) EXPECT_FALSE(j->inWorld());
   for (sb::Collider* c : ragdoll->getComponentsInChildren<sb::Collider>(true)) EXPECT_FALSE(c->enabled());
   Hitter car = hitter(engine, "Vehicle", p.transform().position() + sb::Vector3{-6, 0, 0});
   car.body->setVelocity({10, 0, 0});
@@ -180,7 +182,7 @@ TEST_F(CityPedestrians, ACarDrivingIntoAPedestrianThrowsItsRagdollAboutAndItIsGo
   EXPECT_TRUE(p.getComponent<sb::CapsuleCollider>()->isTrigger());
   auto bones = ragdoll->getComponentsInChildren<sb::Rigidbody>(true);
   EXPECT_EQ(bones.size(), std::size(game::kRagdollBones));
-  for (sb::Rigidbody* b : bones) EXPECT_FALSE(b->isKinematic()) << b->object().name();
+  for (sb::Rigidbody* b : bones) EXPECT_TRUE(!b->isKinematic() && b->inWorld()) << b->object().name();
   for (sb::Collider* c : ragdoll->getComponentsInChildren<sb::Collider>(true)) EXPECT_TRUE(c->enabled());
   for (sb::Joint* j : ragdoll->getComponentsInChildren<sb::Joint>(true)) EXPECT_TRUE(j->inWorld()) << j->object().name();
   EXPECT_GT(sb::distance(pelvis->transform().position(), before), 0.5f) << "the pelvis was not thrown";

@@ -57,6 +57,14 @@ float Joint::hingeAngle() const {
 }
 
 void Joint::fixedUpdate() {
+  // Between two bodies that are both carried (a ragdoll while its owner walks) a joint has nothing to do
+  // but cost the solver: it waits until one of them is let go.
+  const Rigidbody* own = object().getComponent<Rigidbody>();
+  const Rigidbody* other = def_.connectedBody.get();
+  if (own && other && own->isKinematic() && other->isKinematic()) {
+    detach();
+    return;
+  }
   if (!inWorld()) attach();
 }
 

@@ -32,8 +32,9 @@ struct JointDef {
   float upperLimit = 0;    ///< degrees, hinge
 };
 
-/// A joint on an object with a Rigidbody. It acts while both bodies are in the world and comes back by
-/// itself when a body returns (a body that leaves the world takes the joint out with it).
+/// A joint on an object with a Rigidbody. It acts while both bodies are in the world and at least one of
+/// them is dynamic, and comes back by itself when a body returns (a body that leaves the world takes the
+/// joint out with it).
 class Joint : public Component {
   SB_COMPONENT(Joint)
  public:
