@@ -37,6 +37,9 @@ void NavSource::onDisable() {
 }
 
 namespace {
+/// Rises whenever the way a surface is cut from its geometry changes, so older cache files no longer match.
+constexpr std::uint32_t kSurfaceRecipe = 1;
+
 std::uint64_t hashOf(const NavGeometry& g, const NavBuildSettings& s) {
   static_assert(sizeof(NavBuildSettings) == 12 * 4, "settings hashed as bytes must have no padding");
   std::uint64_t h = 1469598103934665603ULL;
@@ -44,6 +47,7 @@ std::uint64_t hashOf(const NavGeometry& g, const NavBuildSettings& s) {
     auto* b = static_cast<const unsigned char*>(p);
     for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ULL;
   };
+  bytes(&kSurfaceRecipe, sizeof kSurfaceRecipe);
   bytes(&s, sizeof s);
   bytes(g.vertices.data(), g.vertices.size() * sizeof(Vector3));
   bytes(g.indices.data(), g.indices.size() * sizeof(int));
