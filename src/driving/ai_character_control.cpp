@@ -63,7 +63,8 @@ sb::Vector3 AICharacterControl::GetRandomTargetPoint() {
 void AICharacterControl::onCollisionEnter(const sb::Collision& collision) {
   const sb::Object* other = collision.object.get();
   const sb::Rigidbody* body = collision.rigidbody.get();
-  if (!other || !body) return;
+  // Fallen already: several of a vehicle's colliders may report the same hit within one step.
+  if (!other || !body || destroyed()) return;
   const auto hitter = [](const sb::Object& o) { return o.compareTag("Vehicle") || o.compareTag("Player"); };
   if (!hitter(*other) && !hitter(body->object())) return;
   if (const float speed = body->velocity().magnitude(); speed > kFallSpeed) fall(collision, speed);
