@@ -8,6 +8,7 @@
 #include "driving/create_ai.h"
 #include "driving/despawn_when_far.h"
 #include "driving/game_controller.h"
+#include "driving/limb_swing.h"
 #include "driving/third_person_character.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_clip.h"
@@ -196,6 +197,17 @@ sb::Prefab pedestrianPrefab(std::shared_ptr<PropKit> kit, int variant) {
 
     sb::Ref<sb::Renderer> torso;
     sb::Object& ragdoll = buildRagdoll(e, *kit, p.object(), shirt, torso);
+
+    auto& swing = p.add<LimbSwing>();
+    swing.animator = p->getComponent<sb::Animator>();
+    auto limb = [&](const char* upper, const char* lower, sb::Vector3 pivot, float phase) {
+      swing.limbs.push_back({{ragdoll.findChild(upper), ragdoll.findChild(lower)}, pivot, phase});
+    };
+    // Each arm swings with the opposite leg.
+    limb("UpperArm_L", "LowerArm_L", {-0.26f, 1.48f, 0}, -1);
+    limb("UpperArm_R", "LowerArm_R", {0.26f, 1.48f, 0}, 1);
+    limb("UpperLeg_L", "LowerLeg_L", {-0.1f, 0.88f, 0}, 1);
+    limb("UpperLeg_R", "LowerLeg_R", {0.1f, 0.88f, 0}, -1);
 
     auto& walker = p.add<ThirdPersonCharacter>();
     walker.m_FootstepSounds = footsteps();
