@@ -19,6 +19,7 @@
 #include "scenes/driving_guides.h"
 #include "scenes/driving_hud.h"
 #include "scenes/driving_level.h"
+#include "scenes/driving_pedestrians.h"
 #include "scenes/driving_vehicle.h"
 #include "scenes/driving_world.h"
 
@@ -101,6 +102,7 @@ void buildDrivingScene(sb::Engine& e, const std::string& sceneName, const HudSty
     gc.gameData.push_back(std::move(data));
   }
   buildDropPoint(e, gc, *kit, layout->world.roadWidth);
+  buildCityPedestrians(e, sceneName, *layout, gc, world, kit);
   // The bot driver waits switched off; the runner's autopilot switch turns it on, and it drives through Input.
   sb::build::object(e, "Autopilot").add<Autopilot>().setEnabled(false);
   buildDrivingHud(e, gc, style);

@@ -59,8 +59,15 @@ bool NavAgent::place(Vector3 near) {
 }
 
 void NavAgent::writeTransform() {
-  transform().setPosition(position_);
+  Vector3 p = position_;
+  if (!updateHeight) p.y = transform().position().y;
+  transform().setPosition(p);
   written_ = transform().position();
+}
+
+bool NavAgent::movedByHand() const {
+  const Vector3 now = transform().position();
+  return updateHeight ? now != written_ : flat(now) != flat(written_);
 }
 
 bool NavAgent::setDestination(Vector3 target) {
@@ -107,7 +114,7 @@ bool NavAgent::warp(Vector3 position) {
 }
 
 void NavAgent::answer() {
-  if (!isOnNavMesh() || transform().position() != written_) {
+  if (!isOnNavMesh() || movedByHand()) {
     // A new surface, or the object was moved by hand: find the surface where it now stands.
     if (!place(transform().position())) return;
   }

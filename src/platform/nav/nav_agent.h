@@ -24,6 +24,9 @@ class NavAgent : public Component {
   bool autoBraking = true;         ///< slow down to stop at the end instead of overshooting
   bool updateRotation = true;      ///< turn the object to face its velocity
   int areaMask = kNavAllAreas;     ///< areas it may walk on
+  /// False leaves the object's height to something else (a body standing on colliders under gravity): the
+  /// surface's heights are only as good as its cell height, a colliders' floor is exact.
+  bool updateHeight = true;
 
   /// False (and a log line) when the agent is not on the surface.
   bool setDestination(Vector3 target);
@@ -56,6 +59,7 @@ class NavAgent : public Component {
   void answer();  // computes the pending path
   void move(float dt);
   void writeTransform();
+  bool movedByHand() const;
 
   NavBuilder* builder_ = nullptr;  // set while enabled; the service outlives every component
   std::uint32_t poly_ = 0;         // Detour polygon under the agent (dtPolyRef)

@@ -3,8 +3,11 @@
 
 #include <algorithm>
 
+#include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/nav/nav_agent.h"
+#include "platform/nav/nav_cache.h"
+#include "platform/store/atomic_file.h"
 
 namespace sb {
 
@@ -34,6 +37,9 @@ void NavSource::onDisable() {
 }
 
 namespace {
+/// Rises whenever the way a surface is cut from its geometry changes, so older cache files no longer match.
+constexpr std::uint32_t kSurfaceRecipe = 1;
+
 std::uint64_t hashOf(const NavGeometry& g, const NavBuildSettings& s) {
   static_assert(sizeof(NavBuildSettings) == 12 * 4, "settings hashed as bytes must have no padding");
   std::uint64_t h = 1469598103934665603ULL;
@@ -41,6 +47,7 @@ std::uint64_t hashOf(const NavGeometry& g, const NavBuildSettings& s) {
     auto* b = static_cast<const unsigned char*>(p);
     for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ULL;
   };
+  bytes(&kSurfaceRecipe, sizeof kSurfaceRecipe);
   bytes(&s, sizeof s);
   bytes(g.vertices.data(), g.vertices.size() * sizeof(Vector3));
   bytes(g.indices.data(), g.indices.size() * sizeof(int));
@@ -49,6 +56,10 @@ std::uint64_t hashOf(const NavGeometry& g, const NavBuildSettings& s) {
 }
 }  // namespace
 
+NavBuilder::NavBuilder(Engine& engine) : Service(engine) {
+  if (const auto& data = engine.application().persistentDataPath(); !data.empty()) cacheFolder = data / "navcache";
+}
+
 bool NavBuilder::build(const NavGeometry& geometry) {
   const std::uint64_t from = hashOf(geometry, settings);
   if (from == builtFrom_) {
@@ -56,9 +67,47 @@ bool NavBuilder::build(const NavGeometry& geometry) {
     return true;
   }
   ++builds_;
+  if (loadCached(from)) {
+    builtFrom_ = from;
+    return true;
+  }
   const bool ok = surface_.build(geometry, settings, engine().log());
   builtFrom_ = ok ? from : 0;
+  if (ok) storeCached(from);
   return ok;
+}
+
+bool NavBuilder::loadCached(std::uint64_t key) {
+  if (cacheFolder.empty()) return false;
+  const std::filesystem::path file = navCacheFile(cacheFolder, key);
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return false;
+  Log& log = engine().log();
+  std::string why = "it cannot be read";
+  if (std::optional<std::string> bytes = readWholeFile(file))
+    if (std::optional<std::string> tile = decodeNavCache(*bytes, key, why)) {
+      if (surface_.loadTileData(*tile, settings, log)) {
+        ++cacheLoads_;
+        return true;
+      }
+      why = "Detour refused its surface";
+    }
+  log.warning("NavBuilder: the walking-surface cache " + file.filename().string() + " is not usable (" + why +
+              "); building the surface again");
+  return false;
+}
+
+void NavBuilder::storeCached(std::uint64_t key) {
+  if (cacheFolder.empty()) return;
+  std::error_code ec;
+  std::filesystem::create_directories(cacheFolder, ec);
+  if (ec) {
+    engine().log().warning("NavBuilder: no cache folder " + cacheFolder.string() + " (" + ec.message() + ")");
+    return;
+  }
+  // A cache lost to a power cut is only built again: no fsync, no backup.
+  writeFileAtomically(navCacheFile(cacheFolder, key), encodeNavCache(key, surface_.tileData()), engine().log(),
+                      {.fsync = false, .keepBackup = false});
 }
 
 bool NavBuilder::buildFromSources() {

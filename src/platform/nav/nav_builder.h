@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -41,9 +42,14 @@ class NavSource : public Component {
 /// no surface. Agents answer path requests and move every frame.
 class NavBuilder : public Service {
  public:
-  explicit NavBuilder(Engine& engine) : Service(engine) {}
+  /// The cache folder is "navcache" in the data folder (none when the game keeps no files).
+  explicit NavBuilder(Engine& engine);
 
   NavBuildSettings settings;
+  /// Where built surfaces are kept under a hash of their geometry and settings, so a world's surface is
+  /// built once and loaded after; empty keeps none. A file that is damaged or does not match is rebuilt
+  /// and replaced, never trusted.
+  std::filesystem::path cacheFolder;
 
   NavSurface& surface() { return surface_; }
   const NavSurface& surface() const { return surface_; }
@@ -56,10 +62,18 @@ class NavBuilder : public Service {
   bool build(const NavGeometry& geometry);
   /// Builds the surface from every active NavSource.
   bool buildFromSources();
-  /// Number of builds so far (a build per frame would be a fault).
+  /// Number of surfaces made so far, built or loaded from the cache (one per frame would be a fault).
   int buildCount() const { return builds_; }
+  /// Of those, the ones loaded from the cache folder.
+  int cacheLoads() const { return cacheLoads_; }
 
   void sceneLoaded() override;
+
+ private:
+  bool loadCached(std::uint64_t key);
+  void storeCached(std::uint64_t key);
+
+ public:
   void preUpdate(float dt) override;
   void update(float dt) override;
 
@@ -72,6 +86,7 @@ class NavBuilder : public Service {
   NavSurface surface_;
   NavAreas areas_;
   int builds_ = 0;
+  int cacheLoads_ = 0;
   std::uint64_t builtFrom_ = 0;  // hash of the geometry and settings of the surface now held; 0 none
   int buildsAtLastLoad_ = 0;  // an explicit build during a scene's construction wins over its sources
 };

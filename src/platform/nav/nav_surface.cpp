@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "platform/core/log.h"
@@ -283,14 +284,23 @@ bool NavSurface::build(const NavGeometry& g, const NavBuildSettings& s, Log& log
   unsigned char* data = nullptr;
   int size = 0;
   if (!dtCreateNavMeshData(&p, &data, &size)) return fail("the Detour data");
+  if (!adopt(data, size, log)) return false;
+  return true;
+}
+
+bool NavSurface::adopt(unsigned char* data, int size, Log& log) {
+  auto fail = [&](const char* step) {
+    log.error(std::string("NavSurface: ") + step + " failed; no surface built");
+    return false;
+  };
   auto impl = std::make_unique<Impl>();
   impl->mesh = dtAllocNavMesh();
   if (!impl->mesh || dtStatusFailed(impl->mesh->init(data, size, DT_TILE_FREE_DATA))) {
-    if (impl->mesh == nullptr) dtFree(data);
+    dtFree(data);  // a tile that failed to join was not taken over
     return fail("the Detour mesh");
   }
   impl->query = dtAllocNavMeshQuery();
-  if (!impl->query || dtStatusFailed(impl->query->init(impl->mesh, std::max(64, s.maxSearchNodes))))
+  if (!impl->query || dtStatusFailed(impl->query->init(impl->mesh, std::max(64, settings_.maxSearchNodes))))
     return fail("the Detour query");
 
   // The detail triangles, for the triangulation and for random points.
@@ -314,8 +324,31 @@ bool NavSurface::build(const NavGeometry& g, const NavBuildSettings& s, Log& log
       impl->cumulativeArea.push_back(total);
     }
   }
+  if (impl->triangles.empty()) return fail("the surface's triangles");
   impl_ = std::move(impl);
   return true;
+}
+
+std::string NavSurface::tileData() const {
+  if (!impl_) return {};
+  const dtMeshTile* tile = static_cast<const dtNavMesh*>(impl_->mesh)->getTile(0);
+  if (!tile || !tile->data || tile->dataSize <= 0) return {};
+  return std::string(reinterpret_cast<const char*>(tile->data), static_cast<std::size_t>(tile->dataSize));
+}
+
+bool NavSurface::loadTileData(std::string_view bytes, const NavBuildSettings& s, Log& log) {
+  clear();
+  settings_ = s;
+  // Detour reads its header in place: too short a buffer would be read past its end.
+  if (bytes.size() < sizeof(dtMeshHeader) || bytes.size() > (1u << 30)) {
+    log.error("NavSurface: the stored surface is too short or too long; not loaded");
+    return false;
+  }
+  const int size = static_cast<int>(bytes.size());
+  auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<std::size_t>(size), DT_ALLOC_PERM));
+  if (!data) return false;
+  std::memcpy(data, bytes.data(), bytes.size());
+  return adopt(data, size, log);
 }
 
 // ---- queries ------------------------------------------------------------------------------------

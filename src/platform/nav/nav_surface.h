@@ -97,6 +97,11 @@ class NavSurface {
 
   /// Replaces the surface; false (and a log line) when the geometry gives none.
   bool build(const NavGeometry& geometry, const NavBuildSettings& settings, Log& log);
+  /// The built surface as bytes for a cache; empty when there is none.
+  std::string tileData() const;
+  /// Replaces the surface with bytes from tileData() of a surface built with `settings`; false (and a log
+  /// line) when Detour refuses them. Damage Detour cannot see is the cache's to catch (it checksums).
+  bool loadTileData(std::string_view bytes, const NavBuildSettings& settings, Log& log);
   void clear();
   bool valid() const;
   /// Rises at every build and clear, so holders of surface positions know to look again.
@@ -119,6 +124,7 @@ class NavSurface {
   Impl* impl() const { return impl_.get(); }
 
  private:
+  bool adopt(unsigned char* data, int size, Log& log);  // takes Detour tile data (dtAlloc'd) over
   std::unique_ptr<Impl> impl_;
   NavBuildSettings settings_;
   std::uint32_t version_ = 0;

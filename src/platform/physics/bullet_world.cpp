@@ -140,6 +140,8 @@ void BulletWorld::removeBody(Rigidbody& rb) {
       a.live = false;
     }
   if (btRigidBody* b = e->rigid()) {
+    // A joint must not outlive a body it holds inside the world; the joint puts itself back later.
+    while (b->getNumConstraintRefs() > 0) dynamics_->removeConstraint(b->getConstraintRef(0));
     rb.velocity_ = fromBt(b->getLinearVelocity());
     rb.angularVelocity_ = fromBt(b->getAngularVelocity());
   }

@@ -144,8 +144,10 @@ struct ClosestSweep : btCollisionWorld::ConvexResultCallback {
 };
 
 struct Overlaps : btCollisionWorld::ContactResultCallback {
-  Overlaps(const btCollisionObject& probe, LayerMask mask, bool triggers)
-      : probe(probe), mask(mask), triggers(triggers) {}
+  Overlaps(const btCollisionObject& probe, LayerMask mask, bool triggers, std::vector<Collider*>& found)
+      : probe(probe), mask(mask), triggers(triggers), found(found) {
+    found.clear();
+  }
   bool needsCollision(btBroadphaseProxy* proxy) const override { return anyPartQueryable(proxy, mask, triggers); }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                            const btCollisionObjectWrapper* w1, int, int index1) override {
@@ -165,7 +167,7 @@ struct Overlaps : btCollisionWorld::ContactResultCallback {
   const btCollisionObject& probe;
   LayerMask mask;
   bool triggers;
-  std::vector<Collider*> found;
+  std::vector<Collider*>& found;
 };
 
 }  // namespace
@@ -173,14 +175,20 @@ struct Overlaps : btCollisionWorld::ContactResultCallback {
 std::vector<RaycastHit> PhysicsWorld::raycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                                  LayerMask layerMask, QueryTriggerInteraction triggers) {
   std::vector<RaycastHit> hits;
+  raycastAll(hits, origin, direction, maxDistance, layerMask, triggers);
+  return hits;
+}
+
+void PhysicsWorld::raycastAll(std::vector<RaycastHit>& hits, Vector3 origin, Vector3 direction, float maxDistance,
+                              LayerMask layerMask, QueryTriggerInteraction triggers) {
+  hits.clear();
   const Vector3 dir = direction.normalized();
-  if (dir == Vector3::zero() || !(maxDistance > 0)) return hits;
+  if (dir == Vector3::zero() || !(maxDistance > 0)) return;
   impl_->reconcile();
   const float length = std::min(maxDistance, kLongestRay);
   AllRayHits cb(toBt(origin), toBt(origin + dir * length), layerMask, wantTriggers(triggers, queriesHitTriggers), hits,
                 impl_->rayCompounds);
   castRay(impl_->dynamics(), cb);
-  return hits;
 }
 
 std::optional<RaycastHit> PhysicsWorld::raycast(Vector3 origin, Vector3 direction, float maxDistance,
@@ -214,15 +222,22 @@ std::optional<RaycastHit> PhysicsWorld::sphereCast(Vector3 origin, float radius,
 
 std::vector<Collider*> PhysicsWorld::overlapSphere(Vector3 center, float radius, LayerMask layerMask,
                                                    QueryTriggerInteraction triggers) {
-  if (!(radius >= 0)) return {};
+  std::vector<Collider*> found;
+  overlapSphere(found, center, radius, layerMask, triggers);
+  return found;
+}
+
+void PhysicsWorld::overlapSphere(std::vector<Collider*>& found, Vector3 center, float radius, LayerMask layerMask,
+                                 QueryTriggerInteraction triggers) {
+  found.clear();
+  if (!(radius >= 0)) return;
   impl_->reconcile();
   btSphereShape ball(std::max(radius, 1e-4f));
   btCollisionObject probe;
   probe.setCollisionShape(&ball);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
-  Overlaps cb(probe, layerMask, wantTriggers(triggers, queriesHitTriggers));
+  Overlaps cb(probe, layerMask, wantTriggers(triggers, queriesHitTriggers), found);
   impl_->dynamics().contactTest(&probe, cb);
-  return std::move(cb.found);
 }
 
 }  // namespace sb

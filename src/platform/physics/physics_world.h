@@ -47,6 +47,9 @@ class PhysicsWorld : public Service {
   std::vector<RaycastHit> raycastAll(Vector3 origin, Vector3 direction, float maxDistance = kInfinity,
                                      LayerMask layerMask = kDefaultRaycastLayers,
                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  /// The same into `hits` (cleared first), so a caller that keeps the list allocates nothing per ray.
+  void raycastAll(std::vector<RaycastHit>& hits, Vector3 origin, Vector3 direction, float maxDistance,
+                  LayerMask layerMask, QueryTriggerInteraction triggers);
   /// The nearest collider a ball of `radius` meets when swept along the ray (not those it starts in).
   std::optional<RaycastHit> sphereCast(Vector3 origin, float radius, Vector3 direction,
                                        float maxDistance = kInfinity, LayerMask layerMask = kDefaultRaycastLayers,
@@ -54,6 +57,9 @@ class PhysicsWorld : public Service {
   /// Colliders touching or inside the ball, each once.
   std::vector<Collider*> overlapSphere(Vector3 center, float radius, LayerMask layerMask = kAllLayers,
                                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  /// The same into `found` (cleared first), so a caller that keeps the list allocates nothing per query.
+  void overlapSphere(std::vector<Collider*>& found, Vector3 center, float radius, LayerMask layerMask,
+                     QueryTriggerInteraction triggers);
 
   /// Brings the world up to date with the objects now (queries see objects moved since the last step).
   void syncTransforms();
