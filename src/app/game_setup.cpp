@@ -2,6 +2,7 @@
 #include "app/game_setup.h"
 
 #include "app/window/window.h"
+#include "carwash/wash_bot.h"
 #include "driving/autopilot.h"
 #include "driving/parking_autopilot.h"
 #include "othermodes/ramp_autopilot.h"
@@ -26,6 +27,10 @@ RunnerHooks gameHooks() {
     // The ramp course's bot holds the player's own axes, so the keyboard's driver stays on.
     if (auto ramp = engine.findObjectsOfType<RampAutopilot>(true); !ramp.empty()) {
       for (auto* pilot : ramp) pilot->setEnabled(on);
+      return true;
+    }
+    if (auto wash = engine.findObjectsOfType<WashBot>(true); !wash.empty()) {
+      for (auto* bot : wash) bot->setEnabled(on);
       return true;
     }
     if (auto parking = engine.findObjectsOfType<ParkingAutopilot>(true); !parking.empty()) {

@@ -278,6 +278,12 @@ void _2DGameplay::SetGameTools(int vehicleIndex, const std::array<sb::Ref<sb::Ob
   }
   sb::Object* c = car();
   if (!c) return;
+  // A vehicle without stains gives the gun nothing to earn, so the first half could never be finished.
+  if (!c->findChild("Mask/Stains/stain1") && RemovedToolsList.find("04") == std::string::npos) {
+    RemovedToolsList += "04,";
+    removeButton(4);
+    log().info("Car wash: vehicle " + std::to_string(vehicleIndex) + " has no stains; the water gun is left out");
+  }
   auto hide = [c](std::string_view path) {
     if (sb::Object* o = c->findChild(path)) o->setActive(false);
   };

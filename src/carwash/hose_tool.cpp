@@ -60,7 +60,8 @@ void HoseTool::buildHose() {
   sb::Rigidbody2D* previousBody = previous->getComponent<sb::Rigidbody2D>();
   for (int i = startSegmentNo + 1; i <= startSegmentNo + segmentCount; ++i) {
     sb::Object& seg = copySegment(engine(), *previous, "Seg" + std::to_string(i));
-    seg.transform().setPosition(previous->transform().position() + offset);
+    // The offset is in the hose's own units, so a hose drawn scaled keeps its links' proportions.
+    seg.transform().setLocalPosition(previous->transform().localPosition() + offset);
     if (bendAtEnd() && i > startSegmentNo + segmentCount - 5) {
       const int k = i + 5 - startSegmentNo - segmentCount;
       seg.transform().setLocalEulerAngles({0, 0, -15.f * static_cast<float>(k)});
@@ -146,7 +147,8 @@ void HoseTool::clampedDestination(sb::Vector2 screen, float minX, float maxX, fl
 
 float HoseTool::stretch() const {
   float worst = 0;
-  const float rest = offset.magnitude();
+  const float scale = holder() ? holder()->transform().lossyScale().x : 1.f;
+  const float rest = offset.magnitude() * scale;
   for (std::size_t i = 1; i < segments_.size(); ++i)
     if (segments_[i] && segments_[i - 1])
       worst = std::max(worst, sb::distance(segments_[i]->transform().position(), segments_[i - 1]->transform().position()) - rest);

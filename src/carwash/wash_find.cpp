@@ -7,7 +7,15 @@ namespace wash {
 
 sb::Object* find(sb::Engine& engine, std::string_view path) {
   const auto slash = path.find('/');
-  if (slash == std::string_view::npos) return engine.find(path);
+  if (slash == std::string_view::npos) {
+    if (sb::Object* active = engine.find(path)) return active;
+    // Tools wait switched off at the top of the scene; a person could not see them, but the flow must.
+    sb::Object* found = nullptr;
+    engine.forEachObject([&](sb::Object& o) {
+      if (!found && !o.parent() && o.name() == path) found = &o;
+    });
+    return found;
+  }
   sb::Object* root = engine.find(path.substr(0, slash));
   return root ? root->findChild(path.substr(slash + 1)) : nullptr;
 }

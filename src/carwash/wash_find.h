@@ -10,7 +10,7 @@ class Object;
 
 namespace wash {
 /// "Root/Child/..." where Root is an active object anywhere and the rest may be inactive; a single name
-/// finds an active object only.
+/// finds an active object, else a root object of that name, active or not.
 sb::Object* find(sb::Engine& engine, std::string_view path);
 /// The placed vehicle "CAR", or null.
 sb::Object* car(sb::Engine& engine);

@@ -1,6 +1,7 @@
 // The build list, binding each scene name to its builder.
 #include "scenes/build_list.h"
 
+#include "scenes/carwash_scene.h"
 #include "scenes/driving_scenes.h"
 #include "scenes/parking_scene.h"
 #include "scenes/placeholder_scenes.h"
@@ -27,7 +28,7 @@ std::vector<sb::SceneEntry> buildList() {
       {"Splash", placeholderScene("Splash", "ModeSelection")},
       {"MainScene", placeholderScene("MainScene", "ModeSelection")},
       {"SelectCar", placeholderScene("SelectCar", "ModeSelection")},
-      {"Gameplay", placeholderScene("Gameplay", "ModeSelection")},
+      {"Gameplay", buildCarWashGameplayScene},
       {"MainScene_RampCar", buildRampScene},
   };
 }
