@@ -9,6 +9,7 @@
 #include "platform/math/mathf.h"
 #include "platform/physics/2d/physics2d.h"
 #include "platform/render/camera.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
 
 namespace {
@@ -55,6 +56,19 @@ void HoseTool::buildHose() {
     log().warning("Car wash: " + object().path() + " has no start segment; no hose");
     return;
   }
+  // One build: the copies wake, and their joints measure their rest lengths, once they stand in place.
+  engine().build([this] { buildLinks(); });
+  if (EndSegment)
+    if (auto* hinge = EndSegment->getComponent<sb::HingeJoint2D>()) {
+      // The last link hangs on the end piece itself, wherever the two stand when the hose is made.
+      hinge->setAutoConfigureConnectedAnchor(false);
+      hinge->setAnchor({0, 0});
+      hinge->setConnectedAnchor({0, 0});
+      hinge->setConnectedBody(segments_.back() ? segments_.back()->getComponent<sb::Rigidbody2D>() : nullptr);
+    }
+}
+
+void HoseTool::buildLinks() {
   sb::Object* previous = StartSegment.get();
   segments_.assign(1, StartSegment);
   sb::Rigidbody2D* previousBody = previous->getComponent<sb::Rigidbody2D>();
@@ -79,8 +93,6 @@ void HoseTool::buildHose() {
     previous = &seg;
     previousBody = rb;
   }
-  if (EndSegment)
-    if (auto* hinge = EndSegment->getComponent<sb::HingeJoint2D>()) hinge->setConnectedBody(previousBody);
 }
 
 void HoseTool::collectCompressorSprites(const char* tag) {
@@ -116,6 +128,10 @@ sb::Vector3 HoseTool::glideStep(sb::Vector3 position, sb::Vector3 destination, f
 }
 
 void HoseTool::update() {
+  // The jet shows while the nozzle's animator says it sprays.
+  const bool spraying = anim && anim->getBool("clean");
+  for (sb::Object* child : object().children())
+    if (auto* jet = child->getComponentInChildren<sb::ParticleSystem>(true)) jet->emissionEnabled = spraying;
   if (!bDrag) return;
   difVelocity = glideStep(transform().position(), destinationPos, time().deltaTime(), minSpeed, maxSpeed);
   transform().setPosition(transform().position() + difVelocity);

@@ -56,6 +56,7 @@ class HoseTool : public sb::Component {
   virtual float segmentMass(int i, float previousMass) const = 0;
   virtual bool bendAtEnd() const { return false; }
   void buildHose();
+  void buildLinks();
   void collectCompressorSprites(const char* tag);
   sb::Object* holder() const;
   void clampedDestination(sb::Vector2 screen, float minX, float maxX, float minY, float maxY);

@@ -34,7 +34,9 @@ void MoveVehicle::awake() {
   const bool known = SelectedVehicle >= 0 && SelectedVehicle < static_cast<int>(VehicleWheelsCount.size());
   wheelsCount = known ? VehicleWheelsCount[static_cast<std::size_t>(SelectedVehicle)] : 2;
   if (SelectedVehicle >= 0 && SelectedVehicle < static_cast<int>(VEHICLES.size()) && known && CAR && holder()) {
-    sb::Object& vehicle = engine().instantiate(VEHICLES[static_cast<std::size_t>(SelectedVehicle)]);
+    // The templates are built at the origin; the placeholder marks where the vehicle belongs.
+    sb::Object& vehicle = engine().instantiate(VEHICLES[static_cast<std::size_t>(SelectedVehicle)],
+                                               CAR->transform().position(), CAR->transform().rotation());
     vehicle.setName("CAR");
     vehicle.setParent(holder(), true);
     const float s = VehicleScale[static_cast<std::size_t>(SelectedVehicle)];

@@ -25,9 +25,9 @@ std::vector<sb::SceneEntry> buildList() {
       {"Parking Scene", buildParkingScene},
       // Each placeholder leads back to the screen that opens it.
       {"Customization", placeholderScene("Customization", "Shop")},
-      {"Splash", placeholderScene("Splash", "ModeSelection")},
+      {"Splash", placeholderScene("Splash", "ModeSelection", "SelectCar", "Play")},
       {"MainScene", placeholderScene("MainScene", "ModeSelection")},
-      {"SelectCar", placeholderScene("SelectCar", "ModeSelection")},
+      {"SelectCar", buildCarWashSelectStandIn},
       {"Gameplay", buildCarWashGameplayScene},
       {"MainScene_RampCar", buildRampScene},
   };

@@ -53,7 +53,7 @@ void buildHallAndGarage(sb::Engine& e, MoveVehicle& stage) {
                                           {Shape2D::Box, {0.6f, 0.5f, 0.3f, 1}, "Background", 4}));
 
   sb::Object& platform = washart::node(e, nullptr, "NextLevelPlatform", {0, -2.35f});
-  washart::sprite(e, &platform, "Deck", {0, 0}, {8, 0.25f}, {Shape2D::Box, {0.4f, 0.42f, 0.45f, 1}, "Vehicle", -10});
+  washart::sprite(e, &platform, "Deck", {0, 0}, {8, 0.25f}, {Shape2D::Box, {0.4f, 0.42f, 0.45f, 1}, "Background", 6});
   washart::sprite(e, &platform, "bar", {0, -2.3f}, {0.5f, 4.4f}, {Shape2D::Box, {0.55f, 0.55f, 0.6f, 1}, "Background", 5});
   stage.NextLevelPlatform = ref(platform);
 
@@ -69,7 +69,7 @@ void buildTestDrive(sb::Engine& e, MoveVehicle& stage) {
                                picture(e, "wash/drive/dusk", {0.5f, 0.55f, 0.3f, 1}, {1, 0.7f, 0.45f, 1}),
                                picture(e, "wash/drive/green", {0.3f, 0.6f, 0.25f, 1}, {0.7f, 0.9f, 0.8f, 1})};
   for (int i = 0; i < 4; ++i) {
-    sb::Object& piece = washart::sprite(e, &root, "BG" + std::to_string(i), {-9.f + 9.f * static_cast<float>(i), 0.5f},
+    sb::Object& piece = washart::sprite(e, &root, "BG" + std::to_string(i), {-18.f + 9.f * static_cast<float>(i), 0.5f},
                                         {9.05f, 9.5f}, {Shape2D::Box, sb::Color::white(), "Background", 10});
     scroll.BG[static_cast<std::size_t>(i)] = ref(piece);
   }
