@@ -7,10 +7,11 @@
 
 namespace sb {
 
-class Physics2DRaycaster;
+class PointerView2DRaycaster;
 
 /// On a camera's object: while enabled, the event system also asks the 2D world for hits under the pointer,
-/// mapped through this camera, after the UI (so buttons over the stage take their presses first).
+/// mapped through this camera, after the UI (so buttons over the stage take their presses first); among 2D
+/// hits, what is drawn on top (the higher sorting order) is hit first.
 class PointerView2D : public Component {
   SB_COMPONENT(PointerView2D)
  public:
@@ -23,7 +24,7 @@ class PointerView2D : public Component {
   void onDisable() override;
 
  private:
-  std::unique_ptr<Physics2DRaycaster> raycaster_;
+  std::unique_ptr<PointerView2DRaycaster> raycaster_;
 };
 
 }  // namespace sb
