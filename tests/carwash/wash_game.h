@@ -45,8 +45,30 @@ struct WashGame {
     return list.find(text) != std::string::npos;
   }
 
+  /// Runs frames until `done` holds; false after `seconds`.
+  template <class F>
+  bool runUntil(F done, double seconds) {
+    for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+      if (done()) return true;
+      play.runFrames(1);
+    }
+    return done();
+  }
+  /// Past the drive-in and the tool-row introduction.
+  void skipIntroduction() { runSeconds(4.5); }
+
   sb::Engine engine;
   sb::PlayHarness play;
 };
+
+/// The first seed from 1 whose tool selection for `vehicle` satisfies `wanted` (the removed list).
+template <class F>
+std::uint64_t seedWhere(int vehicle, F wanted) {
+  for (std::uint64_t seed = 1; seed < 500; ++seed) {
+    WashGame game(vehicle, seed);
+    if (wanted(game.flow().RemovedToolsList)) return seed;
+  }
+  return 0;
+}
 
 }  // namespace wash_test
