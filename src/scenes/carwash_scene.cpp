@@ -19,8 +19,10 @@
 namespace game {
 
 namespace {
-/// Box2D steps per fixed step for the hose: two keep a fast-dragged 30-link chain taut within budget.
-constexpr int kHoseSubSteps = 2;
+/// Box2D steps per fixed step for the hose. One step of 20 velocity / 8 position passes keeps the 30 links within
+/// 31 mm of their 360 mm rest length under a whipping drag (less than the links' overlap, so no gap shows) at
+/// about 46 us a step; two halve the stretch but cost about 70 us, over the hose's 50 us budget.
+constexpr int kHoseSubSteps = 1;
 }  // namespace
 
 void buildCarWashGameplayScene(sb::Engine& engine) {

@@ -55,7 +55,7 @@ sb::ParticleSystem& spray(sb::Engine& e, sb::Object& parent, const std::string& 
 
 // The first link of a hose: copied link by link when the tool starts.
 sb::Object& startSegment(sb::Engine& e, sb::Object& holder, sb::Vector2 at, const char* tag, bool hose) {
-  sb::Object& seg = washart::unscaledSprite(e, &holder, "Seg3", at, 0.085f, {Shape2D::Disc, {0.15f, 0.45f, 0.2f, 1}, "Tools", -5});
+  sb::Object& seg = washart::unscaledSprite(e, &holder, "Seg3", at, 0.09f, {Shape2D::Disc, {0.15f, 0.45f, 0.2f, 1}, "Tools", -5});
   seg.setTag(tag);
   if (hose) seg.transform().setLocalEulerAngles({0, 0, 180});
   auto& rb = seg.addComponent<sb::Rigidbody2D>();
