@@ -112,7 +112,7 @@ void _2DGameplay::start() {
   for (auto* tool : {&GasPump, &TirePump, &CleaningCloth, &Sponge, &WheelBrushTool, &LeafBlower, &Polisher})
     if (*tool) (*tool)->transform().setLocalScale({1, 1, 1});
   if (Shears) Shears->transform().setLocalScale({-1, 1, 1});
-  for (int id = 1; id <= 11; ++id) counter(id) = 0;
+  for (int id = 1; id <= 11; ++id) *counter(id) = 0;
   DisableAllTools();
   if (LevelTransition::instance) LevelTransition::instance->ShowScene();
   LevelTransition::bFirstStart = false;
@@ -120,25 +120,19 @@ void _2DGameplay::start() {
 
 sb::Object* _2DGameplay::car() const { return wash::car(engine()); }
 
-int& _2DGameplay::counter(int id) {
-  static int none = 0;
-  switch (id) {
-    case 1: return starsCleanLeaves;
-    case 2: return starsCleanBranches;
-    case 3: return starsCleanDirt;
-    case 4: return starsCleanStains;
-    case 5: return starsCleanWheelBrush;
-    case 6: return starsBubbles;
-    case 7: return starsRotatingBrush;
-    case 8: return starsWaxCar;
-    case 9: return starsPolishCar;
-    case 10: return starsInflateTires;
-    case 11: return starsFuel;
-    default: none = 0; return none;
-  }
+int* _2DGameplay::counter(int id) {
+  int* counters[] = {&starsCleanLeaves, &starsCleanBranches, &starsCleanDirt, &starsCleanStains,
+                     &starsCleanWheelBrush, &starsBubbles, &starsRotatingBrush, &starsWaxCar,
+                     &starsPolishCar, &starsInflateTires, &starsFuel};
+  return id >= 1 && id <= 11 ? counters[id - 1] : nullptr;
 }
 
-int _2DGameplay::stars(int id) const { return const_cast<_2DGameplay*>(this)->counter(id); }
+int _2DGameplay::stars(int id) const {
+  const int counters[] = {starsCleanLeaves, starsCleanBranches, starsCleanDirt, starsCleanStains,
+                          starsCleanWheelBrush, starsBubbles, starsRotatingBrush, starsWaxCar,
+                          starsPolishCar, starsInflateTires, starsFuel};
+  return id >= 1 && id <= 11 ? counters[id - 1] : 0;
+}
 
 sb::Object* _2DGameplay::toolObject(int id) const {
   const sb::Ref<sb::Object>* tools[] = {&LeafBlower, &Shears,        &WaterHose, &WaterGun, &WheelBrushTool, &Sponge,

@@ -110,7 +110,8 @@ class _2DGameplay : public sb::Component {
   sb::Object* toolObject(int id) const;
 
  private:
-  int& counter(int id);
+  /// The counter of a tool id (1 to 11), or null.
+  int* counter(int id);
   bool switchOn(int id, const char* state);
   void award(int id);
   void toolFinishedEffect();

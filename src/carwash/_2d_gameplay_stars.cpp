@@ -38,9 +38,10 @@ bool wheelCallCounts(int wheelsCount, int wheelNo, int whellStatus, int done) {
 }  // namespace
 
 void _2DGameplay::award(int id) {
-  int& n = counter(id);
+  int* counter = this->counter(id);
   // A tool past its fifth star has nothing more to give: the total stays at five stars a tool.
-  if (n >= 5) return;
+  if (!counter || *counter >= 5) return;
+  int& n = *counter;
   n += 1;
   if (n == 5 && id != 7) toolFinishedEffect();
   if (ButtonSelectTool* b = buttonOf(id)) b->AddStar(n);
@@ -269,7 +270,7 @@ sb::Co _2DGameplay::afterNext() {
 
 sb::Co _2DGameplay::driveOut() {
   int sum = 0;
-  for (int id = 1; id <= 11; ++id) sum += counter(id);
+  for (int id = 1; id <= 11; ++id) sum += stars(id);
   _2DGameData::CollectedStars = sum;
   _2DGameData::TotalStars += sum;
   _2DGameData::SetStarsToPP(engine().prefs(), log());

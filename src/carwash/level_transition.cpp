@@ -1,6 +1,7 @@
 // The car wash's screen fader.
 #include "carwash/level_transition.h"
 
+#include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/math/mathf.h"
 #include "platform/ui/image.h"
@@ -15,10 +16,22 @@ void LevelTransition::onDestroy() {
   if (instance.get() == this) instance = {};
 }
 
+bool LevelTransition::closed() const {
+  auto* anim = getComponent<sb::Animator>();
+  return anim && anim->getCurrentAnimatorStateInfo(0).isName("tClose");
+}
+
+void LevelTransition::setTrigger(const char* on, const char* off) {
+  if (auto* anim = getComponent<sb::Animator>()) {
+    anim->resetTrigger(off);
+    anim->setTrigger(on);
+  }
+}
+
 void LevelTransition::update() {
   // Unscaled, so a test drive at triple speed fades at the same pace as any other.
   const float step = time().unscaledDeltaTime() / (fadeTime > 0 ? fadeTime : 0.001f);
-  alpha_ = sb::moveTowards(alpha_, target_, step);
+  alpha_ = sb::moveTowards(alpha_, closed() ? 1.f : 0.f, step);
   if (auto* image = getComponent<sb::Image>()) {
     image->color.a = alpha_;
     image->raycastTarget = alpha_ > 0;
@@ -37,7 +50,7 @@ void LevelTransition::SetBlockAll(sb::Engine& engine, bool on) {
 void LevelTransition::ShowScene() {
   stopAllCoroutines();
   alpha_ = 1;
-  target_ = 0;
+  setTrigger("tOpen", "tClose");
 }
 
 void LevelTransition::HideScene(const std::string& name) {
@@ -45,7 +58,7 @@ void LevelTransition::HideScene(const std::string& name) {
   loading_ = true;
   stopAllCoroutines();
   SetBlockAll(engine(), true);
-  target_ = 1;
+  setTrigger("tClose", "tOpen");
   startCoroutine(hideThenLoad(name));
 }
 
@@ -58,13 +71,13 @@ sb::Co LevelTransition::hideThenLoad(std::string name) {
 void LevelTransition::HideAndShowScene() {
   stopAllCoroutines();
   SetBlockAll(engine(), true);
-  target_ = 1;
+  setTrigger("tClose", "tOpen");
   startCoroutine(closeThenOpen());
 }
 
 sb::Co LevelTransition::closeThenOpen() {
   co_await sb::WaitForSeconds(2);
-  target_ = 0;
+  setTrigger("tOpen", "tClose");
   co_await sb::WaitForSeconds(1);
   SetBlockAll(engine(), false);
 }

@@ -10,8 +10,8 @@ namespace sb {
 class Image;
 }
 
-/// On the veil's object, which carries an Image. Input is blocked through the "BlockAll" overlay while
-/// the veil is closed.
+/// On the veil's object, which carries an Image and an Animator with the triggers "tClose" and "tOpen" (states of
+/// the same names); the veil's alpha follows the state. Input is blocked through the "BlockAll" overlay.
 class LevelTransition : public sb::Component {
   SB_COMPONENT(LevelTransition)
   SB_OPERATIONS(LevelTransition)
@@ -33,14 +33,14 @@ class LevelTransition : public sb::Component {
   /// The block over every press, as "BlockAll" shows it.
   static void SetBlockAll(sb::Engine& engine, bool on);
 
-  bool closed() const { return target_ >= 1; }
+  bool closed() const;
   bool loading() const { return loading_; }
 
  private:
   sb::Co hideThenLoad(std::string name);
   sb::Co closeThenOpen();
   sb::Co openAfter(float seconds);
+  void setTrigger(const char* on, const char* off);
   float alpha_ = 0;
-  float target_ = 0;
   bool loading_ = false;
 };

@@ -2,7 +2,10 @@
 #include <memory>
 
 #include "carwash/move_vehicle.h"
+#include "carwash/door_look.h"
 #include "carwash/scroll_background.h"
+#include "carwash/wash_animators.h"
+#include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/render/renderer.h"
 #include "platform/render/resources.h"
@@ -49,8 +52,13 @@ void buildHallAndGarage(sb::Engine& e, MoveVehicle& stage) {
                                            {Shape2D::Box, {0.3f, 0.3f, 0.34f, 1}, "Effects", -8}));
   stage.GarargeBarMask = ref(washart::sprite(e, nullptr, "GarargeBarMask", {0, -2.55f}, {18, 0.35f},
                                              {Shape2D::Box, {0.35f, 0.35f, 0.38f, 1}, "Tools", -20}));
-  stage.GarargeDoor = ref(washart::sprite(e, nullptr, "GarargeDoor", {8.2f, -0.4f}, {1.2f, 4.2f},
-                                          {Shape2D::Box, {0.6f, 0.5f, 0.3f, 1}, "Background", 4}));
+  sb::Object& door = washart::node(e, nullptr, "GarargeDoor", {8.2f, -0.4f});
+  washart::sprite(e, &door, "Frame", {0, 0.2f}, {1.5f, 4.6f}, {Shape2D::Box, {0.3f, 0.28f, 0.25f, 1}, "Background", 4});
+  sb::Object& exit = washart::sprite(e, &door, "GarageDoorExit", {0, 0}, {1.2f, 4.2f},
+                                     {Shape2D::Box, {0.6f, 0.5f, 0.3f, 1}, "Background", 5});
+  exit.addComponent<sb::Animator>().setController(wash::controller("GarageDoorExit", {}, {"tOpen"}, 1, true));
+  exit.addComponent<DoorLook>();
+  stage.GarargeDoor = ref(door);
 
   sb::Object& platform = washart::node(e, nullptr, "NextLevelPlatform", {0, -2.35f});
   washart::sprite(e, &platform, "Deck", {0, 0}, {8, 0.25f}, {Shape2D::Box, {0.4f, 0.42f, 0.45f, 1}, "Background", 6});

@@ -109,6 +109,7 @@ void buildInterface(sb::Engine& e, _2DGameplay& flow, MoveVehicle& stage) {
   faderCanvas.getComponent<sb::Canvas>()->sortingOrder = 50;
   sb::Object& veil = ui::panel(e, faderCanvas, "Fader", {}, {0, 0, 0, 1});
   veil.getComponent<sb::Image>()->raycastTarget = false;
+  veil.addComponent<sb::Animator>().setController(wash::controller("LevelTransition", {}, {"tOpen", "tClose"}, 1, true));
   veil.addComponent<LevelTransition>();
 }
 

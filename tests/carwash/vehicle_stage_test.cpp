@@ -65,7 +65,9 @@ TEST(VehicleStage, FlyersUseTheirOwnFlagsAndFinishTheDriveInLater) {
     EXPECT_TRUE(anim->getBool(c.outFlag)) << c.vehicle;
     game.runSeconds(4.5);
     EXPECT_TRUE(anim->getBool(c.testFlag)) << c.vehicle;
-    if (c.vehicle != 0) EXPECT_FALSE(anim->getBool("bFlyOut"));
+    if (c.vehicle != 0) {
+      EXPECT_FALSE(anim->getBool("bFlyOut"));
+    }
   }
 }
 

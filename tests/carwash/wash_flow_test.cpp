@@ -95,8 +95,9 @@ TEST(WashFlow, BubblesLaidAgainTakeTheRotatingBrushsStarsAway) {
   EXPECT_EQ(flow.starsRotatingBrush, 0);
   EXPECT_FALSE(has(flow.AllCompletedToolActions, "07,"));
   EXPECT_EQ(flow.starsBubbles, 5);
-  if (auto* brushButton = game.engine.find("btnRotatingBrush")->getComponent<ButtonSelectTool>())
-    EXPECT_EQ(brushButton->stars(), 0);
+  auto* brushButton = game.engine.find("btnRotatingBrush")->getComponent<ButtonSelectTool>();
+  ASSERT_NE(brushButton, nullptr);
+  EXPECT_EQ(brushButton->stars(), 0);
   EXPECT_FALSE(flow.IsFirstHalfComplete());
 }
 
