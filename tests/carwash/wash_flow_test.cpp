@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "carwash/button_select_tool.h"
+#include "platform/anim/animator.h"
 #include "carwash/sound_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -154,6 +155,40 @@ TEST(WashFlow, AToolGivesAtMostFiveStarsAndTheFifthPutsItAway) {
   EXPECT_EQ(flow.starsCleanDirt, 5);
   EXPECT_FALSE(flow.isToolOn(3));
   EXPECT_EQ(game.engine.find("btnCleanDirt")->getComponent<ButtonSelectTool>()->stars(), 5);
+}
+
+TEST(WashFlow, UntilTheTutorialIsDoneEachFifthStarBringsHelpBackSoonAndMakesTheNextToolGlow) {
+  for (int tutorialShown : {0, 1}) {
+    WashGame game(0);
+    _2DGameData::TutorialShown = tutorialShown;
+    game.skipIntroduction();
+    _2DGameplay& flow = game.flow();
+    flow.CleanDirt();
+    for (int i = 0; i < 5; ++i) flow.AddStarDirt();
+    EXPECT_FLOAT_EQ(_2DTutorial::timeWaitToShowHelp, tutorialShown ? _2DTutorial::PeriodToShowHelp : 1.f);
+    const int next = flow.nextTool;
+    ASSERT_GT(next, 3);
+    static const char* names[] = {"", "btnCleanLeaves", "btnCutBranches", "btnCleanDirt", "btnCleanStains",
+                                  "btnWheelBrush", "btnBubbles", "btnRotatingBrush"};
+    ASSERT_LE(next, 7);
+    auto* glow = game.engine.find(names[next])->getComponent<sb::Animator>();
+    game.runSeconds(0.9);
+    EXPECT_FALSE(glow->getCurrentAnimatorStateInfo(0).isName("Glow"));
+    game.runSeconds(0.3);
+    EXPECT_TRUE(glow->getCurrentAnimatorStateInfo(0).isName("Glow")) << "tool " << next << " glows a second later";
+  }
+}
+
+TEST(WashFlow, RestartWashesTheSameVehicleAfresh) {
+  WashGame game(5);
+  game.skipIntroduction();
+  game.flow().CleanDirt();
+  game.flow().AddStarDirt();
+  ASSERT_TRUE(game.play.press("btnRestart"));
+  game.runSeconds(1.5);
+  ASSERT_EQ(game.play.sceneName(), "Gameplay");
+  EXPECT_EQ(game.flow().starsCleanDirt, 0);
+  EXPECT_EQ(game.stage().SelectedVehicle, 5);
 }
 
 TEST(WashFlow, HomeDuringTheTestDriveRestoresTimeScaleOneAndStopsTheDrivingSound) {
