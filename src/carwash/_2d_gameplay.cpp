@@ -1,7 +1,6 @@
 // The car wash's level flow: start-up, the tool selection and switching tools on and off.
 #include "carwash/_2d_gameplay.h"
 
-#include <cstdio>
 
 #include "carwash/_2d_game_data.h"
 #include "carwash/_2d_tutorial.h"
@@ -9,6 +8,7 @@
 #include "carwash/level_transition.h"
 #include "carwash/move_vehicle.h"
 #include "carwash/sound_manager.h"
+#include "carwash/tool_ids.h"
 #include "carwash/wash_find.h"
 #include "carwash/water_gun.h"
 #include "carwash/water_hose.h"
@@ -20,11 +20,7 @@
 
 namespace {
 
-std::string twoDigits(int id) {
-  char text[4];
-  std::snprintf(text, sizeof text, "%02d", id);
-  return text;
-}
+using wash::toolIdText;
 
 void setShown(const sb::Ref<sb::Object>& o, bool on) {
   if (o) o->setActive(on);
@@ -140,17 +136,11 @@ sb::Object* _2DGameplay::toolObject(int id) const {
   return id >= 1 && id <= 11 ? tools[id - 1]->get() : nullptr;
 }
 
-namespace {
-constexpr const char* kButtonNames[] = {"btnCleanLeaves", "btnCutBranches", "btnCleanDirt",  "btnCleanStains",
-                                        "btnWheelBrush",  "btnBubbles",     "btnRotatingBrush", "btnWaxCar",
-                                        "btnPolishCar",   "btnInflateTires", "btnFuel"};
-}
-
 ButtonSelectTool* _2DGameplay::buttonOf(int id) const {
   if (id < 1 || id > 11) return nullptr;
   for (const auto& row : {ToolsButtonsHolder1, ToolsButtonsHolder2})
     if (row)
-      if (sb::Object* b = row->findChild(kButtonNames[id - 1]); b && !b->destroyPending())
+      if (sb::Object* b = row->findChild(wash::kToolButtonNames[static_cast<std::size_t>(id - 1)]); b && !b->destroyPending())
         return b->getComponent<ButtonSelectTool>();
   return nullptr;
 }
@@ -248,7 +238,7 @@ void _2DGameplay::SetGameTools(int vehicleIndex, const std::array<sb::Ref<sb::Ob
   }
   while (removed < 3) {
     const int r = random().range(1, 7);
-    if (r == 3 || RemovedToolsList.find(twoDigits(r)) != std::string::npos) continue;
+    if (r == 3 || RemovedToolsList.find(toolIdText(r)) != std::string::npos) continue;
     if (r == 6) {
       if (removed > 1) continue;
       RemovedToolsList += "06,07,";
@@ -256,7 +246,7 @@ void _2DGameplay::SetGameTools(int vehicleIndex, const std::array<sb::Ref<sb::Ob
       removeButton(7);
       removed += 2;
     } else {
-      RemovedToolsList += twoDigits(r) + ",";
+      RemovedToolsList += toolIdText(r) + ",";
       removeButton(r);
       removed += 1;
     }
@@ -281,7 +271,7 @@ void _2DGameplay::SetGameTools(int vehicleIndex, const std::array<sb::Ref<sb::Ob
   auto hide = [c](std::string_view path) {
     if (sb::Object* o = c->findChild(path)) o->setActive(false);
   };
-  auto removedId = [this](int id) { return RemovedToolsList.find(twoDigits(id)) != std::string::npos; };
+  auto removedId = [this](int id) { return wash::listed(RemovedToolsList, id); };
   if (removedId(1)) hide("Leaves");
   if (removedId(2)) hide("Branches");
   if (removedId(3)) hide("Mask/Dirt");

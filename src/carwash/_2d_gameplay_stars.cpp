@@ -1,5 +1,4 @@
 // The car wash's level flow: stars, the halves, the highlight, bubbles and brush, Next, drive-out and home.
-#include <cstdio>
 #include <numeric>
 
 #include "carwash/_2d_game_data.h"
@@ -11,6 +10,7 @@
 #include "carwash/level_transition.h"
 #include "carwash/move_vehicle.h"
 #include "carwash/sound_manager.h"
+#include "carwash/tool_ids.h"
 #include "carwash/wash_find.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
@@ -19,13 +19,7 @@
 
 namespace {
 
-std::string idText(int id) {
-  char text[4];
-  std::snprintf(text, sizeof text, "%02d", id);
-  return text;
-}
-
-bool listed(const std::string& list, int id) { return list.find(idText(id)) != std::string::npos; }
+using wash::listed;
 
 // The wheel's state fits the vehicle: `done` is the state code that says the wheel is finished.
 bool wheelCallCounts(int wheelsCount, int wheelNo, int whellStatus, int done) {
@@ -45,7 +39,7 @@ void _2DGameplay::award(int id) {
   n += 1;
   if (n == 5 && id != 7) toolFinishedEffect();
   if (ButtonSelectTool* b = buttonOf(id)) b->AddStar(n);
-  if (!listed(AllCompletedToolActions, id)) AllCompletedToolActions += idText(id) + ",";
+  if (!listed(AllCompletedToolActions, id)) AllCompletedToolActions += wash::toolIdText(id) + ",";
   if (lastCompletedToolAction == id - 1) lastCompletedToolAction = id;
   if (id <= 7) {
     if (IsFirstHalfComplete() && ButtonNext) ButtonNext->setActive(true);
@@ -105,10 +99,8 @@ void _2DGameplay::HighlightNextTool() {
     }
   if (lastCompletedToolAction == 11) nextTool = 12;
   if (nextTool <= 11) {
-    static constexpr const char* names[] = {"btnCleanLeaves", "btnCutBranches", "btnCleanDirt",  "btnCleanStains",
-                                            "btnWheelBrush",  "btnBubbles",     "btnRotatingBrush", "btnWaxCar",
-                                            "btnPolishCar",   "btnInflateTires", "btnFuel"};
-    if (sb::Object* b = engine().find(names[nextTool - 1])) startCoroutine(glowAfter(sb::Ref<sb::Object>(*b)));
+    if (sb::Object* b = engine().find(wash::kToolButtonNames[static_cast<std::size_t>(nextTool - 1)]))
+      startCoroutine(glowAfter(sb::Ref<sb::Object>(*b)));
   } else {
     _2DTutorial::tutorialState.clear();
     _2DTutorial::bPause = true;

@@ -7,6 +7,7 @@
 #include "carwash/_2d_gameplay.h"
 #include "carwash/_2d_tutorial.h"
 #include "carwash/button_select_tool.h"
+#include "carwash/tool_ids.h"
 #include "carwash/wash_find.h"
 #include "carwash/water_gun.h"
 #include "platform/core/engine.h"
@@ -15,9 +16,6 @@
 #include "platform/ui/rect_transform.h"
 
 namespace {
-constexpr const char* kButtons[] = {"btnCleanLeaves", "btnCutBranches", "btnCleanDirt",  "btnCleanStains",
-                                    "btnWheelBrush",  "btnBubbles",     "btnRotatingBrush", "btnWaxCar",
-                                    "btnPolishCar",   "btnInflateTires", "btnFuel"};
 // Seconds the bot gives one tool before it moves on (a person would give up too).
 constexpr float kToolPatience = 40;
 }  // namespace
@@ -119,7 +117,7 @@ sb::Co WashBot::play() {
 
 sb::Co WashBot::firstHalf(_2DGameplay& flow, int from, int to) {
   for (int id = from; id <= to; ++id) {
-    sb::Object* button = engine().find(kButtons[id - 1]);
+    sb::Object* button = engine().find(wash::kToolButtonNames[static_cast<std::size_t>(id - 1)]);
     if (!button) continue;
     co_await clickObject(*button);
     co_await waitSeconds(0.3f);
