@@ -14,6 +14,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/resources.h"
 #include "platform/render2d/sorting_layers.h"
+#include "platform/render2d/sprite_mask.h"
 #include "scenes/carwash_art.h"
 
 namespace game {
@@ -90,12 +91,27 @@ sb::Vector2 spot(const WashVehicleDef& d, int i, float shift) {
   return {x, y};
 }
 
+// The hull's outline as a mask, so what lies on the body never spills past it (where the renderer masks).
+// `scale` and `offset` are the node's own, so the outline lands on the vehicle whatever frame the node has.
+void outlineMask(sb::Engine& e, sb::Object& node, const WashVehicleDef& d, sb::Vector2 scale = {1, 1},
+                 sb::Vector2 offset = {}) {
+  auto& mask = node.addComponent<sb::SpriteMask>();
+  mask.sprite = sb::shapeSprite(e.service<sb::Resources>(), Shape2D::RoundedBox);
+  const float base = d.flies ? 60.f : 0.f, top = base + d.height + d.cabinH - 12;
+  mask.centre = {(0 - offset.x) / scale.x, ((base + top) / 2 - 5 - offset.y) / scale.y};
+  mask.size = {d.length / scale.x, (top - base + 10) / scale.y};
+}
+
+void masked(sb::Object& o) { o.addComponent<sb::SpriteMaskInteraction>(); }
+
 void buildDirtLayers(sb::Engine& e, sb::Object& car, const WashVehicleDef& d) {
   sb::Object& mask = washart::node(e, &car, "Mask");
+  outlineMask(e, mask, d);
   sb::Object& dirt = washart::node(e, &mask, "Dirt");
   for (int i = 0; i < 5; ++i) {
     sb::Object& spotObj = washart::sprite(e, &dirt, "Dirt" + std::to_string(i + 1), spot(d, i, 0), {95, 70},
                                           {Shape2D::Blob, {0.42f, 0.3f, 0.16f, 1}, "Vehicle", 20, static_cast<unsigned>(i + 1)});
+    masked(spotObj);
     auto& box = spotObj.addComponent<sb::BoxCollider2D>();
     box.setTrigger(true);
     box.setSize({0.9f, 0.9f});
@@ -105,8 +121,8 @@ void buildDirtLayers(sb::Engine& e, sb::Object& car, const WashVehicleDef& d) {
     for (int i = 0; i < 5; ++i) {
       sb::Vector2 at = spot(d, i, 0.08f);
       at.y = (d.flies ? 60.f : 0.f) + d.height * 0.55f;
-      washart::sprite(e, &stains, "stain" + std::to_string(i + 1), at, {42, 30},
-                      {Shape2D::Blob, {0.12f, 0.12f, 0.1f, 1}, "Vehicle", 21, static_cast<unsigned>(i + 11)});
+      masked(washart::sprite(e, &stains, "stain" + std::to_string(i + 1), at, {42, 30},
+                             {Shape2D::Blob, {0.12f, 0.12f, 0.1f, 1}, "Vehicle", 21, static_cast<unsigned>(i + 11)}));
     }
   }
   sb::Object& wax = washart::node(e, &mask, "Wax");
@@ -135,7 +151,9 @@ void buildWater(sb::Engine& e, sb::Object& car, const WashVehicleDef& d) {
     res.addTexture(tex);
     res.addSprite(sheet);
   }
+  outlineMask(e, frame, d, {d.length / 600.f, (top + 10) / 500.f}, {0, -22});
   sb::Object& water = washart::node(e, &frame, "Water", {0, 350});
+  masked(water);
   water.transform().setLocalScale({600, 180, 1});
   auto& r = water.addComponent<sb::SpriteRenderer>();
   r.sprite = sheet;

@@ -11,6 +11,7 @@
 #include "platform/render2d/pointer_view2d.h"
 #include "platform/render2d/shape_sprites.h"
 #include "platform/render2d/sorting_layers.h"
+#include "platform/render2d/sprite_mask.h"
 #include "platform/ui/pointer_event.h"
 
 namespace {
@@ -64,6 +65,27 @@ TEST(PointerView2D, APressReachesTheColliderDrawnOnTop) {
   ASSERT_TRUE(play.clickAt({engine.screenWidth() / 2, engine.screenHeight() / 2}));
   EXPECT_EQ(top.downs, 1);
   EXPECT_EQ(below.downs, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SpriteMask, TakesItsShapeFromTheSpritesAlphaOverItsArea) {
+  sb::Engine engine;
+  sb::Object& o = engine.createObject("Mask");
+  auto& mask = o.addComponent<sb::SpriteMask>();
+  mask.centre = {10, 5};
+  mask.size = {20, 10};
+  EXPECT_TRUE(mask.containsLocal({1, 1})) << "no sprite: the whole rectangle";
+  EXPECT_FALSE(mask.containsLocal({21, 5}));
+  mask.sprite = sb::shapeSprite(engine.service<sb::Resources>(), sb::Shape2D::Disc);
+  EXPECT_TRUE(mask.containsLocal({10, 5}));
+  EXPECT_FALSE(mask.containsLocal({0.5f, 0.5f})) << "a disc leaves the corners out";
+
+  sb::Object& dirt = engine.createObject("Dirt", &o);
+  auto& interaction = dirt.addComponent<sb::SpriteMaskInteraction>();
+  EXPECT_EQ(interaction.mask(), &mask);
 }
 
 }  // namespace
