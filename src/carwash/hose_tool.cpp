@@ -97,12 +97,9 @@ void HoseTool::buildLinks() {
 
 void HoseTool::collectCompressorSprites(const char* tag) {
   spritesCompressor.clear();
+  // The links are copies of the tagged start segment, so the whole hose shows and hides with the tool.
   for (sb::Object* o : engine().findObjectsWithTag(tag))
     if (auto* s = o->getComponent<sb::SpriteRenderer>()) spritesCompressor.emplace_back(*s);
-  // The chain's own pictures belong to the tool too.
-  for (const auto& seg : segments_)
-    if (seg)
-      if (auto* s = seg->getComponent<sb::SpriteRenderer>()) spritesCompressor.emplace_back(*s);
 }
 
 bool HoseTool::compressorShown() const {

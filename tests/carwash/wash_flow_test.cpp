@@ -4,6 +4,7 @@
 
 #include "carwash/button_select_tool.h"
 #include "platform/anim/animator.h"
+#include "platform/ui/image.h"
 #include "carwash/sound_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -226,6 +227,22 @@ TEST(WashFlow, AVehicleWithoutStainsNeverGetsTheWaterGun) {
     WashGame game(2, seed);  // the tractor has no stains
     EXPECT_TRUE(game.listed(game.flow().RemovedToolsList, 4)) << game.flow().RemovedToolsList;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScreenFader, IgnoresASecondSceneChangeWhileOneIsUnderWayAndBlocksInputMeanwhile) {
+  WashGame game(0);
+  game.skipIntroduction();
+  LevelTransition& fader = *LevelTransition::instance;
+  fader.HideScene("SelectCar");
+  fader.HideScene("Gameplay");
+  EXPECT_TRUE(game.engine.find("BlockAll")->getComponent<sb::Image>()->raycastTarget);
+  ASSERT_TRUE(game.play.waitForScene("SelectCar", 1.5));
+  game.runSeconds(1.5);
+  EXPECT_EQ(game.play.sceneName(), "SelectCar");
 }
 
 }  // namespace
