@@ -134,5 +134,4 @@ class _2DGameplay : public sb::Component {
 
   sb::CoroutineHandle brushRoutine_;
   sb::CoroutineHandle brushHide_;
-  sb::Ref<sb::Object> leavesObjects_[5];
 };

@@ -85,5 +85,4 @@ class MoveVehicle : public sb::Component {
   bool scenerySwitched_ = false;
   bool driveFlagSet_ = false;
   bool faderClosed_ = false;
-  bool testStarted_ = false;
 };

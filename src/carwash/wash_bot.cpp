@@ -91,13 +91,13 @@ sb::Co WashBot::play() {
     co_return;
   }
   co_await waitSeconds(4.5f);
-  co_await firstHalf(*flow, 1, 7);
+  co_await washHalf(*flow, 1, 7);
   for (int frames = 0; !(flow->ButtonNext && flow->ButtonNext->activeInHierarchy()) && frames < 600; ++frames)
     co_await sb::NextFrame();
   note("first half done");
   co_await clickObject(*flow->ButtonNext);
   co_await waitSeconds(9.f);
-  co_await firstHalf(*flow, 8, 11);
+  co_await washHalf(*flow, 8, 11);
   for (int frames = 0; !(flow->ButtonNext && flow->ButtonNext->activeInHierarchy()) && frames < 600; ++frames)
     co_await sb::NextFrame();
   note("second half done");
@@ -115,7 +115,7 @@ sb::Co WashBot::play() {
   note("waiting for the drive to end");
 }
 
-sb::Co WashBot::firstHalf(_2DGameplay& flow, int from, int to) {
+sb::Co WashBot::washHalf(_2DGameplay& flow, int from, int to) {
   for (int id = from; id <= to; ++id) {
     sb::Object* button = engine().find(wash::kToolButtonNames[static_cast<std::size_t>(id - 1)]);
     if (!button) continue;

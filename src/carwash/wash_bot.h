@@ -29,7 +29,7 @@ class WashBot : public sb::Component {
 
  private:
   sb::Co play();
-  sb::Co firstHalf(_2DGameplay& flow, int from, int to);
+  sb::Co washHalf(_2DGameplay& flow, int from, int to);
   sb::Co clickObject(sb::Object& o);
   sb::Co useTool(_2DGameplay& flow, int id);
   sb::Co rubOverVehicle(_2DGameplay& flow, int id, sb::Object& tool);
