@@ -28,6 +28,14 @@ void SelectCarStandIn::show() {
   if (vehicleName && count > 0)
     vehicleName->text = std::to_string(ItemsSlider::ActiveItemNo) + " / " + std::to_string(count) + "  " +
                         _2DGameData::VehicleDataList[static_cast<std::size_t>(ItemsSlider::ActiveItemNo - 1)].name;
+  if (preview) {
+    for (sb::Object* old : std::vector<sb::Object*>(preview->children())) engine().destroyImmediate(*old);
+    const auto index = static_cast<std::size_t>(ItemsSlider::ActiveItemNo - 1);
+    if (index < vehicles.size()) {
+      sb::Object& car = engine().instantiate(vehicles[index], preview.get());
+      car.transform().setLocalPosition({0, 0, 0});
+    }
+  }
   if (stars)
     stars->text = "Stars: " + std::to_string(_2DGameData::TotalStars) + (won_ > 0 ? "  (+" + std::to_string(won_) + ")" : "");
 }

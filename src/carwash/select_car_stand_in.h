@@ -1,7 +1,10 @@
 // A small car selection until the real carousel comes: the vehicle's name, the star total and the stars just won.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/component.h"
+#include "platform/core/engine.h"
 #include "platform/core/handle.h"
 
 namespace sb {
@@ -15,6 +18,9 @@ class SelectCarStandIn : public sb::Component {
  public:
   sb::Ref<sb::Text> vehicleName;
   sb::Ref<sb::Text> stars;
+  /// The vehicles' templates in catalogue order, and where the chosen one is shown.
+  std::vector<sb::Prefab> vehicles;
+  sb::Ref<sb::Object> preview;
 
   static void declareOperations(sb::OperationBuilder<SelectCarStandIn>& ops);
 

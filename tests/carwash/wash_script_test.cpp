@@ -9,6 +9,7 @@
 #include "app/state_hash.h"
 #include "carwash/_2d_game_data.h"
 #include "carwash/_2d_tutorial.h"
+#include "carwash/items_slider.h"
 #include "carwash/level_transition.h"
 #include "platform/core/engine.h"
 #include "platform/harness/play_harness.h"
@@ -28,6 +29,7 @@ struct Game {
     _2DGameData::ResetForTests();
     _2DTutorial::ResetStatics();
     LevelTransition::bFirstStart = true;
+    ItemsSlider::ActiveItemNo = 1;  // a fresh start of the app
     app::startGame(engine);
   }
   ~Game() { _2DGameData::ResetForTests(); }
@@ -78,6 +80,7 @@ TEST(WashScript, ThePlayersRoadIntoAWashAndTheBotBackOutStoresTheStars) {
     EXPECT_GE(_2DGameData::TotalStars, 25);
     EXPECT_EQ(star_code::decode(game.engine.prefs().getString("Data1")), _2DGameData::TotalStars);
     EXPECT_NE(game.play.text("SelectCarCanvas/Stars")->find("(+"), std::string::npos) << "the stars just won are shown";
+    EXPECT_EQ(*game.play.text("SelectCarCanvas/VehicleName"), "4 / 22  FIRE TRUCK");
     hash = app::stateHash(game.engine);
   }
   EXPECT_EQ(hashes[0], hashes[1]);
