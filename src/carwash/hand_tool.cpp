@@ -17,7 +17,13 @@ void HandTool::declareOperations(sb::OperationBuilder<HandTool>& ops) {
   ops.add("DisableGasPump", &HandTool::DisableGasPump).add("DisableTirePump", &HandTool::DisableTirePump);
 }
 
-void HandTool::onEnable() { dragging_ = false; }
+void HandTool::onEnable() { setEffect(false); }
+
+// The tool's own effect (the sponge's foam) runs while the finger works it.
+void HandTool::setEffect(bool on) {
+  dragging_ = on;
+  for (auto* ps : object().getComponentsInChildren<sb::ParticleSystem>(true)) ps->emissionEnabled = on;
+}
 
 sb::Vector3 HandTool::touchPoint(sb::Vector2 screen) const {
   if (sb::Camera* cam = sb::Camera::main(engine())) return cam->screenToWorldPoint({screen.x, screen.y, 10});
@@ -25,7 +31,7 @@ sb::Vector3 HandTool::touchPoint(sb::Vector2 screen) const {
 }
 
 void HandTool::onPointerDown(const sb::PointerEventData& e) {
-  dragging_ = true;
+  setEffect(true);
   grab_ = transform().position() - touchPoint(e.position);
   grab_.z = 0;
 }
@@ -48,7 +54,7 @@ void HandTool::onDrag(const sb::PointerEventData& e) {
   }
 }
 
-void HandTool::onPointerUp(const sb::PointerEventData& /*e*/) { dragging_ = false; }
+void HandTool::onPointerUp(const sb::PointerEventData& /*e*/) { setEffect(false); }
 
 void HandTool::earnStar() {
   _2DGameplay* flow = _2DGameplay::Instance.get();

@@ -33,6 +33,7 @@ class HandTool : public sb::Component {
  private:
   sb::Vector3 touchPoint(sb::Vector2 screen) const;
   void earnStar();
+  void setEffect(bool on);
   void cleanLayer(int star);
   bool dragging_ = false;
   sb::Vector3 grab_;

@@ -83,7 +83,16 @@ void buildTools(sb::Engine& e, _2DGameplay& flow) {
   sb::Object& shears = handTool(e, &tools, "Shears", 2, {0.7f, 0.72f, 0.78f, 1}, Shape2D::Leaf);
   (void)shears;
   handTool(e, &tools, "WheelBrush", 5, {0.3f, 0.5f, 0.9f, 1}, Shape2D::Ring);
-  handTool(e, &tools, "Sponge", 6, {1, 0.9f, 0.3f, 1}, Shape2D::RoundedBox);
+  sb::Object& sponge = handTool(e, &tools, "Sponge", 6, {1, 0.9f, 0.3f, 1}, Shape2D::RoundedBox);
+  auto& foam = spray(e, sponge, "Foam", {0, 0});
+  foam.startColor = {1, 1, 1, 0.9f};
+  foam.startSpeed = 0.6f;
+  foam.startSize = 0.22f;
+  foam.startLifetime = 0.7f;
+  foam.rateOverTime = 25;
+  foam.shape = sb::ParticleShape::Circle;
+  foam.shapeRadius = 0.35f;
+  foam.emissionEnabled = false;
   handTool(e, &tools, "CleaningCloth", 8, {0.95f, 0.4f, 0.5f, 1}, Shape2D::Blob);
   handTool(e, &tools, "Polisher", 9, {0.5f, 0.85f, 0.6f, 1}, Shape2D::Disc);
   handTool(e, &tools, "TirePump", 10, {0.3f, 0.3f, 0.35f, 1}, Shape2D::RoundedBox);

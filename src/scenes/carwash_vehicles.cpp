@@ -164,10 +164,17 @@ void buildWater(sb::Engine& e, sb::Object& car, const WashVehicleDef& d) {
 void buildDecor(sb::Engine& e, sb::Object& car, const WashVehicleDef& d) {
   const float base = d.flies ? 60.f : 0.f;
   sb::Object& sparkles = washart::node(e, &car, "Sparkles");
-  for (int i = 0; i < 5; ++i)
-    washart::sprite(e, &sparkles, "sp" + std::to_string(i + 1), spot(d, i, 0.04f) + sb::Vector2{0, 30}, {60, 60},
-                    {Shape2D::Star, {1, 1, 0.75f, 1}, "Vehicle", 40})
-        .setActive(false);
+  for (int i = 0; i < 5; ++i) {
+    sb::Object& sp = washart::node(e, &sparkles, "sp" + std::to_string(i + 1), spot(d, i, 0.04f) + sb::Vector2{0, 30});
+    washart::sprite(e, &sp, "Star", {0, 0}, {60, 60}, {Shape2D::Star, {1, 1, 0.75f, 1}, "Vehicle", 40});
+    // A polished spot twinkles for as long as it is shown.
+    auto& twinkle = particles(sp, {1, 1, 0.85f, 1}, 0.12f, 6);
+    twinkle.startSpeed = 0.2f;
+    twinkle.startLifetime = 0.6f;
+    twinkle.shapeRadius = 40;
+    twinkle.randomSeed = static_cast<std::uint32_t>(30 + i);
+    sp.setActive(false);
+  }
   sb::Object& leaves = washart::node(e, &car, "Leaves");
   for (int i = 0; i < 5; ++i) {
     const float x = (-0.36f + 0.18f * static_cast<float>(i)) * d.length;
