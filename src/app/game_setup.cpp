@@ -2,6 +2,7 @@
 #include "app/game_setup.h"
 
 #include "app/window/window.h"
+#include "carwash/wash_bot.h"
 #include "driving/autopilot.h"
 #include "driving/parking_autopilot.h"
 #include "othermodes/ramp_autopilot.h"
@@ -30,6 +31,7 @@ RunnerHooks gameHooks() {
     toggle(engine.findObjectsOfType<Autopilot>(true));
     toggle(engine.findObjectsOfType<RampAutopilot>(true));
     toggle(engine.findObjectsOfType<ParkingAutopilot>(true));
+    toggle(engine.findObjectsOfType<WashBot>(true));
     return found;
   };
   hooks.screenshot = [](sb::Engine& engine, const std::string& file) {

@@ -1,6 +1,7 @@
 // The build list, binding each scene name to its builder.
 #include "scenes/build_list.h"
 
+#include "scenes/carwash_scene.h"
 #include "scenes/driving_scenes.h"
 #include "scenes/parking_scene.h"
 #include "scenes/placeholder_scenes.h"
@@ -24,10 +25,10 @@ std::vector<sb::SceneEntry> buildList() {
       {"Parking Scene", buildParkingScene},
       // Each placeholder leads back to the screen that opens it.
       {"Customization", placeholderScene("Customization", "Shop")},
-      {"Splash", placeholderScene("Splash", "ModeSelection")},
+      {"Splash", placeholderScene("Splash", "ModeSelection", "SelectCar", "Play")},
       {"MainScene", placeholderScene("MainScene", "ModeSelection")},
-      {"SelectCar", placeholderScene("SelectCar", "ModeSelection")},
-      {"Gameplay", placeholderScene("Gameplay", "ModeSelection")},
+      {"SelectCar", buildCarWashSelectStandIn},
+      {"Gameplay", buildCarWashGameplayScene},
       {"MainScene_RampCar", buildRampScene},
   };
 }

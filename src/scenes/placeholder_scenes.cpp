@@ -24,4 +24,15 @@ std::function<void(sb::Engine&)> placeholderScene(std::string name, std::string 
   };
 }
 
+std::function<void(sb::Engine&)> placeholderScene(std::string name, std::string backTo, std::string forwardTo,
+                                                  std::string forwardCaption) {
+  auto plain = placeholderScene(name, backTo);
+  return [plain, forwardTo, forwardCaption](sb::Engine& engine) {
+    plain(engine);
+    if (sb::Object* canvas = engine.find("Placeholder"))
+      ui::button(engine, *canvas, "Forward", forwardCaption, {{0.4f, 0.2f}, {0.6f, 0.32f}})
+          .onClick.addListener([&engine, forwardTo] { engine.scenes().loadScene(forwardTo); });
+  };
+}
+
 }  // namespace game

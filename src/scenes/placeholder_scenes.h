@@ -12,5 +12,8 @@ namespace game {
 
 /// "Coming soon" and a Back button (Escape) that opens `backTo`.
 std::function<void(sb::Engine&)> placeholderScene(std::string name, std::string backTo);
+/// The same with a second button, `forwardCaption`, that opens `forwardTo` (a road on through a screen to come).
+std::function<void(sb::Engine&)> placeholderScene(std::string name, std::string backTo, std::string forwardTo,
+                                                  std::string forwardCaption);
 
 }  // namespace game

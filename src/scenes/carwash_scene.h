@@ -1,0 +1,28 @@
+// The car wash's gameplay scene "Gameplay": the wash hall, the lift, the second garage, the tools and the chosen vehicle.
+#pragma once
+
+namespace sb {
+class Engine;
+class Object;
+}  // namespace sb
+
+class _2DGameplay;
+class MoveVehicle;
+
+namespace game {
+
+void buildCarWashGameplayScene(sb::Engine& engine);
+/// A small "SelectCar" until the car-selection screen comes: step through the vehicles and wash one.
+void buildCarWashSelectStandIn(sb::Engine& engine);
+
+namespace washscene {
+/// Parts of the scene, each built by its own file.
+void buildHallAndGarage(sb::Engine& engine, MoveVehicle& stage);
+void buildTestDrive(sb::Engine& engine, MoveVehicle& stage);
+void buildTools(sb::Engine& engine, _2DGameplay& flow);
+void buildHoses(sb::Engine& engine);
+void buildInterface(sb::Engine& engine, _2DGameplay& flow, MoveVehicle& stage);
+void buildSounds(sb::Engine& engine);
+}  // namespace washscene
+
+}  // namespace game

@@ -1,0 +1,36 @@
+// End to end: the bot washes every vehicle through the pointer alone, and the stars reach the total and "Data1".
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+#include "wash_game.h"
+
+namespace {
+
+using wash_test::WashGame;
+
+bool washWithTheBot(WashGame& game) {
+  game.engine.findObjectOfType<WashBot>(true)->setEnabled(true);
+  const bool ended = game.play.waitForScene("SelectCar", 240);
+  if (!ended)
+    for (const auto& line : game.engine.log().lines())
+      if (line.text.find("bot") != std::string::npos) std::cerr << line.text << "\n";
+  return ended;
+}
+
+class EveryVehicle : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryVehicle, IsWashedByTheBotAndItsStarsAreStored) {
+  WashGame game(GetParam(), 100 + static_cast<std::uint64_t>(GetParam()));
+  ASSERT_TRUE(washWithTheBot(game)) << _2DGameData::VehicleDataList[static_cast<std::size_t>(GetParam())].name;
+  // Six tool slots, five stars each; the bot may leave a tool short, never a half.
+  EXPECT_GE(_2DGameData::CollectedStars, 25);
+  EXPECT_EQ(_2DGameData::TotalStars, _2DGameData::CollectedStars);
+  EXPECT_EQ(star_code::decode(game.engine.prefs().getString("Data1")), _2DGameData::TotalStars);
+  EXPECT_EQ(game.engine.time().timeScale(), 1.f);
+  EXPECT_EQ(_2DGameData::TutorialShown, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(CarWash, EveryVehicle, ::testing::Range(0, 22));
+
+}  // namespace
