@@ -1,6 +1,7 @@
 // The build list, binding each scene name to its builder.
 #include "scenes/build_list.h"
 
+#include "scenes/controls_scene.h"
 #include "scenes/driving_scenes.h"
 #include "scenes/parking_scene.h"
 #include "scenes/placeholder_scenes.h"
@@ -29,6 +30,7 @@ std::vector<sb::SceneEntry> buildList() {
       {"SelectCar", placeholderScene("SelectCar", "ModeSelection")},
       {"Gameplay", placeholderScene("Gameplay", "ModeSelection")},
       {"MainScene_RampCar", buildRampScene},
+      {"Controls", buildControlsScene},
   };
 }
 
