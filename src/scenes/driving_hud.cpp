@@ -1,6 +1,7 @@
 // Builds the driving scenes' canvas and sound sources for the level controller.
 #include "scenes/driving_hud.h"
 
+#include "driving/colour_safe_bars.h"
 #include "driving/game_controller.h"
 #include "driving/gems_text.h"
 #include "driving/overlay_queue.h"
@@ -127,6 +128,7 @@ void buildHud(Ui& ui, sb::Object& canvas) {
   gc.txtgears = &ui.text("txtgears", &hud, {1, 0}, {-120, 70}, {140, 40}, "N", 28);
   gc.petrollbar = &ui.bar("petrollbar", &hud, {160, -40}, {0.95f, 0.55f, 0.1f, 1});
   gc.customerhappybar = &ui.bar("customerhappybar", &hud, {160, -80}, {0.3f, 0.85f, 0.35f, 1});
+  ColourSafeBars::attach(hud, gc.petrollbar, gc.customerhappybar);
   sb::Object& timeLow = ui.rect("timers", &hud, {0.5f, 1}, {0, -95}, {360, 40});
   ui.text("Text", &timeLow, {0.5f, 0.5f}, {0, 0}, {360, 40}, "Hurry up! Time is running out", 24).color = sb::Color::red();
   timeLow.setActive(false);
