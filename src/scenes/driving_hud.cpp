@@ -14,6 +14,7 @@
 #include "platform/ui/key_shortcut.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "scenes/driving_captions.h"
 #include "screens/fade_screen_handler.h"
 #include "services/ad_available.h"
 
@@ -261,6 +262,7 @@ void buildDrivingHud(sb::Engine& engine, GameController& gc, const HudStyle& sty
   auto& queue = canvas.addComponent<OverlayQueue>();
   queue.first = gc.tutorial;
   queue.next = gc.instructionpnl;
+  buildDrivingCaptions(engine, canvas, gc);
 }
 
 }  // namespace game
