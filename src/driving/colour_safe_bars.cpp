@@ -34,7 +34,8 @@ void label(sb::Engine& e, sb::Object& back, const std::string& text) {
 
 }  // namespace
 
-ColourSafeBars& ColourSafeBars::attach(sb::Object& hud, sb::Ref<sb::Image> fuel, sb::Ref<sb::Image> happiness) {
+ColourSafeBars& ColourSafeBars::attach(sb::Object& hud, sb::Ref<sb::Image> fuel,
+                                       sb::Ref<sb::Image> happiness) {
   auto& c = hud.addComponent<ColourSafeBars>();
   c.fuel = fuel;
   c.happiness = happiness;
@@ -62,7 +63,8 @@ void ColourSafeBars::start() {
     img.color = {1, 1, 1, 0.35f};
     img.raycastTarget = false;
   }
-  if (sb::Object* back = f->object().parent()) label(engine(), *back, "▮ Fuel");  // the font has no fuel-pump glyph
+  if (sb::Object* back = f->object().parent())
+    label(engine(), *back, "▮ Fuel");  // the font has no fuel-pump glyph
   if (sb::Object* back = h->object().parent()) label(engine(), *back, "☺ Happy");
   log().info("ColourSafeBars: the HUD's bars are striped and labelled");
 }

@@ -52,7 +52,8 @@ void buildKeysPage(sb::Engine& e, sb::Object& page, ControlsScreen& screen) {
     for (int c = 0; c < 4; ++c) {
       const sb::Slot slot{action, c < 2 ? sb::Device::Keyboard : sb::Device::Pad, c % 2};
       const char* cellName[] = {"Key1", "Key2", "Pad1", "Pad2"};
-      sb::Button& b = ui::button(e, row, cellName[c], "—", {{kColumns[2 * c + 2], 0}, {kColumns[2 * c + 3], 1}});
+      sb::Button& b =
+          ui::button(e, row, cellName[c], "—", {{kColumns[2 * c + 2], 0}, {kColumns[2 * c + 3], 1}});
       sb::Text& t = fitted(caption(b));
       t.fontSize = kRowFont;
       screen.cells.push_back({slot, &t, b.getComponent<sb::Image>()});
@@ -65,7 +66,8 @@ void buildKeysPage(sb::Engine& e, sb::Object& page, ControlsScreen& screen) {
   sb::Text& status = fitted(ui::label(e, page, "Status", "", {{0.05f, 0.1f}, {0.95f, 0.16f}}, 24));
   status.color = {1, 0.85f, 0.4f, 1};
   screen.status = &status;
-  sb::Button& restore = ui::button(e, page, "RestoreDefaults", "Restore defaults", {{0.36f, 0.02f}, {0.64f, 0.09f}});
+  sb::Button& restore =
+      ui::button(e, page, "RestoreDefaults", "Restore defaults", {{0.36f, 0.02f}, {0.64f, 0.09f}});
   fitted(caption(restore)).fontSize = 24;
   sb::Ref<ControlsScreen> s(screen);
   restore.onClick.addListener([s] {
@@ -78,8 +80,9 @@ struct ChoiceDef {
   float value;
 };
 
-void choiceRow(sb::Engine& e, sb::Object& page, ControlsScreen& screen, const std::string& name, const std::string& text,
-               float top, const char* key, bool isFloat, std::initializer_list<ChoiceDef> defs) {
+void choiceRow(sb::Engine& e, sb::Object& page, ControlsScreen& screen, const std::string& name,
+               const std::string& text, float top, const char* key, bool isFloat,
+               std::initializer_list<ChoiceDef> defs) {
   sb::Object& row = ui::area(e, page, name, {{0, top - 0.09f}, {1, top}});
   sb::Text& label = fitted(ui::label(e, row, "Label", text, {{0.03f, 0}, {0.33f, 1}}, 26));
   label.color = sb::Color::white();
@@ -109,7 +112,8 @@ void buildOptionsPage(sb::Engine& e, sb::Object& page, ControlsScreen& screen) {
             {{"Off", 0}, {"On", 1}});
   choiceRow(e, page, screen, "ReducedMotion", "Reduced camera motion", 0.42f, sb::kReducedMotionKey, false,
             {{"Off", 0}, {"On", 1}});
-  choiceRow(e, page, screen, "Subtitles", "Sound captions", 0.31f, sb::kSubtitlesKey, false, {{"Off", 0}, {"On", 1}});
+  choiceRow(e, page, screen, "Subtitles", "Sound captions", 0.31f, sb::kSubtitlesKey, false,
+            {{"Off", 0}, {"On", 1}});
 }
 
 }  // namespace
@@ -118,7 +122,8 @@ void buildControlsScene(sb::Engine& e) {
   sb::Object& canvas = ui::canvas(e, "ControlsCanvas");
   ui::panel(e, canvas, "Background", {}, kBackground);
   auto& screen = sb::build::object(e, "Controls").add<ControlsScreen>();
-  fitted(ui::label(e, canvas, "Title", "Controls", {{0.3f, 0.9f}, {0.62f, 0.98f}}, 40)).color = sb::Color::white();
+  fitted(ui::label(e, canvas, "Title", "Controls", {{0.3f, 0.9f}, {0.62f, 0.98f}}, 40)).color =
+      sb::Color::white();
   sb::Button& back = ui::withKey(ui::button(e, canvas, "Back", "Back", {{0.02f, 0.9f}, {0.16f, 0.98f}}));
   fitted(caption(back));
   back.onClick.addListener([&e] { e.scenes().loadScene("MainMenu"); });
@@ -137,6 +142,8 @@ void buildControlsScene(sb::Engine& e) {
     if (ControlsScreen* cs = s.get()) cs->showOptions(false);
   });
   sb::Button& optionsTab = ui::button(e, canvas, "OptionsTab", "Options", {{0.83f, 0.9f}, {0.98f, 0.98f}});
+  screen.keysTab = keysTab.getComponent<sb::Image>();
+  screen.optionsTab = optionsTab.getComponent<sb::Image>();
   fitted(caption(optionsTab));
   optionsTab.onClick.addListener([s] {
     if (ControlsScreen* cs = s.get()) cs->showOptions(true);

@@ -56,6 +56,7 @@ sb::Text& label(sb::Engine& e, sb::Object& on, const std::string& text, int size
   t.color = colour;
   t.alignment = sb::TextAnchor::MiddleCenter;
   t.raycastTarget = false;
+  t.bestFit = true;  // a large text scale shrinks a caption to its button rather than wrap it
   return t;
 }
 

@@ -50,13 +50,15 @@ void applyOnScreenControlsPrefs(sb::Engine& e, sb::Object& canvas, sb::Object& c
   if (sb::Object* arrows = left ? controls.findChild("Arrows") : nullptr) {
     sb::Object* l = arrows->findChild("Left");
     sb::Object* r = arrows->findChild("Right");
-    if (l && r) std::swap(sb::RectTransform::of(*l).anchoredPosition, sb::RectTransform::of(*r).anchoredPosition);
+    if (l && r)
+      std::swap(sb::RectTransform::of(*l).anchoredPosition, sb::RectTransform::of(*r).anchoredPosition);
   }
   // The horn stays above the left-hand cluster: mirrored it would meet the HUD's top-right buttons.
   if (sb::Object* horn = canvas.findChild("HUD/BTNHorn")) place(*horn, scale, false, false);
   for (const char* path : {"HUD/txtspeed", "HUD/txtgears"})
     if (sb::Object* o = canvas.findChild(path)) place(*o, 1, left, false);
-  e.log().info("On-screen controls: size " + std::to_string(scale) + (left ? ", left-handed" : ", right-handed"));
+  e.log().info("On-screen controls: size " + std::to_string(scale) +
+               (left ? ", left-handed" : ", right-handed"));
 }
 
 }  // namespace game

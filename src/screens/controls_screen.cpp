@@ -41,8 +41,10 @@ void ControlsScreen::restoreDefaults() { bindings().restoreDefaults(); }
 void ControlsScreen::choose(std::size_t i) {
   if (i >= choices.size()) return;
   const Choice& c = choices[i];
-  if (c.isFloat) engine().prefs().setFloat(c.key, c.value);
-  else engine().prefs().setInt(c.key, static_cast<int>(c.value));
+  if (c.isFloat)
+    engine().prefs().setFloat(c.key, c.value);
+  else
+    engine().prefs().setInt(c.key, static_cast<int>(c.value));
   log().info("ControlsScreen: " + c.key + " = " + std::to_string(c.value));
 }
 
@@ -50,6 +52,8 @@ void ControlsScreen::showOptions(bool options) {
   bindings().cancelCapture();
   if (sb::Object* k = keysPage.get()) k->setActive(!options);
   if (sb::Object* o = optionsPage.get()) o->setActive(options);
+  if (sb::Image* k = keysTab.get()) k->color = options ? kNotChosen : kChosen;
+  if (sb::Image* o = optionsTab.get()) o->color = options ? kChosen : kNotChosen;
 }
 
 void ControlsScreen::update() {

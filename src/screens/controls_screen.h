@@ -38,6 +38,8 @@ class ControlsScreen : public sb::Component {
   std::vector<Choice> choices;
   sb::Ref<sb::Text> status;
   sb::Ref<sb::Object> keysPage, optionsPage;
+  /// The page buttons: the shown page's is marked.
+  sb::Ref<sb::Image> keysTab, optionsTab;
 
   void capture(sb::Slot slot);
   void restoreDefaults();

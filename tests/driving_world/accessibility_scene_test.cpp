@@ -65,7 +65,8 @@ TEST(AccessibleDriving, TheOnScreenControlsFollowTheChosenSizeAndHand) {
     const sb::Rect g = rectOf(run, "Canvas/BusControls/Arrows/Gas");
     EXPECT_NEAR(g.width, gas.width * expected, 1);
     EXPECT_EQ(g.x < 640, c.left == 1);
-    const sb::Rect l = rectOf(run, "Canvas/BusControls/Arrows/Left"), r = rectOf(run, "Canvas/BusControls/Arrows/Right");
+    const sb::Rect l = rectOf(run, "Canvas/BusControls/Arrows/Left"),
+                   r = rectOf(run, "Canvas/BusControls/Arrows/Right");
     EXPECT_LT(l.x, r.x) << "the left arrow stays left of the right one";
     EXPECT_EQ(l.x > 640, c.left == 1);
     EXPECT_FALSE(l.overlaps(r));

@@ -54,7 +54,8 @@ void expectApart(const std::vector<Shown>& shown, const char* what) {
     for (std::size_t j = i + 1; j < shown.size(); ++j) {
       const Shown &a = shown[i], &b = shown[j];
       if (isAncestor(*a.object, *b.object) || isAncestor(*b.object, *a.object)) continue;
-      EXPECT_FALSE(a.rect.overlaps(b.rect)) << what << " " << pathOf(*a.object) << " overlaps " << pathOf(*b.object);
+      EXPECT_FALSE(a.rect.overlaps(b.rect))
+          << what << " " << pathOf(*a.object) << " overlaps " << pathOf(*b.object);
     }
 }
 
@@ -89,9 +90,11 @@ TEST(TextScale, TwoHundredPercentLeavesEveryElementApartAndEveryTextInItsBox) {
       const sb::Text& text = *t.object->getComponent<sb::Text>();
       const float unit = sb::RectTransform::of(const_cast<sb::Object&>(*t.object)).scaleFactor();
       const int base = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * unit));
-      const int asked = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * unit * sb::textScale(text)));
+      const int asked =
+          static_cast<int>(std::lround(static_cast<float>(text.fontSize) * unit * sb::textScale(text)));
       EXPECT_TRUE(text.bestFit) << pathOf(*t.object) << " would spill out of its box when scaled";
-      const int drawn = texts.bestFit(text.text, asked, static_cast<int>(t.rect.width), static_cast<int>(t.rect.height));
+      const int drawn =
+          texts.bestFit(text.text, asked, static_cast<int>(t.rect.width), static_cast<int>(t.rect.height));
       EXPECT_GE(drawn, base) << pathOf(*t.object) << " is drawn smaller than at 100 %";
       grown += static_cast<double>(drawn) / base;
       ++count;

@@ -1,5 +1,7 @@
 // The controls screen played as a person: a click on a binding, the next key press through the window's
 // mapper, and the new key driving a bus; conflicts, defaults and the options.
+#include "screens/controls_screen.h"
+
 #include <gtest/gtest.h>
 
 #include "app/window/input_mapper.h"
@@ -11,7 +13,6 @@
 #include "platform/vehicle/bus_prefab.h"
 #include "platform/vehicle/input_driver.h"
 #include "platform/vehicle/vehicle_operations.h"
-#include "screens/controls_screen.h"
 #include "screens/screen_game.h"
 
 namespace {
@@ -48,7 +49,8 @@ struct ControlsScreenTest : ::testing::Test {
     game.play.runFrames(1);
   }
   std::string cell(const char* action, const char* column) {
-    return game.play.text(std::string("ControlsCanvas/Keys/") + action + "/" + column + "/Caption").value_or("?");
+    return game.play.text(std::string("ControlsCanvas/Keys/") + action + "/" + column + "/Caption")
+        .value_or("?");
   }
 };
 
@@ -56,7 +58,8 @@ TEST_F(ControlsScreenTest, AKeyReboundOnTheScreenDrivesTheBus) {
   EXPECT_EQ(cell("throttle", "Key1"), "Up");
   ASSERT_TRUE(game.play.click("ControlsCanvas/Keys/throttle/Key1"));
   EXPECT_EQ(cell("throttle", "Key1"), "press…");
-  EXPECT_NE(game.play.text("ControlsCanvas/Keys/Status")->find("Press a key for Throttle"), std::string::npos);
+  EXPECT_NE(game.play.text("ControlsCanvas/Keys/Status")->find("Press a key for Throttle"),
+            std::string::npos);
   send(keyEvent(SDL_KEYDOWN, SDLK_i));
   send(keyEvent(SDL_KEYUP, SDLK_i));
   EXPECT_EQ(cell("throttle", "Key1"), "I");
@@ -143,7 +146,7 @@ TEST_F(ControlsScreenTest, OptionsAreKeysOfTheirOwnAndTheMenuLeadsHere) {
     SCOPED_TRACE(c.path);
     ASSERT_TRUE(game.play.click(std::string("ControlsCanvas/Options/") + c.path));
     const float v = game.prefs().getFloat(c.key, -1) >= 0 ? game.prefs().getFloat(c.key)
-                                                           : static_cast<float>(game.prefs().getInt(c.key));
+                                                          : static_cast<float>(game.prefs().getInt(c.key));
     EXPECT_FLOAT_EQ(v, c.value);
   }
   game.open("MainMenu");

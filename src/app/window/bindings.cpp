@@ -13,8 +13,10 @@ SdlBindings SdlBindings::from(const sb::BindingTable& table) {
       if (name.empty()) continue;
       const SDL_Keycode code = SDL_GetKeyFromName(name.c_str());
       if (code == SDLK_UNKNOWN) continue;
-      if (action == sb::Action::Screenshot) s.screenshot.insert(code);
-      else s.keys[code] = game;
+      if (action == sb::Action::Screenshot)
+        s.screenshot.insert(code);
+      else
+        s.keys[code] = game;
     }
     for (const std::string& name : table.actions[a].buttons) {
       const auto button = SDL_GameControllerGetButtonFromString(name.c_str());

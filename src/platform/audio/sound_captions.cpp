@@ -12,7 +12,8 @@
 namespace sb {
 
 void SoundCaptions::watch(AudioSource& source, std::string caption) {
-  watched_.push_back({Ref<AudioSource>(source), std::move(caption), source.isPlaying(), source.oneShots().size()});
+  watched_.push_back(
+      {Ref<AudioSource>(source), std::move(caption), source.isPlaying(), source.oneShots().size()});
 }
 
 void SoundCaptions::start() {

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cctype>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/core/engine.h"
@@ -28,15 +27,35 @@ constexpr std::array<ActionInfo, kActionCount> kActions = {{
     {"screenshot", "Screenshot", Key::None},
 }};
 
-constexpr std::string_view kNamedKeys[] = {
-    "Space", "Return", "Escape", "Backspace", "Tab", "Left Shift", "Right Shift", "Left Ctrl", "Right Ctrl",
-    "Left Alt", "Right Alt", "Up", "Down", "Left", "Right", "Keypad Enter", "Insert", "Delete", "Home", "End",
-    "PageUp", "PageDown", "CapsLock", "AC Back", ",", ".", "/", ";", "'", "[", "]", "\\", "-", "=", "`",
-    "Keypad 0", "Keypad 1", "Keypad 2", "Keypad 3", "Keypad 4", "Keypad 5", "Keypad 6", "Keypad 7", "Keypad 8",
-    "Keypad 9", "Keypad +", "Keypad -", "Keypad *", "Keypad /", "Keypad ."};
-constexpr std::string_view kButtons[] = {"a",          "b",           "x",           "y",      "back",   "guide",
-                                         "start",      "leftstick",   "rightstick",  "leftshoulder",
-                                         "rightshoulder", "dpup",     "dpdown",      "dpleft", "dpright", "misc1"};
+constexpr std::string_view kNamedKeys[] = {"Space",      "Return",     "Escape",      "Backspace",
+                                           "Tab",        "Left Shift", "Right Shift", "Left Ctrl",
+                                           "Right Ctrl", "Left Alt",   "Right Alt",   "Up",
+                                           "Down",       "Left",       "Right",       "Keypad Enter",
+                                           "Insert",     "Delete",     "Home",        "End",
+                                           "PageUp",     "PageDown",   "CapsLock",    "AC Back",
+                                           ",",          ".",          "/",           ";",
+                                           "'",          "[",          "]",           "\\",
+                                           "-",          "=",          "`",           "Keypad 0",
+                                           "Keypad 1",   "Keypad 2",   "Keypad 3",    "Keypad 4",
+                                           "Keypad 5",   "Keypad 6",   "Keypad 7",    "Keypad 8",
+                                           "Keypad 9",   "Keypad +",   "Keypad -",    "Keypad *",
+                                           "Keypad /",   "Keypad ."};
+constexpr std::string_view kButtons[] = {"a",
+                                         "b",
+                                         "x",
+                                         "y",
+                                         "back",
+                                         "guide",
+                                         "start",
+                                         "leftstick",
+                                         "rightstick",
+                                         "leftshoulder",
+                                         "rightshoulder",
+                                         "dpup",
+                                         "dpdown",
+                                         "dpleft",
+                                         "dpright",
+                                         "misc1"};
 
 bool sameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -50,7 +69,8 @@ std::string canonicalKey(std::string_view name) {
     return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(name[0]))));
   if (name.size() >= 2 && (name[0] == 'F' || name[0] == 'f')) {
     const std::string digits(name.substr(1));
-    if (std::all_of(digits.begin(), digits.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+    if (std::all_of(digits.begin(), digits.end(),
+                    [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
       if (const int n = std::stoi(digits); n >= 1 && n <= 12 && digits[0] != '0') return "F" + digits;
   }
   for (std::string_view k : kNamedKeys)
@@ -69,11 +89,16 @@ const char* deviceWord(Device d) { return d == Device::Keyboard ? "key" : "pad b
 /// The action an engine key of an older file drove (W, A, S, D were the driving axes' second keys).
 std::optional<Action> legacyAction(Key key) {
   switch (key) {
-    case Key::W: return Action::Throttle;
-    case Key::S: return Action::Brake;
-    case Key::A: return Action::SteerLeft;
-    case Key::D: return Action::SteerRight;
-    default: break;
+    case Key::W:
+      return Action::Throttle;
+    case Key::S:
+      return Action::Brake;
+    case Key::A:
+      return Action::SteerLeft;
+    case Key::D:
+      return Action::SteerRight;
+    default:
+      break;
   }
   for (std::size_t i = 0; i < kActionCount; ++i)
     if (kActions[i].gameKey == key && key != Key::None) return static_cast<Action>(i);
@@ -93,7 +118,8 @@ void put(BindingTable& t, Action a, Device d, const std::string& name) {
 /// Version 1 and 2: "keys" and "gamepad" map a physical name to the engine key it holds.
 void readLegacy(const nlohmann::json& j, BindingTable& t, Log& log) {
   const bool firstRelease = !j.contains("version") || j["version"] == 1;
-  for (const auto& [section, device] : {std::pair{"keys", Device::Keyboard}, std::pair{"gamepad", Device::Pad}}) {
+  for (const auto& [section, device] :
+       {std::pair{"keys", Device::Keyboard}, std::pair{"gamepad", Device::Pad}}) {
     if (!j.contains(section)) continue;
     const auto& s = j[section];
     if (!s.is_object()) {
@@ -102,7 +128,8 @@ void readLegacy(const nlohmann::json& j, BindingTable& t, Log& log) {
     }
     for (auto& e : t.actions) (device == Device::Keyboard ? e.keys : e.buttons).fill({});
     for (const auto& [physical, game] : s.items()) {
-      const std::string name = device == Device::Keyboard ? canonicalKey(physical) : canonicalButton(physical);
+      const std::string name =
+          device == Device::Keyboard ? canonicalKey(physical) : canonicalButton(physical);
       Key key = Key::None;
       if (game.is_string()) key = keyFromName(game.get<std::string>()).value_or(Key::None);
       // The first release bound pad Y to Return; Y is the ignition now.
@@ -111,7 +138,8 @@ void readLegacy(const nlohmann::json& j, BindingTable& t, Log& log) {
         log.info("bindings.json: pad Y moved from Return to the ignition (E)");
       }
       if (name.empty() || key == Key::None) {
-        log.warning("bindings.json: skipped " + std::string(section) + " binding \"" + physical + "\" -> " + game.dump());
+        log.warning("bindings.json: skipped " + std::string(section) + " binding \"" + physical + "\" -> " +
+                    game.dump());
         continue;
       }
       if (auto a = legacyAction(key); a && !t.find(device, name)) put(t, *a, device, name);
@@ -119,10 +147,14 @@ void readLegacy(const nlohmann::json& j, BindingTable& t, Log& log) {
   }
   if (j.contains("screenshot")) {
     auto& shot = t.actions[static_cast<std::size_t>(Action::Screenshot)].keys;
-    const std::string name = j["screenshot"].is_string() ? canonicalKey(j["screenshot"].get<std::string>()) : "";
-    if (name.empty()) log.warning("bindings.json: unknown screenshot key " + j["screenshot"].dump() + "; keeping F12");
-    else if (auto other = t.find(Device::Keyboard, name)) t.at(*other).clear(), shot = {name, ""};
-    else shot = {name, ""};
+    const std::string name =
+        j["screenshot"].is_string() ? canonicalKey(j["screenshot"].get<std::string>()) : "";
+    if (name.empty())
+      log.warning("bindings.json: unknown screenshot key " + j["screenshot"].dump() + "; keeping F12");
+    else if (auto other = t.find(Device::Keyboard, name))
+      t.at(*other).clear(), shot = {name, ""};
+    else
+      shot = {name, ""};
   }
 }
 
@@ -157,7 +189,8 @@ void readActions(const nlohmann::json& j, BindingTable& t, Log& log) {
         const std::string raw = n.is_string() ? n.get<std::string>() : "";
         const std::string name = device == Device::Keyboard ? canonicalKey(raw) : canonicalButton(raw);
         if (name.empty()) {
-          if (!raw.empty() || !n.is_string()) log.warning("bindings.json: skipped " + id + " " + deviceWord(device) + " " + n.dump());
+          if (!raw.empty() || !n.is_string())
+            log.warning("bindings.json: skipped " + id + " " + deviceWord(device) + " " + n.dump());
           continue;
         }
         if (auto other = t.find(device, name)) {
@@ -204,7 +237,8 @@ BindingTable BindingTable::defaults() {
 
 std::string& BindingTable::at(Slot s) {
   auto& e = actions[static_cast<std::size_t>(s.action)];
-  return (s.device == Device::Keyboard ? e.keys : e.buttons)[static_cast<std::size_t>(std::clamp(s.index, 0, 1))];
+  return (s.device == Device::Keyboard ? e.keys
+                                       : e.buttons)[static_cast<std::size_t>(std::clamp(s.index, 0, 1))];
 }
 const std::string& BindingTable::at(Slot s) const { return const_cast<BindingTable&>(*this).at(s); }
 
@@ -223,7 +257,8 @@ bool isKnownButtonName(std::string_view name) { return !canonicalButton(name).em
 
 std::optional<Key> passThroughKey(std::string_view physical, const BindingTable& table) {
   static const BindingTable defaults = BindingTable::defaults();
-  if (table.find(Device::Keyboard, physical) || defaults.find(Device::Keyboard, physical)) return std::nullopt;
+  if (table.find(Device::Keyboard, physical) || defaults.find(Device::Keyboard, physical))
+    return std::nullopt;
   if (physical == "Keypad Enter") return Key::Return;
   if (physical == "AC Back") return Key::Escape;
   if (physical == "Left Shift") return Key::LeftShift;
@@ -261,7 +296,8 @@ BindingTable parseBindings(std::string_view text, Log& log, bool* ok, bool* migr
   if (ok) *ok = true;
   if (j.contains("actions")) {
     readActions(j, t, log);
-  } else if (j.contains("keys") || j.contains("gamepad") || j.contains("screenshot") || j.contains("version")) {
+  } else if (j.contains("keys") || j.contains("gamepad") || j.contains("screenshot") ||
+             j.contains("version")) {
     readLegacy(j, t, log);
     if (migrated) *migrated = true;
   }
@@ -286,8 +322,10 @@ void KeyBindings::load(const std::filesystem::path& folder) {
     bool ok = false, migrated = false;
     table_ = parseBindings(*text, log, &ok, &migrated);
     if (ok && !migrated) return;
-    if (!ok) moveAside(file_, log);
-    else log.info("bindings.json: rewritten in the current format");
+    if (!ok)
+      moveAside(file_, log);
+    else
+      log.info("bindings.json: rewritten in the current format");
   } else if (std::filesystem::exists(file_, ec)) {
     log.error("bindings.json: cannot be read; using the default key bindings");
     return;

@@ -19,7 +19,18 @@ inline constexpr const char* kBindingsFile = "bindings.json";
 inline constexpr int kBindingsVersion = 3;
 
 enum class Action : std::uint8_t {
-  Throttle, Brake, SteerLeft, SteerRight, Handbrake, Horn, Ignition, Pause, Back, Camera, Screenshot, Count
+  Throttle,
+  Brake,
+  SteerLeft,
+  SteerRight,
+  Handbrake,
+  Horn,
+  Ignition,
+  Pause,
+  Back,
+  Camera,
+  Screenshot,
+  Count
 };
 inline constexpr std::size_t kActionCount = static_cast<std::size_t>(Action::Count);
 

@@ -36,7 +36,8 @@ std::array<float, 3> apply(const Matrix& m, std::array<float, 3> v) {
 
 std::array<float, 3> lab(Color c) {
   const std::array<float, 3> lin{toLinear(c.r), toLinear(c.g), toLinear(c.b)};
-  constexpr Matrix kToXyz{{{0.4124f, 0.3576f, 0.1805f}, {0.2126f, 0.7152f, 0.0722f}, {0.0193f, 0.1192f, 0.9505f}}};
+  constexpr Matrix kToXyz{
+      {{0.4124f, 0.3576f, 0.1805f}, {0.2126f, 0.7152f, 0.0722f}, {0.0193f, 0.1192f, 0.9505f}}};
   auto xyz = apply(kToXyz, lin);
   constexpr float kWhite[3] = {0.95047f, 1.f, 1.08883f};
   auto f = [](float t) { return t > 0.008856f ? std::cbrt(t) : 7.787f * t + 16.f / 116; };
@@ -48,10 +49,14 @@ std::array<float, 3> lab(Color c) {
 
 std::string_view colourVisionName(ColourVision v) {
   switch (v) {
-    case ColourVision::Typical: return "typical";
-    case ColourVision::Protanopia: return "protanopia";
-    case ColourVision::Deuteranopia: return "deuteranopia";
-    case ColourVision::Tritanopia: return "tritanopia";
+    case ColourVision::Typical:
+      return "typical";
+    case ColourVision::Protanopia:
+      return "protanopia";
+    case ColourVision::Deuteranopia:
+      return "deuteranopia";
+    case ColourVision::Tritanopia:
+      return "tritanopia";
   }
   return "?";
 }
@@ -68,7 +73,8 @@ Color simulate(Color c, ColourVision v) {
 
 float deltaE(Color a, Color b) {
   const auto p = lab(a), q = lab(b);
-  return std::sqrt((p[0] - q[0]) * (p[0] - q[0]) + (p[1] - q[1]) * (p[1] - q[1]) + (p[2] - q[2]) * (p[2] - q[2]));
+  return std::sqrt((p[0] - q[0]) * (p[0] - q[0]) + (p[1] - q[1]) * (p[1] - q[1]) +
+                   (p[2] - q[2]) * (p[2] - q[2]));
 }
 
 }  // namespace sb

@@ -39,9 +39,9 @@ TEST(BindingsFile, FirstRunWritesDefaultsThatReadBackTheSame) {
 TEST(BindingsFile, AnOlderFileIsReadIntoActionsAndRewritten) {
   Log log;
   bool migrated = false;
-  const BindingTable t =
-      parseBindings(R"({"version": 2, "keys": {"I": "Up", "K": "Down", "Return": "Return"}, "screenshot": "F9"})", log,
-                    nullptr, &migrated);
+  const BindingTable t = parseBindings(
+      R"({"version": 2, "keys": {"I": "Up", "K": "Down", "Return": "Return"}, "screenshot": "F9"})", log,
+      nullptr, &migrated);
   EXPECT_TRUE(migrated);
   EXPECT_EQ(t.at(key(Action::Throttle)), "I");
   EXPECT_EQ(t.at(key(Action::Brake)), "K");
@@ -50,7 +50,10 @@ TEST(BindingsFile, AnOlderFileIsReadIntoActionsAndRewritten) {
   EXPECT_EQ(t.at(pad(Action::Horn)), "x") << "an absent section keeps its defaults";
 
   test::TempFolder folder;
-  { std::ofstream(folder.path() / kBindingsFile) << R"({"version": 1, "gamepad": {"y": "Return", "b": "Escape"}})"; }
+  {
+    std::ofstream(folder.path() / kBindingsFile)
+        << R"({"version": 1, "gamepad": {"y": "Return", "b": "Escape"}})";
+  }
   Engine engine;
   engine.service<KeyBindings>().load(folder.path());
   EXPECT_EQ(engine.service<KeyBindings>().table().at(pad(Action::Ignition)), "y")
@@ -94,7 +97,8 @@ TEST(BindingsFile, BadInputGivesDefaultsOrSkipsTheBadEntryWithAClearLine) {
     }
   }
   Log log;
-  const BindingTable partial = parseBindings(R"({"version": 2, "keys": {"NoSuchKey": "Up", "L": "Right"}})", log);
+  const BindingTable partial =
+      parseBindings(R"({"version": 2, "keys": {"NoSuchKey": "Up", "L": "Right"}})", log);
   EXPECT_EQ(partial.at(key(Action::SteerRight)), "L") << "good entries survive a bad neighbour";
 }
 

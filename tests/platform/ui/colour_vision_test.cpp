@@ -1,9 +1,8 @@
 // The colour-blind-safe HUD's two bars stay apart under simulated protanopia, deuteranopia and tritanopia.
 #include "platform/ui/colour_vision.h"
 
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include "driving/colour_safe_bars.h"
 

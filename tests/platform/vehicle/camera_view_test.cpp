@@ -3,8 +3,8 @@
 
 #include "platform/store/prefs.h"
 #include "platform/ui/accessibility.h"
-#include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/bus_fixture.h"
+#include "platform/vehicle/chase_camera.h"
 
 namespace sb::testing {
 namespace {
@@ -48,7 +48,8 @@ TEST_F(BusTest, ReducedMotionKeepsTheDistanceRigidWhileTheBusSpeedsAndWobbles) {
     EXPECT_GT(flat, c.minGap);
     EXPECT_LT(flat, c.maxGap);
     if (c.reduced) {
-      EXPECT_LT(std::abs(deltaAngle(yaw, rig.transform().eulerAngles().y)), 8.f) << "no sway with every wobble";
+      EXPECT_LT(std::abs(deltaAngle(yaw, rig.transform().eulerAngles().y)), 8.f)
+          << "no sway with every wobble";
     }
     engine.destroyImmediate(rig.object());
     bus->input.throttle = 0;
