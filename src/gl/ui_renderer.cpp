@@ -7,6 +7,7 @@
 #include "gl/ui_geometry.h"
 #include "platform/core/engine.h"
 #include "platform/render/resources.h"
+#include "platform/ui/accessibility.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -229,7 +230,7 @@ void UiRenderer::drawText(const sb::Text& t, sb::Color tint) {
   const sb::RectTransform* rt = t.getComponent<sb::RectTransform>();
   const sb::Rect r = t.screenRect();
   const float scale = rt ? rt->scaleFactor() : 1.f;
-  int pixels = static_cast<int>(std::lround(static_cast<float>(t.fontSize) * scale));
+  int pixels = static_cast<int>(std::lround(static_cast<float>(t.fontSize) * scale * sb::textScale(t)));
   if (t.bestFit) pixels = texts_.bestFit(t.text, pixels, static_cast<int>(r.width), static_cast<int>(r.height));
   drawnText_[&t] = text(t.text, r, pixels, t.alignment, c);
 }

@@ -2,6 +2,7 @@
 #include "scenes/build_list.h"
 
 #include "scenes/carwash_scene.h"
+#include "scenes/controls_scene.h"
 #include "scenes/driving_scenes.h"
 #include "scenes/parking_scene.h"
 #include "scenes/placeholder_scenes.h"
@@ -30,6 +31,7 @@ std::vector<sb::SceneEntry> buildList() {
       {"SelectCar", buildCarWashSelectStandIn},
       {"Gameplay", buildCarWashGameplayScene},
       {"MainScene_RampCar", buildRampScene},
+      {"Controls", buildControlsScene},
   };
 }
 

@@ -1,5 +1,6 @@
 // Builds the on-screen driving controls of the driving scenes from the vehicle package's parts.
 #include "scenes/driving_controls.h"
+#include "scenes/on_screen_controls_prefs.h"
 
 #include <string>
 
@@ -55,6 +56,7 @@ sb::Text& label(sb::Engine& e, sb::Object& on, const std::string& text, int size
   t.color = colour;
   t.alignment = sb::TextAnchor::MiddleCenter;
   t.raycastTarget = false;
+  t.bestFit = true;  // a large text scale shrinks a caption to its button rather than wrap it
   return t;
 }
 
@@ -163,6 +165,7 @@ void buildDrivingControls(sb::Engine& e, GameController& gc) {
 
   if (sb::Object* horn = canvas->findChild("HUD/BTNHorn")) horn->addComponent<sb::KeyShortcut>().key = sb::Key::H;
   makeRoom(e, *canvas);
+  applyOnScreenControlsPrefs(e, *canvas, root);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // Builds the driving scenes' canvas and sound sources for the level controller.
 #include "scenes/driving_hud.h"
 
+#include "driving/colour_safe_bars.h"
 #include "driving/game_controller.h"
 #include "driving/gems_text.h"
 #include "driving/overlay_queue.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/key_shortcut.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "scenes/driving_captions.h"
 #include "screens/fade_screen_handler.h"
 #include "services/ad_available.h"
 
@@ -127,6 +129,7 @@ void buildHud(Ui& ui, sb::Object& canvas) {
   gc.txtgears = &ui.text("txtgears", &hud, {1, 0}, {-120, 70}, {140, 40}, "N", 28);
   gc.petrollbar = &ui.bar("petrollbar", &hud, {160, -40}, {0.95f, 0.55f, 0.1f, 1});
   gc.customerhappybar = &ui.bar("customerhappybar", &hud, {160, -80}, {0.3f, 0.85f, 0.35f, 1});
+  ColourSafeBars::attach(hud, gc.petrollbar, gc.customerhappybar);
   sb::Object& timeLow = ui.rect("timers", &hud, {0.5f, 1}, {0, -95}, {360, 40});
   ui.text("Text", &timeLow, {0.5f, 0.5f}, {0, 0}, {360, 40}, "Hurry up! Time is running out", 24).color = sb::Color::red();
   timeLow.setActive(false);
@@ -259,6 +262,7 @@ void buildDrivingHud(sb::Engine& engine, GameController& gc, const HudStyle& sty
   auto& queue = canvas.addComponent<OverlayQueue>();
   queue.first = gc.tutorial;
   queue.next = gc.instructionpnl;
+  buildDrivingCaptions(engine, canvas, gc);
 }
 
 }  // namespace game

@@ -70,6 +70,10 @@ void buildSettings(sb::Engine& engine, sb::Object& canvas, MainMenu& menu) {
   ui::button(engine, panel, "SteeringChoice", "Wheel", {{0.6f, 0.16f}, {0.84f, 0.28f}})
       .onClick.bind(menu, "Panel_Buttons", std::string("steering"));
 
+  sb::Button& controls = ui::button(engine, panel, "Controls", "Controls", {{0.05f, 0.02f}, {0.35f, 0.13f}});
+  controls.onClick.addListener([&engine] { engine.scenes().loadScene("Controls"); });
+  controls.object().getComponentInChildren<sb::Text>()->bestFit = true;  // fits at any text scale
+
   auto& close = panel.addComponent<FadeScreenHandler>();
   ui::withKey(ui::button(engine, panel, "Close", "X", {{0.88f, 0.88f}, {0.98f, 0.98f}})).onClick.bind(close, "False");
 }

@@ -16,7 +16,8 @@ TEST(Escape, BacksOutOfEachScreenToTheOneBefore) {
   for (Case c : {Case{"ModeSelection", "Shop"}, Case{"LevelSelection", "ModeSelection"},
                  Case{"Parking Scene", "LevelSelection"}, Case{"Customization", "Shop"},
                  Case{"Splash", "ModeSelection"}, Case{"MainScene", "ModeSelection"},
-                 Case{"SelectCar", "ModeSelection"}, Case{"Gameplay", "ModeSelection"}}) {
+                 Case{"SelectCar", "ModeSelection"}, Case{"Gameplay", "ModeSelection"},
+                 Case{"Controls", "MainMenu"}}) {
     SCOPED_TRACE(c.scene);
     sb::test::TempFolder folder;
     GameRun game(folder.path());

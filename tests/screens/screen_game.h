@@ -11,6 +11,7 @@
 #include "platform/harness/play_harness.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/button.h"
+#include "scenes/controls_scene.h"
 #include "scenes/placeholder_scenes.h"
 #include "scenes/screen_scenes.h"
 #include "scenes/screen_ui.h"
@@ -51,7 +52,8 @@ inline std::vector<sb::SceneEntry> screenBuildList() {
           {"Splash", placeholderScene("Splash", "ModeSelection")},
           {"MainScene", placeholderScene("MainScene", "ModeSelection")},
           {"SelectCar", placeholderScene("SelectCar", "ModeSelection")},
-          {"Gameplay", placeholderScene("Gameplay", "ModeSelection")}};
+          {"Gameplay", placeholderScene("Gameplay", "ModeSelection")},
+          {"Controls", game::buildControlsScene}};
 }
 
 /// One run of the game on a data folder; a second run on the same folder is the next start of the app.

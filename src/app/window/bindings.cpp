@@ -1,115 +1,46 @@
-// bindings.json: defaults, parsing with clear errors, and first-run writing.
+// Bindings per action onto SDL codes, and the pass-through of keys no action owns.
 #include "app/window/bindings.h"
-
-#include <SDL2/SDL.h>
-
-#include <nlohmann/json.hpp>
-
-#include "platform/core/log.h"
-#include "platform/store/atomic_file.h"
 
 namespace app::window {
 
-namespace {
-
-using sb::Key;
-
-bool knownKey(const std::string& name) { return SDL_GetKeyFromName(name.c_str()) != SDLK_UNKNOWN; }
-bool knownButton(const std::string& name) {
-  return SDL_GameControllerGetButtonFromString(name.c_str()) != SDL_CONTROLLER_BUTTON_INVALID;
-}
-
-void readSection(const nlohmann::json& j, const char* section, bool (*known)(const std::string&),
-                 std::map<std::string, Key>& out, sb::Log& log) {
-  if (!j.contains(section)) return;
-  const auto& s = j[section];
-  if (!s.is_object()) {
-    log.warning(std::string("bindings.json: \"") + section + "\" is not an object; its defaults are kept");
-    return;
-  }
-  out.clear();
-  for (const auto& [physical, game] : s.items()) {
-    const auto key = game.is_string() ? sb::keyFromName(game.get<std::string>()) : std::nullopt;
-    if (!known(physical) || !key) {
-      log.warning("bindings.json: skipped " + std::string(section) + " binding \"" + physical + "\" -> " + game.dump());
-      continue;
+SdlBindings SdlBindings::from(const sb::BindingTable& table) {
+  SdlBindings s;
+  s.table = table;
+  for (std::size_t a = 0; a < sb::kActionCount; ++a) {
+    const auto action = static_cast<sb::Action>(a);
+    const sb::Key game = sb::actionInfo(action).gameKey;
+    for (const std::string& name : table.actions[a].keys) {
+      if (name.empty()) continue;
+      const SDL_Keycode code = SDL_GetKeyFromName(name.c_str());
+      if (code == SDLK_UNKNOWN) continue;
+      if (action == sb::Action::Screenshot)
+        s.screenshot.insert(code);
+      else
+        s.keys[code] = game;
     }
-    out[physical] = *key;
+    for (const std::string& name : table.actions[a].buttons) {
+      const auto button = SDL_GameControllerGetButtonFromString(name.c_str());
+      if (!name.empty() && button != SDL_CONTROLLER_BUTTON_INVALID && game != sb::Key::None)
+        s.buttons[static_cast<int>(button)] = game;
+    }
   }
+  return s;
 }
 
-}  // namespace
-
-Bindings Bindings::defaults() {
-  Bindings b;
-  for (char c = 'A'; c <= 'Z'; ++c) b.keys[std::string(1, c)] = *sb::keyFromName(std::string(1, c));
-  for (char c = '0'; c <= '9'; ++c) b.keys[std::string(1, c)] = *sb::keyFromName(std::string(1, c));
-  for (int i = 1; i <= 11; ++i) b.keys["F" + std::to_string(i)] = *sb::keyFromName("F" + std::to_string(i));
-  b.keys.insert({{"Space", Key::Space}, {"Return", Key::Return}, {"Keypad Enter", Key::Return},
-                 {"Escape", Key::Escape}, {"AC Back", Key::Escape}, {"Backspace", Key::Backspace},
-                 {"Tab", Key::Tab}, {"Left Shift", Key::LeftShift}, {"Right Shift", Key::RightShift},
-                 {"Left Ctrl", Key::LeftControl}, {"Right Ctrl", Key::RightControl}, {"Up", Key::UpArrow},
-                 {"Down", Key::DownArrow}, {"Left", Key::LeftArrow}, {"Right", Key::RightArrow}});
-  b.buttons = {{"a", Key::Space},        {"b", Key::Escape},   {"x", Key::H},
-               {"y", Key::E},            {"start", Key::P},    {"back", Key::Escape},
-               {"dpup", Key::UpArrow},   {"dpdown", Key::DownArrow}, {"dpleft", Key::LeftArrow},
-               {"dpright", Key::RightArrow}};
-  return b;
+std::optional<sb::Key> SdlBindings::keyFor(SDL_Keycode code) const {
+  if (auto it = keys.find(code); it != keys.end()) return it->second;
+  const std::string name = keyName(code);
+  return name.empty() ? std::nullopt : sb::passThroughKey(name, table);
 }
 
-std::string toJson(const Bindings& b) {
-  nlohmann::ordered_json j;
-  j["version"] = kBindingsVersion;
-  j["screenshot"] = b.screenshotKey;
-  for (const auto& [physical, key] : b.keys) j["keys"][physical] = std::string(sb::keyName(key));
-  for (const auto& [button, key] : b.buttons) j["gamepad"][button] = std::string(sb::keyName(key));
-  return j.dump(2) + "\n";
+std::string keyName(SDL_Keycode code) {
+  const char* n = SDL_GetKeyName(code);
+  return n && sb::isKnownKeyName(n) ? std::string(n) : std::string();
 }
 
-Bindings parseBindings(std::string_view text, sb::Log& log, bool* ok, bool* migrated) {
-  Bindings b = Bindings::defaults();
-  if (ok) *ok = false;
-  if (migrated) *migrated = false;
-  const auto j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    log.error(std::string("bindings.json: ") + (j.is_discarded() ? "not valid JSON" : "not a JSON object") +
-              "; using the default key bindings");
-    return b;
-  }
-  if (ok) *ok = true;
-  readSection(j, "keys", knownKey, b.keys, log);
-  readSection(j, "gamepad", knownButton, b.buttons, log);
-  // Files written by the first release bound pad Y to Return; Y is the ignition now.
-  const bool firstRelease = !j.contains("version") || j["version"] == 1;
-  if (auto y = b.buttons.find("y"); firstRelease && y != b.buttons.end() && y->second == Key::Return) {
-    y->second = Key::E;
-    log.info("bindings.json: pad Y moved from Return to the ignition (E)");
-    if (migrated) *migrated = true;
-  }
-  if (j.contains("screenshot")) {
-    if (j["screenshot"].is_string() && knownKey(j["screenshot"].get<std::string>()))
-      b.screenshotKey = j["screenshot"].get<std::string>();
-    else
-      log.warning("bindings.json: unknown screenshot key " + j["screenshot"].dump() + "; keeping F12");
-  }
-  return b;
-}
-
-Bindings loadBindings(const std::filesystem::path& folder, sb::Log& log) {
-  const auto file = folder / kBindingsFile;
-  if (auto text = sb::readWholeFile(file)) {
-    bool migrated = false;
-    Bindings read = parseBindings(*text, log, nullptr, &migrated);
-    if (migrated) sb::writeFileAtomically(file, toJson(read), log);
-    return read;
-  }
-  Bindings b = Bindings::defaults();
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec) && !folder.empty()) {
-    std::filesystem::create_directories(folder, ec);
-    sb::writeFileAtomically(file, toJson(b), log);
-  }
-  return b;
+std::string buttonName(int button) {
+  const char* n = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
+  return n && sb::isKnownButtonName(n) ? std::string(n) : std::string();
 }
 
 }  // namespace app::window

@@ -1,40 +1,31 @@
-// Key and gamepad bindings: which physical key or button holds which game key; kept in bindings.json.
+// The engine's bindings per action turned into SDL's key codes and pad buttons, for the input mapper.
 #pragma once
 
-#include <filesystem>
-#include <map>
+#include <SDL2/SDL.h>
+
+#include <optional>
+#include <set>
 #include <string>
-#include <string_view>
+#include <unordered_map>
 
-#include "platform/core/input.h"
-
-namespace sb {
-class Log;
-}
+#include "platform/core/key_bindings.h"
 
 namespace app::window {
 
-inline constexpr const char* kBindingsFile = "bindings.json";
-inline constexpr int kBindingsVersion = 2;
+struct SdlBindings {
+  std::unordered_map<SDL_Keycode, sb::Key> keys;
+  std::unordered_map<int, sb::Key> buttons;
+  std::set<SDL_Keycode> screenshot;
+  sb::BindingTable table;
 
-struct Bindings {
-  /// Physical key by its SDL name ("W", "Left", "Left Shift") → the game key it holds.
-  std::map<std::string, sb::Key> keys;
-  /// Game-controller button by its SDL name ("a", "start", "dpup") → the game key it holds.
-  std::map<std::string, sb::Key> buttons;
-  /// The physical key that saves a screenshot.
-  std::string screenshotKey = "F12";
-
-  static Bindings defaults();
+  /// A name SDL does not know is skipped (the engine's names are SDL's own spelling).
+  static SdlBindings from(const sb::BindingTable& table);
+  /// The engine key a key code holds: its action's, else the key of the same name nobody owns.
+  std::optional<sb::Key> keyFor(SDL_Keycode code) const;
 };
 
-std::string toJson(const Bindings& bindings);
-/// Malformed text gives the defaults and one error line; an unknown name inside gives a warning and the
-/// entry is skipped. `ok` is false when the whole file was unusable; `migrated` is true when an older
-/// file's default was brought up to date.
-Bindings parseBindings(std::string_view json, sb::Log& log, bool* ok = nullptr, bool* migrated = nullptr);
-/// Reads `folder`/bindings.json, writing the defaults there first when it is absent and writing an
-/// updated file back when an older one was migrated.
-Bindings loadBindings(const std::filesystem::path& folder, sb::Log& log);
+/// The physical names the engine stores: SDL's key name and pad-button string; empty for none it can bind.
+std::string keyName(SDL_Keycode code);
+std::string buttonName(int button);
 
 }  // namespace app::window

@@ -30,13 +30,42 @@ int mouseButton(Uint8 sdlButton) {
 
 }  // namespace
 
-InputMapper::InputMapper(const Bindings& b) {
-  for (const auto& [name, key] : b.keys)
-    if (SDL_Keycode code = SDL_GetKeyFromName(name.c_str()); code != SDLK_UNKNOWN) keys_[code] = key;
-  for (const auto& [name, key] : b.buttons)
-    if (auto button = SDL_GameControllerGetButtonFromString(name.c_str()); button != SDL_CONTROLLER_BUTTON_INVALID)
-      buttons_[static_cast<int>(button)] = key;
-  if (SDL_Keycode code = SDL_GetKeyFromName(b.screenshotKey.c_str()); code != SDLK_UNKNOWN) screenshot_ = code;
+InputMapper::InputMapper(const sb::BindingTable& bindings) : map_(SdlBindings::from(bindings)) {}
+
+InputMapper::InputMapper(sb::KeyBindings& bindings) : source_(&bindings) {
+  bindings.ensureLoaded();
+  map_ = SdlBindings::from(bindings.table());
+  revision_ = bindings.revision();
+}
+
+void InputMapper::remapIfChanged(sb::Input&) {
+  if (!source_ || source_->revision() == revision_) return;
+  // What is held keeps the engine key it went down with, so a re-map never strands a key.
+  map_ = SdlBindings::from(source_->table());
+  revision_ = source_->revision();
+}
+
+bool InputMapper::captured(const SDL_Event& e) {
+  if (!source_ || !source_->capturing()) return false;
+  if (e.type == SDL_KEYDOWN) {
+    if (e.key.repeat) return true;
+    // Escape gives up, as everywhere; it cannot be captured (Restore defaults brings it back).
+    if (e.key.keysym.sym == SDLK_ESCAPE) {
+      source_->cancelCapture();
+      return true;
+    }
+    if (source_->capturing()->device == sb::Device::Keyboard)
+      if (const std::string name = keyName(e.key.keysym.sym); !name.empty())
+        source_->offerCapture(sb::Device::Keyboard, name);
+    return true;
+  }
+  if (e.type == SDL_CONTROLLERBUTTONDOWN) {
+    if (source_->capturing()->device == sb::Device::Pad)
+      if (const std::string name = buttonName(e.cbutton.button); !name.empty())
+        source_->offerCapture(sb::Device::Pad, name);
+    return true;
+  }
+  return false;
 }
 
 void InputMapper::hold(sb::Input& input, sb::Key key, bool down) {
@@ -95,6 +124,7 @@ void InputMapper::onFinger(const SDL_TouchFingerEvent& f, Uint32 type) {
 
 void InputMapper::beginFrame(sb::Input& input) {
   releaseArmed(input);
+  remapIfChanged(input);
   keysArmed_ = std::move(keysDeferred_);
   keysDeferred_.clear();
   keysPressed_.clear();
@@ -121,7 +151,7 @@ void InputMapper::releaseAll(sb::Input& input) {
   fingers_.clear();
   keysPressed_.clear(), keysDeferred_.clear(), keysArmed_.clear();
   buttonsPressed_ = buttonsDeferred_ = buttonsArmed_ = {};
-  downKeys_.clear();
+  downKeyTargets_.clear();
   downButtons_.clear();
   holds_.fill(0);
   stickX_ = stickY_ = throttle_ = brake_ = 0;
@@ -130,6 +160,8 @@ void InputMapper::releaseAll(sb::Input& input) {
 
 WindowRequest InputMapper::handle(const SDL_Event& e, sb::Input& input, int windowHeight, sb::EventSystem* ui) {
   releaseArmed(input);
+  remapIfChanged(input);
+  if (captured(e)) return WindowRequest::None;
   const auto flip = [windowHeight](int x, int y) {
     return sb::Vector2{static_cast<float>(x), static_cast<float>(windowHeight - 1 - y)};
   };
@@ -164,14 +196,17 @@ WindowRequest InputMapper::handle(const SDL_Event& e, sb::Input& input, int wind
     case SDL_KEYDOWN: {
       const SDL_Keycode code = e.key.keysym.sym;
       if (e.key.repeat) break;
-      if (code == screenshot_) return WindowRequest::Screenshot;
-      auto it = keys_.find(code);
-      if (it != keys_.end() && downKeys_.insert(code).second) hold(input, it->second, true);
+      if (map_.screenshot.count(code)) return WindowRequest::Screenshot;
+      const auto key = map_.keyFor(code);
+      if (key && downKeyTargets_.emplace(code, *key).second) hold(input, *key, true);
       break;
     }
     case SDL_KEYUP: {
-      auto it = keys_.find(e.key.keysym.sym);
-      if (it != keys_.end() && downKeys_.erase(e.key.keysym.sym)) hold(input, it->second, false);
+      if (auto it = downKeyTargets_.find(e.key.keysym.sym); it != downKeyTargets_.end()) {
+        const sb::Key key = it->second;
+        downKeyTargets_.erase(it);
+        hold(input, key, false);
+      }
       break;
     }
     case SDL_TEXTINPUT:
@@ -179,11 +214,17 @@ WindowRequest InputMapper::handle(const SDL_Event& e, sb::Input& input, int wind
       break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
-      auto it = buttons_.find(e.cbutton.button);
-      if (it == buttons_.end()) break;
       const std::pair<SDL_JoystickID, int> id{e.cbutton.which, e.cbutton.button};
-      if (e.type == SDL_CONTROLLERBUTTONDOWN ? downButtons_.insert(id).second : downButtons_.erase(id) > 0)
-        hold(input, it->second, e.type == SDL_CONTROLLERBUTTONDOWN);
+      if (e.type == SDL_CONTROLLERBUTTONUP) {
+        if (auto held = downButtons_.find(id); held != downButtons_.end()) {
+          const sb::Key key = held->second;
+          downButtons_.erase(held);
+          hold(input, key, false);
+        }
+        break;
+      }
+      auto it = map_.buttons.find(e.cbutton.button);
+      if (it != map_.buttons.end() && downButtons_.emplace(id, it->second).second) hold(input, it->second, true);
       break;
     }
     case SDL_CONTROLLERAXISMOTION: {
@@ -200,14 +241,12 @@ WindowRequest InputMapper::handle(const SDL_Event& e, sb::Input& input, int wind
     }
     case SDL_CONTROLLERDEVICEREMOVED:
       for (auto it = downButtons_.begin(); it != downButtons_.end();) {
-        if (it->first != e.cdevice.which) {
+        if (it->first.first != e.cdevice.which) {
           ++it;
           continue;
         }
-        if (auto b = buttons_.find(it->second); b != buttons_.end()) {
-          keysPressed_.erase(b->second);  // an unplugged pad lets go at once
-          hold(input, b->second, false);
-        }
+        keysPressed_.erase(it->second);  // an unplugged pad lets go at once
+        hold(input, it->second, false);
         it = downButtons_.erase(it);
       }
       stickX_ = stickY_ = throttle_ = brake_ = 0;

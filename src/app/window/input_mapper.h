@@ -6,6 +6,7 @@
 
 #include <array>
 #include <map>
+#include <string>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -15,6 +16,7 @@
 
 namespace sb {
 class EventSystem;
+class KeyBindings;
 }
 
 namespace app::window {
@@ -27,7 +29,10 @@ enum class WindowRequest { None, Screenshot };
 
 class InputMapper {
  public:
-  explicit InputMapper(const Bindings& bindings);
+  /// Fixed bindings (tests, tools).
+  explicit InputMapper(const sb::BindingTable& bindings);
+  /// Follows the engine's bindings: re-maps when they change and answers a capture with the next press.
+  explicit InputMapper(sb::KeyBindings& bindings);
 
   /// Applies one event. windowHeight (pixels) flips y to the engine's bottom-left origin; typed text goes
   /// to `ui`'s focused input field when there is one. Mouse events that SDL made up from a touch are
@@ -56,12 +61,17 @@ class InputMapper {
   void onFinger(const SDL_TouchFingerEvent& f, Uint32 type);
   void releaseArmed(sb::Input& input);
 
-  std::unordered_map<SDL_Keycode, sb::Key> keys_;
-  std::unordered_map<int, sb::Key> buttons_;
-  SDL_Keycode screenshot_ = SDLK_F12;
+  void remapIfChanged(sb::Input& input);
+  /// True when the event was a capture's answer (or its cancel) and must not reach the game.
+  bool captured(const SDL_Event& e);
+
+  SdlBindings map_;
+  sb::KeyBindings* source_ = nullptr;
+  int revision_ = -1;
+  // The engine key each held key code or pad button holds, as mapped when it went down.
+  std::unordered_map<SDL_Keycode, sb::Key> downKeyTargets_;
   std::array<int, static_cast<std::size_t>(sb::Key::Count)> holds_{};
-  std::set<SDL_Keycode> downKeys_;
-  std::set<std::pair<SDL_JoystickID, int>> downButtons_;
+  std::map<std::pair<SDL_JoystickID, int>, sb::Key> downButtons_;
   float stickX_ = 0, stickY_ = 0, throttle_ = 0, brake_ = 0;
   int width_ = 1280, height_ = 720;  // pixels
   std::vector<Finger> fingers_;

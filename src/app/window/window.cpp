@@ -19,6 +19,7 @@
 #include "app/window/input_mapper.h"
 #include "gl/screenshot.h"
 #include "platform/core/engine.h"
+#include "platform/core/key_bindings.h"
 #include "platform/harness/recorder.h"
 #include "platform/sdk/ad_sdk.h"
 #include "platform/ui/event_system.h"
@@ -112,7 +113,9 @@ int runWindow(sb::Engine& engine, const WindowOptions& options) {
     gl::FrameRenderer renderer(log);
     if (!renderer.ok()) return 1;
     const auto dataFolder = engine.application().persistentDataPath();
-    window::InputMapper mapper(window::loadBindings(dataFolder, log));
+    auto& bindings = engine.service<sb::KeyBindings>();
+    bindings.load(dataFolder);
+    window::InputMapper mapper(bindings);
     mapper.setWindowSize(width, height);
     std::unique_ptr<window::AudioMixer> mixer;
     if (!options.mute) {

@@ -5,6 +5,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/core/input.h"
 #include "platform/math/quaternion.h"
 
 namespace sb {
@@ -28,10 +29,20 @@ class ChaseCamera : public Component {
   float teleportDistance = 15;
   float turnRate = 3;         ///< 1/s: how fast the heading swings round behind the target
   Vector3 cockpitOffset{-0.6f, 2.3f, 4.8f};  ///< metres, in the target's space
+  /// Switches between the chase and the cockpit view (None: no key).
+  Key viewKey = Key::C;
+  /// Reduced motion (the player's setting, read every frame): the camera keeps its distance rigidly
+  /// instead of lagging and catching up, and turns only with the bus's lasting heading changes.
+  bool reducedMotion = false;
+  /// degrees: with reduced motion, heading wobbles smaller than this leave the camera still.
+  float reducedYawDeadBand = 6;
+  /// 1/s: with reduced motion, how fast the heading swings round (gentler than turnRate).
+  float reducedTurnRate = 1.5f;
 
   /// Jump to the wanted pose at once (after a target change or a teleport).
   void snap();
 
+  void update() override;
   void lateUpdate() override;
 
  private:

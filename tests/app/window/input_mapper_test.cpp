@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "app/window/bindings.h"
+#include "platform/core/key_bindings.h"
 #include "app/window/input_mapper.h"
 #include "platform/core/engine.h"
 #include "platform/ui/ui_fixture.h"
@@ -57,7 +58,7 @@ class Mapping : public ::testing::Test {
   sb::Input& in() { return engine_.input(); }
 
   sb::Engine engine_;
-  InputMapper mapper_{Bindings::defaults()};
+  InputMapper mapper_{sb::BindingTable::defaults()};
 };
 
 TEST_F(Mapping, MouseIsThePointerWithYFromTheBottom) {
@@ -78,12 +79,12 @@ TEST_F(Mapping, DrivingKeysReachKeysAndAxes) {
     const char* axis;
     float sign;
   };
-  const Case cases[] = {{SDLK_UP, sb::Key::UpArrow, "Vertical", 1},     {SDLK_w, sb::Key::W, "Vertical", 1},
-                        {SDLK_s, sb::Key::S, "Vertical", -1},           {SDLK_LEFT, sb::Key::LeftArrow, "Horizontal", -1},
-                        {SDLK_d, sb::Key::D, "Horizontal", 1},          {SDLK_SPACE, sb::Key::Space, nullptr, 0},
+  const Case cases[] = {{SDLK_UP, sb::Key::UpArrow, "Vertical", 1},     {SDLK_w, sb::Key::UpArrow, "Vertical", 1},
+                        {SDLK_s, sb::Key::DownArrow, "Vertical", -1},           {SDLK_LEFT, sb::Key::LeftArrow, "Horizontal", -1},
+                        {SDLK_d, sb::Key::RightArrow, "Horizontal", 1},          {SDLK_SPACE, sb::Key::Space, nullptr, 0},
                         {SDLK_h, sb::Key::H, nullptr, 0},               {SDLK_ESCAPE, sb::kBackKey, nullptr, 0},
                         {SDLK_p, sb::Key::P, nullptr, 0},               {SDLK_e, sb::Key::E, nullptr, 0},
-                        {SDLK_a, sb::Key::A, "Horizontal", -1},         {SDLK_DOWN, sb::Key::DownArrow, "Vertical", -1},
+                        {SDLK_a, sb::Key::LeftArrow, "Horizontal", -1},         {SDLK_DOWN, sb::Key::DownArrow, "Vertical", -1},
                         {SDLK_RIGHT, sb::Key::RightArrow, "Horizontal", 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(SDL_GetKeyName(c.code));
@@ -192,7 +193,7 @@ TEST(TouchScreen, TwoFingersHoldTwoOnScreenControlsAndATapStillPresses) {
   ui.image("Gas", nullptr, {700, 100}, {120, 120}).addComponent<sb::ControlButton>().key = sb::Key::UpArrow;
   int clicks = 0;
   ui.button("Pause", nullptr, {400, 500}, {100, 60}).onClick.addListener([&] { ++clicks; });
-  InputMapper mapper{Bindings::defaults()};
+  InputMapper mapper{sb::BindingTable::defaults()};
   mapper.setWindowSize(800, 600);
   auto frame = [&](std::initializer_list<SDL_Event> events) {
     for (const SDL_Event& e : events) mapper.handle(e, ui.engine.input(), 600, nullptr);
@@ -265,85 +266,6 @@ TEST_F(Mapping, TypedTextGoesToTheFocusedField) {
   std::snprintf(e.text.text, sizeof e.text.text, "%s", "Bus");
   mapper_.handle(e, in(), kHeight, &ui);
   EXPECT_EQ(field.text(), "Bus");
-}
-
-TEST(BindingsFile, FirstRunWritesDefaultsThatReadBackTheSame) {
-  sb::test::TempFolder folder;
-  sb::Log log;
-  const Bindings first = loadBindings(folder.path(), log);
-  ASSERT_TRUE(std::filesystem::exists(folder.path() / kBindingsFile));
-  const Bindings again = loadBindings(folder.path(), log);
-  EXPECT_EQ(again.keys, first.keys);
-  EXPECT_EQ(again.buttons, first.buttons);
-  EXPECT_EQ(first.keys.at("W"), sb::Key::W);
-  EXPECT_TRUE(log.lines().empty() || log.lines().front().level != sb::LogLevel::Error);
-}
-
-TEST(BindingsFile, EditedFileRebindsKeys) {
-  sb::Log log;
-  const Bindings b = parseBindings(R"({"keys": {"I": "Up", "K": "Down"}, "screenshot": "F9"})", log);
-  InputMapper mapper(b);
-  sb::Engine engine;
-  mapper.handle(key(SDL_KEYDOWN, SDLK_i), engine.input(), kHeight, nullptr);
-  mapper.handle(key(SDL_KEYDOWN, SDLK_UP), engine.input(), kHeight, nullptr);
-  engine.input().beginFrame(1.f / 60);
-  EXPECT_TRUE(engine.input().getKey(sb::Key::UpArrow));
-  EXPECT_EQ(b.keys.count("Up"), 0u) << "a rebound section replaces the defaults";
-  EXPECT_EQ(mapper.handle(key(SDL_KEYDOWN, SDLK_F9), engine.input(), kHeight, nullptr), WindowRequest::Screenshot);
-}
-
-TEST(BindingsFile, AFirstReleaseFileMovesPadYToTheIgnitionAndIsRewritten) {
-  sb::test::TempFolder folder;
-  { std::ofstream(folder.path() / kBindingsFile) << R"({"version": 1, "gamepad": {"y": "Return", "b": "Escape"}})"; }
-  sb::Log log;
-  EXPECT_EQ(loadBindings(folder.path(), log).buttons.at("y"), sb::Key::E);
-  sb::Log again;
-  EXPECT_EQ(loadBindings(folder.path(), again).buttons.at("y"), sb::Key::E);
-  EXPECT_FALSE(again.contains("moved")) << "the rewritten file needs no second migration";
-  sb::Log chosen;
-  EXPECT_EQ(parseBindings(R"({"version": 2, "gamepad": {"y": "Return"}})", chosen).buttons.at("y"), sb::Key::Return)
-      << "a player's own choice in a current file stays";
-}
-
-TEST(BindingsFile, BadInputGivesDefaultsAndAClearLine) {
-  struct Case {
-    const char* text;
-    bool usable;
-    const char* fragment;
-  };
-  const Case cases[] = {
-      {"{ not json", false, "bindings.json: not valid JSON; using the default key bindings"},
-      {"[1, 2]", false, "bindings.json: not a JSON object; using the default key bindings"},
-      {R"({"keys": {"NoSuchKey": "Up", "J": "Jump", "L": "Right"}})", true, "skipped keys binding \"NoSuchKey\""},
-      {R"({"keys": 5})", true, "\"keys\" is not an object"},
-      {R"({"gamepad": {"a": 7}})", true, "skipped gamepad binding \"a\""},
-      {R"({"screenshot": "Nope"})", true, "unknown screenshot key"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    sb::Log log;
-    bool ok = !c.usable;
-    const Bindings b = parseBindings(c.text, log, &ok);
-    EXPECT_EQ(ok, c.usable);
-    EXPECT_TRUE(log.contains(c.fragment));
-    EXPECT_FALSE(b.keys.empty());
-    EXPECT_EQ(b.screenshotKey, "F12");
-  }
-  sb::Log log;
-  const Bindings partial = parseBindings(R"({"keys": {"NoSuchKey": "Up", "L": "Right"}})", log);
-  EXPECT_EQ(partial.keys.at("L"), sb::Key::RightArrow) << "good entries survive a bad neighbour";
-}
-
-TEST(BindingsFile, MalformedFileOnDiskIsKeptForTheUserToFix) {
-  sb::test::TempFolder folder;
-  { std::ofstream(folder.path() / kBindingsFile) << "{\"keys\": "; }
-  sb::Log log;
-  const Bindings b = loadBindings(folder.path(), log);
-  EXPECT_EQ(b.keys, Bindings::defaults().keys);
-  EXPECT_TRUE(log.contains("using the default key bindings"));
-  std::ifstream in(folder.path() / kBindingsFile);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(text, "{\"keys\": ");
 }
 
 }  // namespace
