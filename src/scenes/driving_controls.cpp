@@ -134,13 +134,8 @@ void makeRoom(sb::Engine& e, sb::Object& canvas) {
 
 }  // namespace
 
-void buildDrivingControls(sb::Engine& e, GameController& gc) {
-  sb::Object* canvas = gc.controlsCanvas ? gc.controlsCanvas->parent() : nullptr;
-  if (!canvas) {
-    e.log().error("buildDrivingControls: the HUD has no canvas; the scene gets no on-screen controls");
-    return;
-  }
-  sb::Object& root = group(e, "BusControls", *canvas);
+sb::Object& buildOnScreenControls(sb::Engine& e, sb::Object& canvas) {
+  sb::Object& root = group(e, "BusControls", canvas);
   // First under the canvas: the HUD and every panel draw over the controls and take the pointer first.
   root.setAsFirstSibling();
   auto& controls = root.addComponent<sb::OnScreenControls>();
@@ -158,6 +153,16 @@ void buildDrivingControls(sb::Engine& e, GameController& gc) {
   label(e, off, "Engine off — press E or the gas", 26, {1, 0.85f, 0.3f, 1});
   off.setActive(false);
   root.addComponent<sb::EngineNotice>().notice = &off;
+  return root;
+}
+
+void buildDrivingControls(sb::Engine& e, GameController& gc) {
+  sb::Object* canvas = gc.controlsCanvas ? gc.controlsCanvas->parent() : nullptr;
+  if (!canvas) {
+    e.log().error("buildDrivingControls: the HUD has no canvas; the scene gets no on-screen controls");
+    return;
+  }
+  sb::Object& root = buildOnScreenControls(e, *canvas);
 
   for (const GameController::PlayerData& p : gc.playerData)
     if (auto* misc = p.p_Player ? p.p_Player->getComponent<PlayerMiscController>() : nullptr)

@@ -6,6 +6,7 @@ class GameController;
 
 namespace sb {
 class Engine;
+class Object;
 }
 
 namespace game {
@@ -14,5 +15,9 @@ namespace game {
 /// every bus as its controlCanvas, keys the horn to H, and moves the HUD items out of the controls' corners.
 /// Call after buildDrivingHud.
 void buildDrivingControls(sb::Engine& engine, GameController& gc);
+
+/// The controls alone ("BusControls": arrows or wheel with pedals, ignition, engine-off notice) under `canvas`,
+/// drawn beneath everything else on it, following the stored layout; for scenes without the level controller.
+sb::Object& buildOnScreenControls(sb::Engine& engine, sb::Object& canvas);
 
 }  // namespace game

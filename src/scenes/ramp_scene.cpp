@@ -15,7 +15,9 @@
 #include "platform/ui/key_shortcut.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_operations.h"
+#include "scenes/driving_controls.h"
 #include "scenes/driving_vehicle.h"
+#include "scenes/on_screen_controls_prefs.h"
 #include "scenes/level_layout.h"
 #include "scenes/ramp_world.h"
 #include "scenes/screen_ui.h"
@@ -179,6 +181,7 @@ void buildRampScene(sb::Engine& e) {
   rig.setActive(true);
   gp.cameraRig = &rig;
   buildHud(e, gp);
+  if (sb::Object* canvas = e.find("RampCanvas")) applyOnScreenControlsPrefs(e, *canvas, buildOnScreenControls(e, *canvas));
   // The bot waits switched off; a play script's `autopilot on` turns it on.
   auto& pilot = sb::build::object(e, "RampAutopilot").add<RampAutopilot>();
   for (const RampLevel& level : layout->levels) pilot.paths.push_back(level.path);
