@@ -83,7 +83,8 @@ void LevelManger::prepareRecord() {
     if (!Levels.empty()) Levels[0] = true;
     data = LevelData{};
     storeInData();
-    Save();
+    // Unlock-all saves the finished record; saving the one-level record first would make it the backup,
+    // and a later fallback to that backup would lock levels 2 and up for good.
     UnlockAllLevel();
     Load();
   } else {

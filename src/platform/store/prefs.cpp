@@ -32,19 +32,19 @@ Prefs::Prefs(fs::path folder, Log& log)
 }
 
 void Prefs::load() {
-  std::error_code ec;
-  if (!fs::exists(fs::symlink_status(file_, ec))) {
+  SaveFileRead read = readSaveFile(file_, kMaxPrefsBytes);
+  if (read.status == SaveFileStatus::Missing) {
     // A backup with no main file means the main file was lost after being moved aside; a fresh install
     // has neither.
-    if (fs::exists(fs::symlink_status(backupPath(file_), ec))) {
+    if (somethingAt(backupPath(file_))) {
       log_.warning("store: " + file_.string() + " is missing");
       loadBackup();
     }
     return;
   }
-  std::string problem = "cannot be read";
-  if (auto text = readWholeFile(file_)) {
-    DecodedPrefs decoded = decodePrefs(*text, file_.string(), log_);
+  std::string problem = read.problem;
+  if (read.status == SaveFileStatus::Ok) {
+    DecodedPrefs decoded = decodePrefs(read.bytes, file_.string(), log_);
     if (decoded.keys) {
       keys_ = std::move(*decoded.keys);
       return;
@@ -58,8 +58,9 @@ void Prefs::load() {
 
 void Prefs::loadBackup() {
   const fs::path bak = backupPath(file_);
-  if (auto text = readWholeFile(bak)) {
-    DecodedPrefs decoded = decodePrefs(*text, bak.string(), log_);
+  SaveFileRead read = readSaveFileOrMoveAside(bak, log_, kMaxPrefsBytes);
+  if (read.status == SaveFileStatus::Ok) {
+    DecodedPrefs decoded = decodePrefs(read.bytes, bak.string(), log_);
     if (decoded.keys) {
       keys_ = std::move(*decoded.keys);
       // The main file is gone or damaged: the next flush puts it back.
