@@ -108,6 +108,44 @@ SaveFileRead readSaveFileOrMoveAside(const fs::path& path, Log& log, std::size_t
   return read;
 }
 
+bool appendToSaveFile(const fs::path& path, std::string_view bytes, Log& log) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const int fd = guardedSystemCall("open", [&] {
+      return ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                    0644);
+    });
+    struct stat info{};
+    const bool regular = fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (fd >= 0 && !regular) ::close(fd);
+    if (!regular) {
+      const int error = errno;
+      struct stat there{};
+      if (attempt == 0 && ::lstat(path.c_str(), &there) == 0 && !S_ISREG(there.st_mode)) {
+        log.error("store: " + path.string() + " " + kindOf(there.st_mode) + "; it is moved aside");
+        if (moveAside(path, log)) continue;
+      }
+      log.error("store: cannot append to " + path.string() + ": " + (fd >= 0 ? "not a regular file" : errnoText(error)));
+      return false;
+    }
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+      const ssize_t n = guardedSystemCall("write", [&] { return ::write(fd, data, left); });
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        log.error("store: cannot append to " + path.string() + ": " + errnoText(errno));
+        ::close(fd);
+        return false;
+      }
+      data += n;
+      left -= static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return true;
+  }
+  return false;
+}
+
 bool moveAside(const fs::path& path, Log& log) {
   fs::path base = path;
   base += ".bad-" + utcStamp();

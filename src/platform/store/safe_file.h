@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/log.h"
 
@@ -43,6 +44,10 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path, std:
 /// next save neither reads nor writes through it nor buries the only copy of unreadable progress.
 SaveFileRead readSaveFileOrMoveAside(const std::filesystem::path& path, Log& log,
                                      std::size_t maxBytes = kMaxSaveFileBytes);
+
+/// Appends `bytes` to the regular file at `path`, creating it; a link, folder or FIFO there is moved aside
+/// first and never written through. False (logged) when it cannot be appended to.
+bool appendToSaveFile(const std::filesystem::path& path, std::string_view bytes, Log& log);
 
 /// Moves a damaged file (or whatever stands at its name) aside as NAME.bad-TIMESTAMP (UTC, e.g.
 /// 20261222T224600Z, plus a counter if taken) and logs it; false (logged) when it could not be moved.
