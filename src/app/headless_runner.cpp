@@ -1,6 +1,7 @@
 // The headless runner: commands against the play harness, a transcript, and the exit status.
 #include "app/headless_runner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iomanip>
 
@@ -28,6 +29,7 @@ RunResult HeadlessRunner::run(const Script& script) {
     const Command& c = script.commands[i];
     if (!execute(c)) ++failures_;
     noteSceneChange();
+    noteSaveNotice();
   }
   return failures_ == 0 ? RunResult::Passed : RunResult::Failed;
 }
@@ -37,6 +39,20 @@ void HeadlessRunner::noteSceneChange() {
   if (now == lastScene_) return;
   out_ << "scene: " << now << '\n';
   lastScene_ = now;
+}
+
+void HeadlessRunner::noteSaveNotice() {
+  if (auto notice = engine_.prefs().saveHealth().takeNotice()) out_ << "notice: " << *notice << '\n';
+}
+
+RunResult HeadlessRunner::finish(RunResult result) {
+  noteSaveNotice();
+  sb::SaveHealth& health = engine_.prefs().saveHealth();
+  // The shutdown flush reported a failed prefs write to the health; dirty() also covers a store never flushed.
+  const std::size_t unsaved = std::max<std::size_t>(health.pending(), engine_.prefs().dirty() ? 1 : 0);
+  if (unsaved == 0) return result;
+  out_ << "could not save: " << unsaved << (unsaved == 1 ? " file is" : " files are") << " not on disk\n";
+  return result == RunResult::Passed ? RunResult::CouldNotSave : result;
 }
 
 void HeadlessRunner::printNewLog() {

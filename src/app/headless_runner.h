@@ -22,7 +22,8 @@ struct RunnerHooks {
   std::function<bool(sb::Engine&, const std::string& file)> screenshot;
 };
 
-enum class RunResult { Passed = 0, Failed = 1, BadScript = 2 };
+/// CouldNotSave: every expectation held, but some save was still not on disk when the run ended.
+enum class RunResult { Passed = 0, Failed = 1, BadScript = 2, CouldNotSave = 3 };
 
 class HeadlessRunner {
  public:
@@ -30,6 +31,9 @@ class HeadlessRunner {
 
   /// Applies the script's set-key lines (before the first frame), then runs the rest.
   RunResult run(const Script& script);
+  /// After the engine's shutdown flush: `result`, or CouldNotSave (with a transcript line) when a passed
+  /// run left a save unwritten.
+  RunResult finish(RunResult result);
   /// Writes the state hash line: persisted keys, progress files, the active scene, body positions.
   void printHash();
 
@@ -37,6 +41,7 @@ class HeadlessRunner {
   bool execute(const Command& c);
   void noteSceneChange();
   void printNewLog();
+  void noteSaveNotice();
 
   sb::Engine& engine_;
   sb::PlayHarness& harness_;

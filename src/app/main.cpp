@@ -65,6 +65,7 @@ int runHeadless(const Options& o) {
   app::HeadlessRunner runner(engine, harness, app::gameHooks(), std::cout);
   auto result = runner.run(*script);
   engine.shutdown();
+  result = runner.finish(result);
   runner.printHash();
   return static_cast<int>(result);
 }

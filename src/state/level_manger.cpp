@@ -152,7 +152,14 @@ void LevelManger::Save() {
   if (!configured_) return;
   log().info(std::string(levelSceneTypeName(levelsTypes[static_cast<std::size_t>(lvlArg)].levelSceneType)));
   storeInData();
-  if (const auto path = filePath(); !path.empty()) sb::saveLevelRecord(path, levelRecordFromData(data), log());
+  const auto path = filePath();
+  if (path.empty()) return;
+  sb::SaveHealth& health = engine().prefs().saveHealth();
+  auto save = [path, record = levelRecordFromData(data), &log = log()] { return sb::saveLevelRecord(path, record, log); };
+  if (save())
+    health.succeeded(path.string());
+  else
+    health.failed(path.string(), save);  // written again at the next save point
 }
 
 void LevelManger::recordCompletion(int unlockIndex, int starIndex, int star) {

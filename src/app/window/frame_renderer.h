@@ -1,6 +1,7 @@
 // The one renderer of a whole frame (world, minimap, UI, ad overlay), shared by the window and screenshots.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,6 +36,9 @@ class FrameRenderer {
   /// Draws the engine's current frame into framebuffer `fbo` (0: the window) of width x height pixels,
   /// which should match the engine's screen size so that cameras and UI lay out on it.
   void draw(sb::Engine& engine, int width, int height, GLuint fbo = 0);
+
+  /// Drawn over everything else in the UI pass (the window's notices); may be empty.
+  std::function<void(UiRenderer&)> overlay;
 
  private:
   void drawTargets(sb::Engine& engine);

@@ -11,9 +11,11 @@
 #include "app/window/bindings.h"
 #include "app/window/frame_renderer.h"
 #include "app/window/input_mapper.h"
+#include "app/window/save_notice.h"
 #include "app/window/screenshot.h"
 #include "platform/core/engine.h"
 #include "platform/sdk/ad_sdk.h"
+#include "platform/store/prefs.h"
 #include "platform/ui/event_system.h"
 
 namespace app {
@@ -88,6 +90,12 @@ int runWindow(sb::Engine& engine, const WindowOptions& options) {
     SDL_StartTextInput();
 
     bool screenshot = false, minimised = false, running = true;
+    window::SaveNotice saveNotice;
+    renderer.overlay = [&](window::UiRenderer& ui) {
+      const double now = engine.time().realtimeSinceStartup();
+      saveNotice.update(engine.prefs().saveHealth(), now);
+      saveNotice.draw(ui, now, width, height);
+    };
     engine.onDraw = [&] {
       renderer.draw(engine, width, height, 0);
       if (!screenshot) return;

@@ -10,6 +10,7 @@
 #include "platform/core/engine.h"
 #include "platform/formats/bounded_json.h"
 #include "platform/store/atomic_file.h"
+#include "platform/store/prefs.h"
 
 namespace sb {
 namespace {
@@ -153,8 +154,15 @@ void Notifications::save() {
   const nlohmann::json root = {{"version", 1}, {"notifications", list}};
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  writeFileAtomically(folder / "notifications.json", root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace),
-                      engine().log());
+  const auto path = folder / "notifications.json";
+  SaveHealth& health = engine().prefs().saveHealth();
+  auto write = [path, text = root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace), &log = engine().log()] {
+    return writeFileAtomically(path, text, log);
+  };
+  if (write())
+    health.succeeded(path.string());
+  else
+    health.failed(path.string(), write);
 }
 
 }  // namespace sb

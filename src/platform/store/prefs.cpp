@@ -142,13 +142,18 @@ void Prefs::forEach(const std::function<void(const std::string&, const PrefValue
 }
 
 bool Prefs::flush() {
+  health_.retryPending(log_);
   if (!dirty_) return true;
   if (folder_.empty()) {  // a store kept in memory only (tests, tools)
     dirty_ = false;
     return true;
   }
-  if (!ensureFolder(folder_, log_)) return false;
-  if (!writeFileAtomically(file_, encodePrefs(keys_), log_, {.fsync = fsync_, .keepBackup = true})) return false;
+  if (!ensureFolder(folder_, log_) ||
+      !writeFileAtomically(file_, encodePrefs(keys_), log_, {.fsync = fsync_, .keepBackup = true})) {
+    health_.failed(file_.string());
+    return false;
+  }
+  health_.succeeded(file_.string());
   dirty_ = false;
   return true;
 }

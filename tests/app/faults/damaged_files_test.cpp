@@ -1,0 +1,182 @@
+// Odd things in place of each save file: the game starts, never reads or writes through them, and saves on.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iostream>
+
+#include "platform/sdk/analytics_sdk.h"
+#include "platform/sdk/notifications.h"
+#include "platform/sdk/services_config.h"
+#include "platform/store/atomic_file.h"
+#include "platform/store/prefs.h"
+#include "screens/screen_game.h"
+#include "state/level_manger.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using screens_test::GameRun;
+
+/// Seconds the whole table may take before the process is stopped: a FIFO opened for reading blocks for
+/// ever, and a hang must fail the test rather than the CI run.
+constexpr unsigned kHangGuardSeconds = 60;
+/// Levels of the day mode.
+constexpr int kLevels = 9;
+
+void write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary | std::ios::trunc) << text; }
+
+/// The file a link points at, beside the data folder: it must keep its content.
+fs::path outside(const fs::path& folder) { return folder.string() + "-outside"; }
+
+std::string nested(int depth) { return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']'); }
+
+enum class Damage { Fifo, Link, Folder, NoPermission, Nested, HugeNumbers, LeftoverLink, LeftoverFolder };
+
+const char* nameOf(Damage d) {
+  constexpr const char* kNames[] = {"FIFO", "symlink", "folder", "no permission", "nested JSON", "huge numbers",
+                                    "leftover .tmp symlink", "leftover .tmp folder"};
+  return kNames[static_cast<int>(d)];
+}
+
+/// The valid content of each file, so that no-permission and link cases hold something worth keeping.
+std::string validContent(const std::string& file) {
+  if (file == "prefs.json") return R"({"version":1,"keys":{"coins":{"type":"int","value":5}}})";
+  if (file == "notifications.json") return R"({"version":1,"notifications":[]})";
+  if (file == "services.json") return R"({"ads":{"fillRate":0.5}})";
+  return "";
+}
+
+std::string hugeNumbers(const std::string& file) {
+  if (file == "prefs.json")
+    return R"({"version":1,"keys":{"coins":{"type":"int","value":5},"volum":{"type":"float","value":1e400},)"
+           R"("cash":{"type":"int","value":1e39}}})";
+  if (file == "notifications.json")
+    return R"({"version":1,"notifications":[{"id":1,"message":"keep","dueAt":10},)"
+           R"({"id":2,"message":"too far","dueAt":1e400},{"id":99999999999,"message":"too big","dueAt":10}]})";
+  return R"({"ads":{"fillRate":1e400,"initDelaySeconds":2}})";
+}
+
+void arrange(const fs::path& folder, const std::string& file, Damage d) {
+  const fs::path path = folder / file;
+  write(outside(folder), "precious");
+  switch (d) {
+    case Damage::Fifo: ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); break;
+    case Damage::Link: fs::create_symlink(outside(folder), path); break;
+    case Damage::Folder: fs::create_directories(path / "inside"); break;
+    case Damage::NoPermission:
+      write(path, validContent(file));
+      fs::permissions(path, fs::perms::none);
+      break;
+    case Damage::Nested: write(path, nested(100000)); break;
+    case Damage::HugeNumbers: write(path, hugeNumbers(file)); break;
+    case Damage::LeftoverLink: fs::create_symlink(outside(folder), sb::atomicTempPath(path)); break;
+    case Damage::LeftoverFolder: fs::create_directories(sb::atomicTempPath(path) / "inside"); break;
+  }
+}
+
+/// What the game does with `file`: reads it as it starts, then writes it the way it would in play.
+void touch(GameRun& game, const std::string& file) {
+  sb::Engine& engine = game.engine;
+  if (file == "prefs.json") {
+    game.prefs().setInt("coins", game.prefs().getInt("coins") + 1);
+    EXPECT_TRUE(game.prefs().flush());
+  } else if (file == "dayMode.dat") {
+    game.prefs().setInt("SelectedMode", 0);
+    game.open("LevelSelection");
+    EXPECT_EQ(LevelManger::ins->Levels, std::vector<bool>(kLevels, true));
+  } else if (file == "services.json") {
+    (void)engine.service<sb::ServicesSettings>();
+  } else if (file == "notifications.json") {
+    engine.service<sb::Notifications>().sendNotification(60, "later", 7);
+  } else if (file == "analytics.jsonl") {
+    engine.service<sb::AnalyticsSdk>().logEvent("damaged_file_table");
+  }
+}
+
+bool movedAside(const fs::path& folder, const std::string& name) {
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().filename().string().starts_with(name + ".bad-")) return true;
+  return false;
+}
+
+bool regular(const fs::path& path) {
+  struct stat info{};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+TEST(DamagedFiles, EachOddThingGetsASafeOutcomeAndTheGameSavesOn) {
+  const std::string files[] = {"prefs.json", "dayMode.dat", "services.json", "notifications.json", "analytics.jsonl"};
+  const Damage damages[] = {Damage::Fifo,   Damage::Link,        Damage::Folder,       Damage::NoPermission,
+                            Damage::Nested, Damage::HugeNumbers, Damage::LeftoverLink, Damage::LeftoverFolder};
+  const bool root = ::geteuid() == 0;
+  alarm(kHangGuardSeconds);
+  int cases = 0;
+  for (const std::string& file : files) {
+    for (Damage d : damages) {
+      const bool json = file.ends_with(".json");
+      if ((d == Damage::Nested || d == Damage::HugeNumbers) && !json) continue;
+      if ((d == Damage::LeftoverLink || d == Damage::LeftoverFolder) && (file == "services.json" || file == "analytics.jsonl"))
+        continue;  // never written, or appended in place: no temporary
+      const std::string where = file + " as " + nameOf(d);
+      SCOPED_TRACE(where);
+      if (d == Damage::NoPermission && root) {
+        std::cout << "damaged files: skipped " << where << ": running as root, whom permissions do not stop\n";
+        continue;
+      }
+      ++cases;
+      sb::test::TempFolder folder;
+      arrange(folder.path(), file, d);
+      if (HasFatalFailure()) return;
+      std::string outcome;
+      {
+        GameRun game(folder.path());
+        touch(game, file);
+        const sb::Prefs& prefs = game.prefs();
+        if (d == Damage::HugeNumbers && file == "prefs.json") {
+          EXPECT_EQ(prefs.getInt("coins"), 6) << "the good key is kept";
+          EXPECT_FALSE(prefs.hasKey("volum"));
+          EXPECT_FALSE(prefs.hasKey("cash"));
+          EXPECT_TRUE(game.engine.log().contains("number out of range"));
+        }
+        if (d == Damage::HugeNumbers && file == "notifications.json") {
+          const auto& scheduled = game.engine.service<sb::Notifications>().scheduled();
+          ASSERT_EQ(scheduled.size(), 2u);
+          EXPECT_EQ(scheduled[0].message, "keep");
+        }
+        if (d == Damage::HugeNumbers && file == "services.json") {
+          const auto& ads = game.engine.service<sb::ServicesSettings>().config().ads;
+          EXPECT_EQ(ads.initDelaySeconds, 2) << "the good field is kept";
+        }
+        EXPECT_FALSE(game.engine.log().contains("is damaged") && d == Damage::HugeNumbers)
+            << "one number out of range does not spoil the file";
+      }
+      const fs::path path = folder.path() / file;
+      EXPECT_EQ(sb::readWholeFile(outside(folder.path())), "precious") << "nothing written through a link";
+      const bool aside = movedAside(folder.path(), file) || movedAside(folder.path(), file + ".tmp");
+      // The game writes every file but services.json, and afterwards each is a plain file again.
+      if (file != "services.json") EXPECT_TRUE(regular(path)) << "saved on";
+      EXPECT_FALSE(fs::exists(fs::symlink_status(sb::atomicTempPath(path)))) << "no leftover";
+      if (d == Damage::HugeNumbers) {
+        outcome = "read, the one value out of range refused";
+      } else if (d == Damage::LeftoverLink) {
+        outcome = "leftover cleared";
+      } else if (d == Damage::LeftoverFolder) {
+        EXPECT_TRUE(aside);
+        outcome = "leftover folder moved aside";
+      } else if (file == "services.json" && d != Damage::Fifo && d != Damage::Link && d != Damage::Folder) {
+        EXPECT_TRUE(regular(path)) << "the author's file stays for them to mend";
+        outcome = "defaults used, file left for its author";
+      } else {
+        EXPECT_TRUE(aside) << "kept aside, not lost and not read through";
+        outcome = "moved aside, defaults or backup used";
+      }
+      std::cout << "damaged files: " << where << ": " << outcome << '\n';
+    }
+  }
+  alarm(0);
+  RecordProperty("cases", cases);
+}
+
+}  // namespace
