@@ -94,34 +94,42 @@ void Notifications::update(float) {
   save();
 }
 
-bool Notifications::parse(const std::string& bytes) {
+std::optional<std::vector<ScheduledNotification>> Notifications::parseFile(const std::string& bytes,
+                                                                           std::size_t& skipped) {
   nlohmann::json root;
   std::string problem;
   if (!parseBoundedJson(bytes, root, problem, {.maxDepth = 8, .maxBytes = kMaxNotificationsBytes}) ||
       !root.is_object() || !root.contains("notifications") || !root["notifications"].is_array())
-    return false;
+    return std::nullopt;
   std::vector<ScheduledNotification> out;
-  std::size_t skipped = 0;
+  skipped = 0;
   for (const auto& n : root["notifications"]) {
     if (!n.is_object() || !n.contains("id") || !n.contains("message") || !n["message"].is_string() ||
         !n.contains("dueAt"))
-      return false;
+      return std::nullopt;
     // A number out of range spoils that one reminder, not the file.
     const auto& id = n["id"];
     const auto& due = n["dueAt"];
-    const bool idFits = id.is_number_integer() && !id.is_number_unsigned()
-                            ? id.get<std::int64_t>() >= INT32_MIN && id.get<std::int64_t>() <= INT32_MAX
-                            : id.is_number_unsigned() && id.get<std::uint64_t>() <= INT32_MAX;
-    const bool dueFits = due.is_number_integer() && (!due.is_number_unsigned() || due.get<std::uint64_t>() <= INT64_MAX);
+    const bool idFits = id.is_number_unsigned()  ? id.get<std::uint64_t>() <= INT32_MAX
+                        : id.is_number_integer() ? id.get<std::int64_t>() >= INT32_MIN && id.get<std::int64_t>() <= INT32_MAX
+                                                 : false;
+    const bool dueFits = due.is_number_unsigned() ? due.get<std::uint64_t>() <= INT64_MAX : due.is_number_integer();
     if (!idFits || !dueFits) {
       ++skipped;
       continue;
     }
     out.push_back({static_cast<int>(id.get<std::int64_t>()), n["message"].get<std::string>(), due.get<std::int64_t>()});
   }
+  return out;
+}
+
+bool Notifications::parse(const std::string& bytes) {
+  std::size_t skipped = 0;
+  auto parsed = parseFile(bytes, skipped);
+  if (!parsed) return false;
   if (skipped > 0)
     engine().log().warning("notifications: skipped " + std::to_string(skipped) + " with a number out of range");
-  scheduled_ = std::move(out);
+  scheduled_ = std::move(*parsed);
   return true;
 }
 
