@@ -155,9 +155,10 @@ TEST_P(FaultMatrix, AKillAtAnySystemCallOfASaveLosesNoLevelAndNoKey) {
   RecordProperty("killPoints", killPoints);
 }
 
-TEST_P(FaultMatrix, AFailureAtAnySystemCallIsRetriedAtTheNextSavePoint) {
+class FailureMatrix : public ::testing::TestWithParam<Scenario> {};
+
+TEST_P(FailureMatrix, AFailureAtAnySystemCallIsRetriedAtTheNextSavePoint) {
   const Scenario& s = GetParam();
-  if (s.damageAfter) GTEST_SKIP() << "the same save points as the case without damage";
   int failurePoints = 0;
   for (int n = 1; n <= kMaxCalls; ++n) {
     SCOPED_TRACE("call " + std::to_string(n) + " fails");
@@ -199,13 +200,18 @@ TEST_P(FaultMatrix, AFailureAtAnySystemCallIsRetriedAtTheNextSavePoint) {
   RecordProperty("failurePoints", failurePoints);
 }
 
+std::string scenarioName(const ::testing::TestParamInfo<Scenario>& info) {
+  return std::string(info.param.unlocked == 0 ? "FirstVisit" : "Completion") +
+         (info.param.damageAfter ? "ThenDamaged" : "");
+}
+
+const Scenario kFirstVisit{"first visit of the level list", 0, false};
+const Scenario kCompletion{"level 3 completed", 3, false};
+
 INSTANTIATE_TEST_SUITE_P(SavePoints, FaultMatrix,
-                         ::testing::Values(Scenario{"first visit of the level list", 0, false},
-                                           Scenario{"first visit, record damaged after", 0, true},
-                                           Scenario{"level 3 completed", 3, false}),
-                         [](const auto& info) {
-                           return std::string(info.param.unlocked == 0 ? "FirstVisit" : "Completion") +
-                                  (info.param.damageAfter ? "ThenDamaged" : "");
-                         });
+                         ::testing::Values(kFirstVisit, Scenario{"first visit, record damaged after", 0, true},
+                                           kCompletion),
+                         scenarioName);
+INSTANTIATE_TEST_SUITE_P(SavePoints, FailureMatrix, ::testing::Values(kFirstVisit, kCompletion), scenarioName);
 
 }  // namespace
