@@ -53,9 +53,11 @@ bool somethingAt(const fs::path& path) {
   return ::lstat(path.c_str(), &info) == 0;
 }
 
-SaveFileRead readSaveFile(const fs::path& path, std::size_t maxBytes) {
+namespace {
+
+SaveFileRead readRegular(const fs::path& path, std::size_t maxBytes, bool followLinks) {
   // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer for ever.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | (followLinks ? 0 : O_NOFOLLOW) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     const int error = errno;
     if (error == ENOENT || error == ENOTDIR) return failed(SaveFileStatus::Missing, "is missing");
@@ -93,6 +95,11 @@ SaveFileRead readSaveFile(const fs::path& path, std::size_t maxBytes) {
   out.status = SaveFileStatus::Ok;
   return out;
 }
+
+}  // namespace
+
+SaveFileRead readSaveFile(const fs::path& path, std::size_t maxBytes) { return readRegular(path, maxBytes, false); }
+SaveFileRead readInputFile(const fs::path& path, std::size_t maxBytes) { return readRegular(path, maxBytes, true); }
 
 std::optional<std::string> readWholeFile(const fs::path& path, std::size_t maxBytes) {
   SaveFileRead read = readSaveFile(path, maxBytes);

@@ -37,6 +37,10 @@ struct SaveFileRead {
 /// regular file of at most `maxBytes` before reading it.
 SaveFileRead readSaveFile(const std::filesystem::path& path, std::size_t maxBytes = kMaxSaveFileBytes);
 
+/// As readSaveFile, but a final link is followed (to a regular file only): for files a person names, such as
+/// a play script, rather than files the game keeps.
+SaveFileRead readInputFile(const std::filesystem::path& path, std::size_t maxBytes);
+
 /// The bytes when readSaveFile says Ok; nothing otherwise.
 std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::size_t maxBytes = kMaxSaveFileBytes);
 
