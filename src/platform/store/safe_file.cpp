@@ -127,8 +127,11 @@ bool appendToSaveFile(const fs::path& path, std::string_view bytes, Log& log) {
     if (!regular) {
       const int error = errno;
       struct stat there{};
-      if (attempt == 0 && ::lstat(path.c_str(), &there) == 0 && !S_ISREG(there.st_mode)) {
-        log.error("store: " + path.string() + " " + kindOf(there.st_mode) + "; it is moved aside");
+      // A link, FIFO or folder, or a file this user may not write: kept aside, and a fresh file started.
+      const bool odd = ::lstat(path.c_str(), &there) == 0 && (!S_ISREG(there.st_mode) || error == EACCES || error == EPERM);
+      if (attempt == 0 && odd) {
+        log.error("store: " + path.string() + " " + (S_ISREG(there.st_mode) ? "cannot be written to" : kindOf(there.st_mode)) +
+                  "; it is moved aside");
         if (moveAside(path, log)) continue;
       }
       log.error("store: cannot append to " + path.string() + ": " + (fd >= 0 ? "not a regular file" : errnoText(error)));

@@ -1,6 +1,7 @@
 // Odd things in place of each save file: the game starts, never reads or writes through them, and saves on.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -106,6 +107,80 @@ bool regular(const fs::path& path) {
   return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+/// One row of the table: arranges the damage, lets the game read and save, and returns the outcome.
+std::string runCase(const std::string& file, Damage d, const fs::path& folder) {
+  arrange(folder, file, d);
+  if (::testing::Test::HasFatalFailure()) return "not arranged";
+  {
+    GameRun game(folder);
+    touch(game, file);
+    const sb::Prefs& prefs = game.prefs();
+    if (d == Damage::HugeNumbers && file == "prefs.json") {
+      EXPECT_EQ(prefs.getInt("coins"), 6) << "the good key is kept";
+      EXPECT_FALSE(prefs.hasKey("volum"));
+      EXPECT_FALSE(prefs.hasKey("cash"));
+      EXPECT_TRUE(game.engine.log().contains("number out of range"));
+    }
+    if (d == Damage::HugeNumbers && file == "notifications.json") {
+      const auto& scheduled = game.engine.service<sb::Notifications>().scheduled();
+      EXPECT_EQ(scheduled.size(), 2u);
+      if (!scheduled.empty()) EXPECT_EQ(scheduled[0].message, "keep");
+    }
+    if (d == Damage::HugeNumbers && file == "services.json") {
+      const auto& ads = game.engine.service<sb::ServicesSettings>().config().ads;
+      EXPECT_EQ(ads.initDelaySeconds, 2) << "the good field is kept";
+    }
+    EXPECT_FALSE(game.engine.log().contains("is damaged") && d == Damage::HugeNumbers)
+        << "one number out of range does not spoil the file";
+  }
+  const fs::path path = folder / file;
+  EXPECT_EQ(sb::readWholeFile(outside(folder)), "precious") << "nothing written through a link";
+  fs::remove(outside(folder));
+  const bool aside = movedAside(folder, file) || movedAside(folder, file + ".tmp");
+  // The game writes every file but services.json, and afterwards each is a plain file again.
+  if (file != "services.json") EXPECT_TRUE(regular(path)) << "saved on";
+  EXPECT_FALSE(fs::exists(fs::symlink_status(sb::atomicTempPath(path)))) << "no leftover";
+  if (d == Damage::HugeNumbers) return "read, the one value out of range refused";
+  if (d == Damage::LeftoverLink) return "leftover cleared";
+  if (d == Damage::LeftoverFolder) {
+    EXPECT_TRUE(aside);
+    return "leftover folder moved aside";
+  }
+  if (file == "services.json" && d != Damage::Fifo && d != Damage::Link && d != Damage::Folder) {
+    EXPECT_TRUE(regular(path)) << "the author's file stays for them to mend";
+    return "defaults used, file left for its author";
+  }
+  EXPECT_TRUE(aside) << "kept aside, not lost and not read through";
+  return "moved aside, defaults or backup used";
+}
+
+/// Root reads any file whatever its permissions: the no-permission row runs as nobody in a child.
+std::string runAsNobody(const std::string& file, Damage d, const fs::path& folder) {
+  constexpr uid_t kNobody = 65534;
+  if (::chown(folder.c_str(), kNobody, kNobody) != 0) return "skipped: cannot hand the folder to nobody";
+  int out[2];
+  if (pipe(out) != 0) return "skipped: no pipe";
+  const pid_t child = fork();
+  if (child == 0) {
+    close(out[0]);
+    if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(3);
+    const bool before = ::testing::Test::HasFailure();
+    const std::string outcome = runCase(file, d, folder);
+    if (::write(out[1], outcome.data(), outcome.size()) < 0) _exit(4);
+    _exit(::testing::Test::HasFailure() && !before ? 1 : 0);
+  }
+  close(out[1]);
+  std::string outcome(256, '\0');
+  const ssize_t n = read(out[0], outcome.data(), outcome.size());
+  outcome.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  close(out[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 3) return "skipped: cannot become nobody";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the row failed as nobody (see above)";
+  return outcome + " (as nobody)";
+}
+
 TEST(DamagedFiles, EachOddThingGetsASafeOutcomeAndTheGameSavesOn) {
   const std::string files[] = {"prefs.json", "dayMode.dat", "services.json", "notifications.json", "analytics.jsonl"};
   const Damage damages[] = {Damage::Fifo,   Damage::Link,        Damage::Folder,       Damage::NoPermission,
@@ -121,58 +196,12 @@ TEST(DamagedFiles, EachOddThingGetsASafeOutcomeAndTheGameSavesOn) {
         continue;  // never written, or appended in place: no temporary
       const std::string where = file + " as " + nameOf(d);
       SCOPED_TRACE(where);
-      if (d == Damage::NoPermission && root) {
-        std::cout << "damaged files: skipped " << where << ": running as root, whom permissions do not stop\n";
-        continue;
-      }
       ++cases;
       sb::test::TempFolder folder;
-      arrange(folder.path(), file, d);
-      if (HasFatalFailure()) return;
-      std::string outcome;
-      {
-        GameRun game(folder.path());
-        touch(game, file);
-        const sb::Prefs& prefs = game.prefs();
-        if (d == Damage::HugeNumbers && file == "prefs.json") {
-          EXPECT_EQ(prefs.getInt("coins"), 6) << "the good key is kept";
-          EXPECT_FALSE(prefs.hasKey("volum"));
-          EXPECT_FALSE(prefs.hasKey("cash"));
-          EXPECT_TRUE(game.engine.log().contains("number out of range"));
-        }
-        if (d == Damage::HugeNumbers && file == "notifications.json") {
-          const auto& scheduled = game.engine.service<sb::Notifications>().scheduled();
-          ASSERT_EQ(scheduled.size(), 2u);
-          EXPECT_EQ(scheduled[0].message, "keep");
-        }
-        if (d == Damage::HugeNumbers && file == "services.json") {
-          const auto& ads = game.engine.service<sb::ServicesSettings>().config().ads;
-          EXPECT_EQ(ads.initDelaySeconds, 2) << "the good field is kept";
-        }
-        EXPECT_FALSE(game.engine.log().contains("is damaged") && d == Damage::HugeNumbers)
-            << "one number out of range does not spoil the file";
-      }
-      const fs::path path = folder.path() / file;
-      EXPECT_EQ(sb::readWholeFile(outside(folder.path())), "precious") << "nothing written through a link";
-      const bool aside = movedAside(folder.path(), file) || movedAside(folder.path(), file + ".tmp");
-      // The game writes every file but services.json, and afterwards each is a plain file again.
-      if (file != "services.json") EXPECT_TRUE(regular(path)) << "saved on";
-      EXPECT_FALSE(fs::exists(fs::symlink_status(sb::atomicTempPath(path)))) << "no leftover";
-      if (d == Damage::HugeNumbers) {
-        outcome = "read, the one value out of range refused";
-      } else if (d == Damage::LeftoverLink) {
-        outcome = "leftover cleared";
-      } else if (d == Damage::LeftoverFolder) {
-        EXPECT_TRUE(aside);
-        outcome = "leftover folder moved aside";
-      } else if (file == "services.json" && d != Damage::Fifo && d != Damage::Link && d != Damage::Folder) {
-        EXPECT_TRUE(regular(path)) << "the author's file stays for them to mend";
-        outcome = "defaults used, file left for its author";
-      } else {
-        EXPECT_TRUE(aside) << "kept aside, not lost and not read through";
-        outcome = "moved aside, defaults or backup used";
-      }
+      const std::string outcome =
+          d == Damage::NoPermission && root ? runAsNobody(file, d, folder.path()) : runCase(file, d, folder.path());
       std::cout << "damaged files: " << where << ": " << outcome << '\n';
+      if (HasFatalFailure()) return;
     }
   }
   alarm(0);
