@@ -167,6 +167,43 @@ TEST_F(AtomicFile, ReadWholeFileRefusesWhatIsNotAFile) {
   EXPECT_EQ(readWholeFile(dir_ / "big"), big);
 }
 
+TEST_F(AtomicFile, SaveFilesAreReadOnlyAsPlainFilesWithinTheirSize) {
+  writeRaw(dir_ / "plain", "0123456789");
+  ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0644), 0);
+  std::filesystem::create_symlink(dir_ / "plain", dir_ / "link");
+  std::filesystem::create_directory(dir_ / "folder");
+  const struct {
+    const char* name;
+    std::size_t limit;
+    SaveFileStatus status;
+    const char* problem;
+  } cases[] = {
+      {"plain", 10, SaveFileStatus::Ok, ""},
+      {"plain", 9, SaveFileStatus::TooLarge, "is 10 bytes, more than 9"},
+      {"absent", 10, SaveFileStatus::Missing, "is missing"},
+      {"fifo", 10, SaveFileStatus::NotAFile, "is a FIFO"},  // opened for reading, it would wait for ever
+      {"link", 10, SaveFileStatus::NotAFile, "is a symbolic link"},
+      {"folder", 10, SaveFileStatus::NotAFile, "is a folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " within " + std::to_string(c.limit));
+    const SaveFileRead read = readSaveFile(dir_ / c.name, c.limit);
+    EXPECT_EQ(read.status, c.status);
+    EXPECT_EQ(read.problem, c.problem);
+    EXPECT_EQ(read.bytes, c.status == SaveFileStatus::Ok ? "0123456789" : "");
+  }
+  EXPECT_EQ(readInputFile(dir_ / "link", 10).bytes, "0123456789") << "a file a person names may be a link";
+  EXPECT_EQ(readInputFile(dir_ / "fifo", 10).status, SaveFileStatus::NotAFile);
+
+  // Only what is not Ok or Missing is moved aside.
+  for (const char* name : {"plain", "absent", "fifo", "link", "folder"}) readSaveFileOrMoveAside(dir_ / name, log_, 10);
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "plain"));
+  for (const char* name : {"fifo", "link", "folder"}) {
+    EXPECT_FALSE(somethingAt(dir_ / name)) << name;
+    EXPECT_EQ(namesStartingWith(std::string(name) + ".bad-").size(), 1u) << name;
+  }
+}
+
 TEST_F(AtomicFile, MoveAsideStampsUtcTimeAndCountsWhenTaken) {
   const auto file = dir_ / "prefs.json";
   for (const char* content : {"first", "second", "third"}) {
