@@ -4,12 +4,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <iostream>
 
 #include "platform/sdk/analytics_sdk.h"
 #include "platform/sdk/notifications.h"
 #include "platform/sdk/services_config.h"
+#include "platform/sdk/web_requests.h"
 #include "platform/store/atomic_file.h"
 #include "platform/store/prefs.h"
 #include "screens/screen_game.h"
@@ -206,6 +209,28 @@ TEST(DamagedFiles, EachOddThingGetsASafeOutcomeAndTheGameSavesOn) {
   }
   alarm(0);
   RecordProperty("cases", cases);
+}
+
+TEST(DamagedFiles, AFileLinkToAFifoOrAFolderEndsInAnErrorAndNeverHoldsUpTheExit) {
+  sb::test::TempFolder folder;
+  ASSERT_EQ(mkfifo((folder.path() / "picture.png").c_str(), 0644), 0);
+  fs::create_directory(folder.path() / "folder.png");
+  alarm(kHangGuardSeconds);
+  {
+    sb::Engine engine;
+    auto& web = engine.service<sb::WebRequests>();
+    auto fifo = web.getTexture("file://" + (folder.path() / "picture.png").string());
+    auto dir = web.getTexture("file://" + (folder.path() / "folder.png").string());
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while ((!fifo->isDone() || !dir->isDone()) && std::chrono::steady_clock::now() < until) {
+      engine.tick(1.0 / 60);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(fifo->result(), sb::WebResult::ConnectionError);
+    EXPECT_NE(fifo->error().find("is a FIFO"), std::string::npos) << fifo->error();
+    EXPECT_EQ(dir->result(), sb::WebResult::ConnectionError);
+  }  // the engine's end joins the worker: a worker stuck on the FIFO would stop the test here
+  alarm(0);
 }
 
 }  // namespace
