@@ -22,14 +22,13 @@ bool overflowsDouble(std::string_view token) {
   return std::isinf(value);
 }
 
-}  // namespace
-
-bool parseBoundedJson(std::string_view text, nlohmann::json& out, std::string& problem, JsonLimits limits) {
+/// Checks the limits; with `patched`, also copies the text there with each overflowing number replaced
+/// (left empty when none was).
+bool scan(std::string_view text, std::string& problem, JsonLimits limits, std::string* patched) {
   if (text.size() > limits.maxBytes) {
     problem = "larger than " + std::to_string(limits.maxBytes) + " bytes";
     return false;
   }
-  std::string patched;  // filled only when a number had to be replaced
   std::size_t copiedUpTo = 0;
   int depth = 0;
   bool inString = false;
@@ -55,15 +54,27 @@ bool parseBoundedJson(std::string_view text, nlohmann::json& out, std::string& p
       std::size_t end = i;
       while (end < text.size() && isNumberChar(text[end])) ++end;
       const std::string_view token = text.substr(i, end - i);
-      if (overflowsDouble(token)) {
-        patched.append(text, copiedUpTo, i - copiedUpTo);
-        patched += nlohmann::json(std::string(kOutOfRangePrefix) + std::string(token)).dump();
+      if (patched && overflowsDouble(token)) {
+        patched->append(text, copiedUpTo, i - copiedUpTo);
+        *patched += nlohmann::json(std::string(kOutOfRangePrefix) + std::string(token)).dump();
         copiedUpTo = end;
       }
       i = end - 1;
     }
   }
-  if (!patched.empty()) patched.append(text, copiedUpTo, std::string_view::npos);
+  if (patched && !patched->empty()) patched->append(text, copiedUpTo, std::string_view::npos);
+  return true;
+}
+
+}  // namespace
+
+bool withinJsonLimits(std::string_view text, std::string& problem, JsonLimits limits) {
+  return scan(text, problem, limits, nullptr);
+}
+
+bool parseBoundedJson(std::string_view text, nlohmann::json& out, std::string& problem, JsonLimits limits) {
+  std::string patched;  // filled only when a number had to be replaced
+  if (!scan(text, problem, limits, &patched)) return false;
   const std::string_view input = patched.empty() ? text : std::string_view(patched);
   out = nlohmann::json::parse(input.begin(), input.end(), nullptr, false);
   if (out.is_discarded()) {

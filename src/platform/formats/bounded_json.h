@@ -22,6 +22,10 @@ struct JsonLimits {
 /// the one value holding it is refused.
 bool parseBoundedJson(std::string_view text, nlohmann::json& out, std::string& problem, JsonLimits limits = {});
 
+/// False, with `problem` set, when `text` is larger or nested deeper than `limits` allow, whether or not it
+/// is valid JSON: such a file is not a person's typo but something no one could mend by hand.
+bool withinJsonLimits(std::string_view text, std::string& problem, JsonLimits limits = {});
+
 /// True for the stand-in of a number too large for a double.
 bool isOutOfRangeNumber(const nlohmann::json& value);
 

@@ -127,7 +127,7 @@ std::string runCase(const std::string& file, Damage d, const fs::path& folder) {
     if (d == Damage::HugeNumbers && file == "notifications.json") {
       const auto& scheduled = game.engine.service<sb::Notifications>().scheduled();
       EXPECT_EQ(scheduled.size(), 2u);
-      if (!scheduled.empty()) EXPECT_EQ(scheduled[0].message, "keep");
+      if (!scheduled.empty()) { EXPECT_EQ(scheduled[0].message, "keep"); }
     }
     if (d == Damage::HugeNumbers && file == "services.json") {
       const auto& ads = game.engine.service<sb::ServicesSettings>().config().ads;
@@ -141,7 +141,7 @@ std::string runCase(const std::string& file, Damage d, const fs::path& folder) {
   fs::remove(outside(folder));
   const bool aside = movedAside(folder, file) || movedAside(folder, file + ".tmp");
   // The game writes every file but services.json, and afterwards each is a plain file again.
-  if (file != "services.json") EXPECT_TRUE(regular(path)) << "saved on";
+  if (file != "services.json") { EXPECT_TRUE(regular(path)) << "saved on"; }
   EXPECT_FALSE(fs::exists(fs::symlink_status(sb::atomicTempPath(path)))) << "no leftover";
   if (d == Damage::HugeNumbers) return "read, the one value out of range refused";
   if (d == Damage::LeftoverLink) return "leftover cleared";

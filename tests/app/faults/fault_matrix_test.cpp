@@ -124,7 +124,7 @@ void expectNothingLost(const fs::path& folder, const Scenario& s, const std::str
   const int atLeast = s.unlocked == 0 ? kLevels : s.unlocked;
   for (int n = 1; n <= atLeast; ++n) EXPECT_TRUE(store.Levels.at(static_cast<std::size_t>(n - 1))) << "level " << n;
   const bool newRecord = s.unlocked > 0 && store.Levels.at(static_cast<std::size_t>(s.unlocked));
-  if (s.unlocked > 0) EXPECT_EQ(store.currentLevel, newRecord ? s.unlocked + 1 : s.unlocked);
+  if (s.unlocked > 0) { EXPECT_EQ(store.currentLevel, newRecord ? s.unlocked + 1 : s.unlocked); }
 
   store.Save();
   prefs.setInt("restarted", 1);
@@ -176,7 +176,7 @@ TEST_P(FailureMatrix, AFailureAtAnySystemCallIsRetriedAtTheNextSavePoint) {
       ++failurePoints;
       sb::SaveHealth& health = game.prefs().saveHealth();
       // Not every call's failure fails the save (a backup that cannot be kept, a folder not flushed).
-      if (health.failures() > 0) EXPECT_TRUE(health.takeNotice()) << "the player is told";
+      if (health.failures() > 0) { EXPECT_TRUE(health.takeNotice()) << "the player is told"; }
       EXPECT_FALSE(health.takeNotice()) << "once per run";
       game.prefs().setInt("later", 1);
       EXPECT_TRUE(game.prefs().flush()) << "the next save point";

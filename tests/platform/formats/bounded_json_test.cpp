@@ -29,7 +29,7 @@ TEST(BoundedJson, LimitsSpoilTheWholeTextButAnOverflowingNumberOnlyItsValue) {
     std::string problem;
     const bool read = parseBoundedJson(c.text, out, problem, {.maxDepth = 4, .maxBytes = 1024});
     EXPECT_EQ(read, c.problem == nullptr) << problem;
-    if (c.problem) EXPECT_EQ(problem, c.problem);
+    if (c.problem) { EXPECT_EQ(problem, c.problem); }
   }
   nlohmann::json out;
   std::string problem;

@@ -106,7 +106,7 @@ TEST(JsonFuzz, PrefsThatReadEncodeAndReadBackTheSame) {
       ASSERT_NE(it, again.keys->end());
       // NaN never equals itself: compare the type and, for the others, the value.
       EXPECT_EQ(it->second.index(), value.index());
-      if (!std::holds_alternative<float>(value)) EXPECT_EQ(it->second, value);
+      if (!std::holds_alternative<float>(value)) { EXPECT_EQ(it->second, value); }
     }
   });
   RecordProperty("inputs", inputs);

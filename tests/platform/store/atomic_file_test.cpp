@@ -118,7 +118,7 @@ TEST_F(AtomicFile, LeftoversOfAnyKindAreClearedAndOddThingsAtTheNameMovedAside) 
     EXPECT_EQ(readWholeFile(file), "new");
     EXPECT_FALSE(somethingAt(atomicTempPath(file)));
     EXPECT_FALSE(somethingAt(file.string() + ".bak.tmp"));
-    if (c.movedAside) EXPECT_EQ(namesStartingWith(c.movedAside).size(), 1u) << "kept aside, not deleted";
+    if (c.movedAside) { EXPECT_EQ(namesStartingWith(c.movedAside).size(), 1u) << "kept aside, not deleted"; }
   }
   EXPECT_EQ(readWholeFile(outside(dir_ / "save.json")), "precious") << "nothing was written through a link";
   std::filesystem::remove(outside(dir_ / "save.json"));
