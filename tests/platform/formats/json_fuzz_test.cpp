@@ -1,12 +1,10 @@
 // A seeded mutation loop over each JSON save reader: no crash, no over-read, and what reads keeps its rules.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <nlohmann/json.hpp>
-#include <random>
 
 #include "platform/formats/bounded_json.h"
+#include "platform/formats/json_fuzz.h"
 #include "platform/sdk/notifications.h"
 #include "platform/sdk/services_config.h"
 #include "platform/store/prefs_codec.h"
@@ -14,63 +12,7 @@
 namespace sb {
 namespace {
 
-/// Upper bound on mutated inputs per reader.
-constexpr int kMaxInputs = 40'000;
-/// Upper bound on each reader's loop, in seconds; the sanitizer build reaches it before kMaxInputs.
-constexpr auto kMaxDuration = std::chrono::seconds(3);
-/// Fixed so that a failure reproduces.
-constexpr std::uint64_t kSeed = 0x15011f22;
-
-/// Pieces a mutation splices in: the tokens and shapes that break readers.
-const char* const kTokens[] = {"[",    "]",     "{",   "}",    "\"",   "\\",     ",",   ":",   "1e400", "-1e400",
-                               "1e39", "18446744073709551616", "-0", "nan", "\"\\u0000\"", "null", "true",
-                               "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[", "\"\\ud800\"", "\xff", "0.0000001", "2147483648"};
-
-std::string mutate(std::string text, std::mt19937_64& rng) {
-  auto pick = [&](std::size_t n) { return n == 0 ? std::size_t{0} : static_cast<std::size_t>(rng() % n); };
-  const int edits = 1 + static_cast<int>(rng() % 4);
-  for (int e = 0; e < edits; ++e) {
-    switch (rng() % 5) {
-      case 0:
-        if (!text.empty()) text[pick(text.size())] = static_cast<char>(rng());
-        break;
-      case 1:
-        text.insert(pick(text.size() + 1), kTokens[pick(std::size(kTokens))]);
-        break;
-      case 2:
-        text.resize(pick(text.size() + 1));
-        break;
-      case 3: {
-        const std::size_t from = pick(text.size()), length = pick(text.size() - from + 1);
-        text.insert(pick(text.size() + 1), text.substr(from, length));
-        break;
-      }
-      default: {
-        const std::size_t from = pick(text.size());
-        text.erase(from, pick(text.size() - from + 1));
-      }
-    }
-  }
-  return text;
-}
-
-/// Feeds `read` mutations of `seeds` until the bounds; returns how many inputs it read.
-int fuzz(const std::vector<std::string>& seeds, const std::function<void(const std::string&)>& read) {
-  std::mt19937_64 rng(kSeed);
-  const auto stop = std::chrono::steady_clock::now() + kMaxDuration;
-  int inputs = 0;
-  for (; inputs < kMaxInputs && std::chrono::steady_clock::now() < stop; ++inputs) {
-    std::string text = seeds[static_cast<std::size_t>(rng() % seeds.size())];
-    const int rounds = 1 + static_cast<int>(rng() % 3);
-    for (int r = 0; r < rounds; ++r) text = mutate(std::move(text), rng);
-    read(text);
-    if (::testing::Test::HasFailure()) {
-      ADD_FAILURE() << "input: " << nlohmann::json(text).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
-      break;
-    }
-  }
-  return inputs;
-}
+using test::fuzz;
 
 TEST(JsonFuzz, TheBoundedParserNeverReturnsADeeperTreeThanItsLimit) {
   const int inputs = fuzz({R"({"a":[1,2,{"b":"c"}],"d":1e400})", "[[[[1]]]]", R"("\"x\\")"}, [](const std::string& text) {
