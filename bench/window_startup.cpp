@@ -1,7 +1,7 @@
 // Offscreen drawing speed: time to the first drawn frame, and frames per second of a busy scene at 1280x720.
 #include <benchmark/benchmark.h>
 
-#include "app/window/screenshot.h"
+#include "gl/screenshot.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
@@ -71,7 +71,7 @@ void BM_TimeToFirstFrame(benchmark::State& state) {
     cam.setTag("MainCamera");
     cam.addComponent<sb::Camera>();
     engine.tick(1.0 / 60);
-    auto pixels = engine.service<app::window::OffscreenRendering>().render(1280, 720);
+    auto pixels = engine.service<gl::OffscreenRendering>().render(1280, 720);
     if (pixels.empty()) state.SkipWithError("no OpenGL context");
     benchmark::DoNotOptimize(pixels.data());
   }
@@ -82,7 +82,7 @@ void BM_BusySceneFrame(benchmark::State& state) {
   sb::EngineDef def;
   sb::Engine engine(def);
   buildBusyScene(engine);
-  auto& offscreen = engine.service<app::window::OffscreenRendering>();
+  auto& offscreen = engine.service<gl::OffscreenRendering>();
   if (offscreen.render(1280, 720).empty()) state.SkipWithError("no OpenGL context");
   for (auto _ : state) {
     engine.tick(1.0 / 60);

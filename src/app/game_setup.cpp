@@ -3,6 +3,8 @@
 
 #include "app/window/window.h"
 #include "driving/autopilot.h"
+#include "driving/parking_autopilot.h"
+#include "othermodes/ramp_autopilot.h"
 #include "platform/core/engine.h"
 #include "platform/store/data_folder.h"
 #include "platform/vehicle/keyboard_driver.h"
@@ -21,6 +23,15 @@ void startGame(sb::Engine& engine) {
 RunnerHooks gameHooks() {
   RunnerHooks hooks;
   hooks.autopilot = [](sb::Engine& engine, bool on) {
+    // The ramp course's bot holds the player's own axes, so the keyboard's driver stays on.
+    if (auto ramp = engine.findObjectsOfType<RampAutopilot>(true); !ramp.empty()) {
+      for (auto* pilot : ramp) pilot->setEnabled(on);
+      return true;
+    }
+    if (auto parking = engine.findObjectsOfType<ParkingAutopilot>(true); !parking.empty()) {
+      for (auto* pilot : parking) pilot->setEnabled(on);
+      return true;
+    }
     auto pilots = engine.findObjectsOfType<Autopilot>(true);
     if (pilots.empty()) return false;
     // The bot and the keyboard write the same input record: only one of them drives.

@@ -94,6 +94,7 @@ int runWindowed(const Options& o) {
 int main(int argc, char** argv) {
   CLI::App cli{"schoolbus: drive the school bus"};
   Options o;
+  cli.set_version_flag("--version", std::string("schoolbus ") + SB_VERSION);
   cli.add_option("--data-dir", o.dataDir, "Where saves live");
   cli.add_option("--seed", o.seed, "Seed of the game's random source");
   cli.add_flag("--headless", o.headless, "Run without a display at a fixed 60 Hz");

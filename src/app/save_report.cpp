@@ -25,7 +25,7 @@ using nlohmann::ordered_json;
 
 /// The progress files, one per mode type.
 constexpr const char* kProgressFiles[] = {"dayMode.dat", "nightMode.dat", "hillMode.dat", "parkingMode.dat",
-                                          "carWash.dat"};
+                                          "carWash.dat", "rampMode.dat"};
 
 bool present(const fs::path& path) {
   std::error_code ec;

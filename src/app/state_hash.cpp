@@ -45,7 +45,7 @@ std::uint64_t stateHash(sb::Engine& engine) {
   });
   const auto& folder = engine.application().persistentDataPath();
   if (!folder.empty())
-    for (const char* name : {"dayMode.dat", "nightMode.dat", "hillMode.dat", "parkingMode.dat", "carWash.dat"})
+    for (const char* name : {"dayMode.dat", "nightMode.dat", "hillMode.dat", "parkingMode.dat", "carWash.dat", "rampMode.dat"})
     if (auto bytes = sb::readWholeFile(folder / name)) {
       f.text(name);
       f.text(*bytes);

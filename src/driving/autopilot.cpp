@@ -9,7 +9,8 @@
 #include "driving/level_positions.h"
 #include "driving/passenger_control.h"
 #include "driving/player_misc_controller.h"
-#include "driving/vehicle_link.h"
+#include "platform/core/engine.h"
+#include "platform/core/input.h"
 #include "platform/core/object.h"
 #include "platform/math/mathf.h"
 #include "platform/minimap/minimap_route.h"
@@ -18,7 +19,6 @@
 #include "platform/physics/shape_colliders.h"
 #include "platform/traffic/traffic_system.h"
 #include "platform/ui/image.h"
-#include "platform/vehicle/vehicle_controller.h"
 
 namespace {
 
@@ -105,10 +105,21 @@ AutopilotCommand AutopilotDriver::drive(sb::Vector3 position, sb::Vector3 forwar
   return c;
 }
 
-void Autopilot::writeVehicleInput(sb::Object& bus, const AutopilotCommand& command) {
-  if (auto* vehicle = bus.getComponent<sb::VehicleController>())
-    vehicle->input = {command.throttle, command.brake, command.steer, command.handbrake ? 1.f : 0.f};
+void Autopilot::holdAxes(sb::Object& bus, const AutopilotCommand& command) {
+  sb::Input& in = bus.engine().input();
+  in.holdAxis("Vertical", std::clamp(command.throttle, 0.f, 1.f) - std::clamp(command.brake, 0.f, 1.f));
+  in.holdAxis("Horizontal", std::clamp(command.steer, -1.f, 1.f));
+  in.setKey(sb::Key::Space, command.handbrake);
 }
+
+void Autopilot::releaseAxes(sb::Engine& engine) {
+  sb::Input& in = engine.input();
+  in.releaseAxis("Vertical");
+  in.releaseAxis("Horizontal");
+  in.setKey(sb::Key::Space, false);
+}
+
+void Autopilot::onDisable() { releaseAxes(engine()); }
 
 bool Autopilot::passengerBusy() const {
   GameController* gc = GameController::ins.get();
@@ -195,8 +206,7 @@ void Autopilot::update() {
       pathGoal_ = target;
       replanTimer_ = kReplanSeconds;
     }
-    // A boarding toggles the engine off; the bot turns the key as a player would.
-    vehicle_link::EngineStart(bus);
+    // A boarding toggles the engine off; the throttle press below starts it again, as it does for a player.
     command_ = driver.drive(bus->transform().position(), bus->transform().forward(), speed, path_, stop);
     if (sb::Object* car = trafficAhead(*bus)) {
       command_ = hold(speed);

@@ -1,5 +1,6 @@
-// The bot driver: follows the level's route on the road graph and writes throttle, brake, steering and
-// handbrake for the bus, slowing for stops and curves and waiting while passengers board or alight.
+// The bot driver: follows the level's route on the road graph and presses the player's own controls for the
+// bus (the driving axes and the handbrake key in Input), slowing for stops and curves and waiting while
+// passengers board or alight.
 #pragma once
 
 #include <functional>
@@ -11,6 +12,7 @@
 #include "platform/math/vector.h"
 
 namespace sb {
+class Engine;
 class Object;
 class RoadGraph;
 }  // namespace sb
@@ -45,8 +47,9 @@ class Autopilot : public sb::Component {
   SB_COMPONENT(Autopilot)
  public:
   AutopilotDriver driver;
-  /// Hands each frame's input to the bus; by default into its vehicle controller's input record.
-  std::function<void(sb::Object& bus, const AutopilotCommand&)> apply = writeVehicleInput;
+  /// Its hands: turn each frame's command into the player's inputs. By default the axes a pad's stick holds;
+  /// tests swap in keys or on-screen controls. Nothing else reaches the bus.
+  std::function<void(sb::Object& bus, const AutopilotCommand&)> apply = holdAxes;
   /// Metres a goal may be away and count as reached.
   float arriveRadius = 2.5f;  ///< m
   /// Fuel gauge fill (0..1) under which the bus fetches the nearest fuel can first.
@@ -66,14 +69,19 @@ class Autopilot : public sb::Component {
   /// Seconds spent backing off before driving on.
   float backOffSeconds = 1.5f;  ///< s
 
-  /// The command as the vehicle controller's input (handbrake fully on or off); a bus without one is skipped.
-  static void writeVehicleInput(sb::Object& bus, const AutopilotCommand& command);
+  /// The command as a pad gives it: "Vertical" held at throttle - brake, "Horizontal" at the steering, and
+  /// the handbrake key (Space) held or let go.
+  static void holdAxes(sb::Object& bus, const AutopilotCommand& command);
+  /// Lets go of everything holdAxes holds.
+  static void releaseAxes(sb::Engine& engine);
 
   AutopilotPhase phase() const { return phase_; }
   const AutopilotCommand& lastCommand() const { return command_; }
   const std::vector<sb::Vector3>& path() const { return path_; }
 
   void update() override;
+  /// Lets go of the axes and the handbrake key, so the player's keys drive again.
+  void onDisable() override;
 
  private:
   bool passengerBusy() const;

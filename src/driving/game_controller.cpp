@@ -57,6 +57,8 @@ void GameController::declareOperations(sb::OperationBuilder<GameController>& ops
       .add("refilled", &GameController::refilled)
       .add("norefilling", &GameController::norefilling)
       .add("afteradd", &GameController::afteradd)
+      .add("buyRefill", &GameController::buyRefill)
+      .add("watchRefillVideo", &GameController::watchRefillVideo)
       .add("levelcomplete", &GameController::levelcomplete)
       .add("LevelFail", &GameController::LevelFail);
 }
@@ -87,6 +89,11 @@ void GameController::start() {
   time().setTimeScale(1);
   if (!inParkingScene()) placeLevel();
   level_services::reportLevelStart(levelName());
+}
+
+void GameController::onApplicationFocus(bool focused) {
+  // A player called away mid-level comes back to the pause panel, not to a level lost on time or fuel.
+  if (!focused && running()) BTNPause();
 }
 
 void GameController::onDisable() {
@@ -212,6 +219,11 @@ LevelPositions* GameController::levelPositions() const {
 
 std::string GameController::levelName() const {
   return engine().prefs().getString("Mode") + std::to_string(levelIndex);
+}
+
+bool GameController::running() const {
+  // The instruction counts: fuel drains from the first frame, so an absent player must be paused there too.
+  return !m_IsGamePaused && !islevelcompleted && !m_IsLevelFailed && time().timeScale() > 0;
 }
 
 bool GameController::inParkingScene() const {

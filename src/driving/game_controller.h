@@ -51,6 +51,9 @@ class GameController : public sb::Component {
   /// Which customization kind's keys choose the driver model.
   enum class Customization { vehicle = 0, chracter = 1 };
 
+  /// Why a level failed, told to the player on the fail panel.
+  enum class FailReason { None, TimeUp, OutOfFuel, Water, Unhappy, FellOff };
+
   static inline sb::Ref<GameController> ins;
 
   std::vector<GameData> gameData;
@@ -124,6 +127,12 @@ class GameController : public sb::Component {
   sb::Ref<sb::Object> map;
   sb::Ref<sb::Object> rout;
 
+  /// The fail panel's line saying why the level failed.
+  sb::Ref<sb::Text> txtfailreason;
+  FailReason failReason = FailReason::None;
+  /// Gems ("Totalgems") a refill from the refill panel costs.
+  int refillGems = 30;
+
   /// Store page of this game (RateUs) and the publisher's page (More).
   std::string rateUsLink = "market://details?id=com.schoolbus.game";
   std::string moreGamesLink = "market://search?q=pub:SchoolBus";
@@ -134,6 +143,7 @@ class GameController : public sb::Component {
   void onEnable() override;
   void start() override;
   void update() override;
+  void onApplicationFocus(bool focused) override;
   void onDisable() override;
 
   void instructionok();
@@ -166,9 +176,17 @@ class GameController : public sb::Component {
   void refilled();
   void norefilling();
   void afteradd();
+  /// The refill panel's "Refill": spends `refillGems` and refuels, or opens `pnlnotgems` when they are short.
+  void buyRefill();
+  /// The refill panel's video: shown as `watchadd()`, and its reward refuels as well as paying gems.
+  void watchRefillVideo();
 
   void levelcomplete();
   void LevelFail();
+  /// LevelFail with the reason the fail panel gives; nothing when the level is already over.
+  void failLevel(FailReason reason);
+  /// The line the fail panel shows for `reason` (empty for None).
+  static std::string failReasonText(FailReason reason);
 
   /// The record of the level in play, or null (logged) when the scene holds none for it.
   GameData* currentLevel();
@@ -201,6 +219,10 @@ class GameController : public sb::Component {
   void show(const sb::Ref<sb::Object>& object, bool on);
   std::string levelName() const;
 
+  bool running() const;
+
   sb::Ref<sb::Object> placedLevel_;
   std::uint64_t rewardedSubscription_ = 0;
+  /// The rewarded video under way was asked for by the refill panel: its reward also refuels.
+  bool refillVideoPending_ = false;
 };

@@ -29,7 +29,7 @@ void GameController::update() {
   const float dt = time().deltaTime();
   runTimer(dt);
   drainFuel(dt);
-  if (customerhappybar && customerhappybar->fillAmount <= 0) LevelFail();
+  if (customerhappybar && customerhappybar->fillAmount <= 0) failLevel(FailReason::Unhappy);
   showWarningsAndSpeed();
 }
 
@@ -38,7 +38,7 @@ void GameController::runTimer(float dt) {
   m_GameSeconds = static_cast<float>(whole % 60);
   m_GameMinutes = static_cast<float>(static_cast<int>(m_GameTime / 60) % 60);
   if (m_IsGameStarted) m_GameTime -= dt;
-  if (m_GameTime <= 0 && !islevelcompleted) LevelFail();
+  if (m_GameTime <= 0 && !islevelcompleted) failLevel(FailReason::TimeUp);
   if (m_GameTime <= 0) m_GameTime = 0;
   if (txtseconds) txtseconds->text = secondsText(m_GameSeconds);
   if (txtminuts) txtminuts->text = minutesText(m_GameMinutes);

@@ -1,5 +1,6 @@
 // The level controller's outcomes: failure, completion and its pay, the next level, and the refill offer.
 #include <string>
+#include <utility>
 
 #include "driving/game_controller.h"
 #include "driving/level_services.h"
@@ -24,9 +25,29 @@ void GameController::LevelFail() {
   play(failsound);
   m_IsLevelFailed = true;
   show(levelfailpnl, true);
+  if (txtfailreason) txtfailreason->text = failReasonText(failReason);
   if (sb::Object* bus = currentBus()) bus->setActive(false);
   level_services::reportLevelFail(levelName());
   time().setTimeScale(0);
+}
+
+void GameController::failLevel(FailReason reason) {
+  // A level that is already over keeps the reason it ended with.
+  if (islevelcompleted || m_IsLevelFailed) return;
+  failReason = reason;
+  LevelFail();
+}
+
+std::string GameController::failReasonText(FailReason reason) {
+  switch (reason) {
+    case FailReason::TimeUp: return "Time is up.";
+    case FailReason::OutOfFuel: return "The bus ran out of fuel.";
+    case FailReason::Water: return "The bus drove into the water.";
+    case FailReason::Unhappy: return "The passenger got too unhappy.";
+    case FailReason::FellOff: return "The bus fell off the map.";
+    case FailReason::None: break;
+  }
+  return "";
 }
 
 void GameController::levelcomplete() {
@@ -64,7 +85,26 @@ void GameController::BTNNext() {
 }
 
 void GameController::watchadd() {
+  refillVideoPending_ = false;
   if (!level_services::showRewardedAd()) log().info("GameController: no ad manager; no rewarded ad to show");
+}
+
+void GameController::watchRefillVideo() {
+  watchadd();
+  refillVideoPending_ = true;
+}
+
+void GameController::buyRefill() {
+  play(clicksound);
+  sb::Prefs& prefs = engine().prefs();
+  const int gems = prefs.getInt("Totalgems");
+  if (gems < refillGems) {
+    show(pnlnotgems, true);
+    return;
+  }
+  m_totalgems = gems - refillGems;
+  prefs.setInt("Totalgems", m_totalgems);
+  refilled();
 }
 
 void GameController::refilled() {
@@ -75,7 +115,7 @@ void GameController::refilled() {
 
 void GameController::norefilling() {
   show(pnlrefill, false);
-  LevelFail();
+  failLevel(FailReason::OutOfFuel);
 }
 
 void GameController::afteradd() {
@@ -83,4 +123,6 @@ void GameController::afteradd() {
   m_totalgems = prefs.getInt("Totalgems") + kGemsPerVideo;
   prefs.setInt("Totalgems", m_totalgems);
   show(pnlnotgems, false);
+  // Only the refill panel's own video refuels, and only while its offer is still open.
+  if (std::exchange(refillVideoPending_, false) && pnlrefill && pnlrefill->activeSelf()) refilled();
 }

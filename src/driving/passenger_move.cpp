@@ -37,6 +37,8 @@ void Passenger_Move::onTriggerEnter(sb::Collider& other) {
 sb::Co Passenger_Move::boardBus() {
   co_await sb::WaitForSeconds(kBoardDelay);
   object().setActive(false);
+  // The veil of the stop goes with the hand-over, or it would darken the rest of the level.
+  if (GameController::ins && GameController::ins->fadescreen) GameController::ins->fadescreen->setActive(false);
   if (PlayerMiscController::ins && PlayerMiscController::ins->controlCanvas)
     PlayerMiscController::ins->controlCanvas->setActive(true);
   vehicle_link::SetDriverInput(GameController::ins ? GameController::ins->currentBus() : nullptr, true);

@@ -111,7 +111,7 @@ void PlayerMiscController::onCollisionEnter(const sb::Collision& collision) {
   GameController* gc = controller();
   if (!gc || !collision.object || !collision.object->compareTag("Hurdle") || !gc->customerhappybar) return;
   gc->customerhappybar->fillAmount -= kHurdleCost;
-  if (gc->customerhappybar->fillAmount <= 0) gc->LevelFail();
+  if (gc->customerhappybar->fillAmount <= 0) gc->failLevel(GameController::FailReason::Unhappy);
 }
 
 void PlayerMiscController::LevelCompleteee() {
@@ -146,6 +146,6 @@ sb::Co PlayerMiscController::LevelFail(float delay) {
   co_await sb::WaitForSeconds(delay);
   if (GameController* gc = controller()) {
     gc->islevelcompleted = false;
-    gc->LevelFail();
+    gc->failLevel(GameController::FailReason::Water);
   }
 }

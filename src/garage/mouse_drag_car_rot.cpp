@@ -8,6 +8,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
+#include "platform/ui/event_system.h"
 
 namespace {
 void moveCamera(sb::Engine& engine, sb::Object* cameraObject, sb::Object* marker) {
@@ -27,7 +28,9 @@ void MouseDragCarRot::start() {
   Cam = c ? c->getComponent<sb::Camera>() : nullptr;
 }
 
-bool MouseDragCarRot::pointerOnBus() const {
+bool MouseDragCarRot::pointerOnBus() {
+  // A press on any UI element (a button over the bus, a panel's backdrop) belongs to the UI.
+  if (engine().service<sb::EventSystem>().isPointerOverUi(input().mousePosition())) return false;
   sb::Camera* view = Cam.get() ? Cam.get() : sb::Camera::main(engine());
   if (!view) return false;
   const sb::Ray ray = view->screenPointToRay(input().mousePosition());

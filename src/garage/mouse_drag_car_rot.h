@@ -48,6 +48,7 @@ class MouseDragCarRot : public sb::Component {
   void OnMouseDrag();
 
  private:
-  bool pointerOnBus() const;
+  /// True when a press here starts a drag of this bus: the ray reaches it and no UI lies on the way.
+  bool pointerOnBus();
   bool dragging_ = false;
 };

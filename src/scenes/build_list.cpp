@@ -2,7 +2,9 @@
 #include "scenes/build_list.h"
 
 #include "scenes/driving_scenes.h"
+#include "scenes/parking_scene.h"
 #include "scenes/placeholder_scenes.h"
+#include "scenes/ramp_scene.h"
 #include "scenes/screen_scenes.h"
 #include "scenes/shop_scene.h"
 
@@ -19,12 +21,14 @@ std::vector<sb::SceneEntry> buildList() {
       {"Baked School Bus", buildBakedSchoolBusScene},
       {"Night", buildNightScene},
       {"Hill Road", buildHillRoadScene},
-      {"Parking Scene", placeholderScene("Parking Scene")},
-      {"Customization", placeholderScene("Customization")},
-      {"Splash", placeholderScene("Splash")},
-      {"MainScene", placeholderScene("MainScene")},
-      {"SelectCar", placeholderScene("SelectCar")},
-      {"Gameplay", placeholderScene("Gameplay")},
+      {"Parking Scene", buildParkingScene},
+      // Each placeholder leads back to the screen that opens it.
+      {"Customization", placeholderScene("Customization", "Shop")},
+      {"Splash", placeholderScene("Splash", "ModeSelection")},
+      {"MainScene", placeholderScene("MainScene", "ModeSelection")},
+      {"SelectCar", placeholderScene("SelectCar", "ModeSelection")},
+      {"Gameplay", placeholderScene("Gameplay", "ModeSelection")},
+      {"MainScene_RampCar", buildRampScene},
   };
 }
 

@@ -2,15 +2,19 @@
 #include "scenes/driving_hud.h"
 
 #include "driving/game_controller.h"
+#include "driving/gems_text.h"
+#include "driving/overlay_queue.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/builder.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/key_shortcut.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "screens/fade_screen_handler.h"
+#include "services/ad_available.h"
 
 namespace game {
 
@@ -18,6 +22,31 @@ namespace {
 
 const sb::Color kPanel{0.05f, 0.07f, 0.12f, 0.85f};
 const sb::Color kButton{0.98f, 0.75f, 0.1f, 1};
+const sb::Color kModal{0.05f, 0.07f, 0.12f, 1};
+/// Pixels from the top-right corner of the Pause button's centre: below the minimap, which the window draws
+/// in that corner under the canvas.
+constexpr sb::Vector2 kPausePosition{-125, -215};
+
+/// A key (and a second one) that presses the button when a click could reach it.
+sb::Object& keyed(sb::Object& button, sb::Key key, sb::Key altKey = sb::Key::None) {
+  auto& shortcut = button.addComponent<sb::KeyShortcut>();
+  shortcut.key = key;
+  shortcut.altKey = altKey;
+  return button;
+}
+
+/// A button (and its label) `width` pixels wide, for a longer label.
+sb::Object& widen(sb::Object& button, float width) {
+  for (sb::Object* o : {&button, button.findChild("Text")})
+    if (o) sb::RectTransform::of(*o).sizeDelta.x = width;
+  return button;
+}
+
+/// A rewarded-video button: pressable only while a video is ready to show.
+sb::Object& videoButton(sb::Object& button) {
+  button.addComponent<adAvailable>();
+  return button;
+}
 
 struct Ui {
   sb::Engine& engine;
@@ -106,8 +135,24 @@ void buildHud(Ui& ui, sb::Object& canvas) {
   ui.text("Text", &fuelLow, {0.5f, 0.5f}, {0, 0}, {300, 36}, "Low fuel!", 24).color = {1, 0.5f, 0, 1};
   fuelLow.setActive(false);
   gc.petrols = &fuelLow;
-  ui.button("BTNPause", &hud, {1, 1}, {-130, -50}, "Pause", "BTNPause");
+  // Escape in a running level means "stop for a moment": it opens the pause panel, whose Home leads back.
+  keyed(ui.button("BTNPause", &hud, {1, 1}, kPausePosition, "Pause", "BTNPause"), sb::Key::P, sb::Key::Escape);
   ui.button("BTNHorn", &hud, {0, 0}, {140, 220}, "Horn", "BTNHorn");
+}
+
+/// The first-play tutorial: one card, read before the instruction (which waits behind it).
+void buildTutorial(Ui& ui, sb::Object& canvas) {
+  GameController& gc = ui.gc;
+  sb::Object& tutorial = ui.panel("tutorial", &canvas, kPanel, true);
+  ui.text("Text", &tutorial, {0.5f, 0.5f}, {0, 60}, {900, 80}, "Drive to the bus stop shown on the map", 32);
+  ui.text("Hint", &tutorial, {0.5f, 0.5f}, {0, 10}, {900, 40}, "Follow the green arrow over the bus", 24);
+  // The controller only records that the tutorial was seen; the card itself closes here.
+  auto& closeTutorial = tutorial.addComponent<FadeScreenHandler>();
+  sb::Object& gotIt = ui.button("Got it", &tutorial, {0.5f, 0.5f}, {0, -90}, "Got it", "Tutorial_end", 1);
+  gotIt.getComponent<sb::Button>()->onClick.bind(closeTutorial, "False");
+  // Escape dismisses the card like its button: there is nothing behind it to go back to yet.
+  keyed(gotIt, sb::Key::Return, sb::Key::Escape);
+  gc.tutorial = &tutorial;
 }
 
 void buildControls(Ui& ui, sb::Object& canvas) {
@@ -125,7 +170,9 @@ void buildPanels(Ui& ui, sb::Object& canvas, const HudStyle& style) {
   GameController& gc = ui.gc;
   sb::Object& inst = ui.panel("instructionpnl", &canvas, kPanel, false);
   gc.txtinst = &ui.text("txtinst", &inst, {0.5f, 0.5f}, {0, 60}, {900, 200}, "", 32);
-  ui.button("BTNOk", &inst, {0.5f, 0.5f}, {0, -120}, "OK", "instructionok");
+  keyed(ui.button("BTNOk", &inst, {0.5f, 0.5f}, {0, -120}, "OK", "instructionok"), sb::Key::Return);
+  // The instruction covers the HUD's Pause; its own keeps P and Escape working, and a way home, before the start.
+  keyed(ui.button("BTNPause", &inst, {1, 1}, kPausePosition, "Pause", "BTNPause"), sb::Key::P, sb::Key::Escape);
   gc.instructionpnl = &inst;
 
   sb::Object& win = ui.panel("leveluppnl", &canvas, kPanel, false);
@@ -134,23 +181,25 @@ void buildPanels(Ui& ui, sb::Object& canvas, const HudStyle& style) {
   gc.plusscore = &ui.text("plusscore", &win, {0.5f, 0.5f}, {120, 120}, {240, 50}, "0", 34);
   ui.text("TipLabel", &win, {0.5f, 0.5f}, {-120, 60}, {240, 50}, "Tip", 30);
   gc.tipscore = &ui.text("tipscore", &win, {0.5f, 0.5f}, {120, 60}, {240, 50}, "0", 34);
-  ui.button("BTNNext", &win, {0.5f, 0.5f}, {250, -120}, "Next", "BTNNext");
+  keyed(ui.button("BTNNext", &win, {0.5f, 0.5f}, {250, -120}, "Next", "BTNNext"), sb::Key::Return);
   ui.button("BTNRetry", &win, {0.5f, 0.5f}, {0, -120}, "Retry", style.retryComplete);
-  ui.button("BTNHome", &win, {0.5f, 0.5f}, {-250, -120}, "Home", "BTNHome");
+  keyed(ui.button("BTNHome", &win, {0.5f, 0.5f}, {-250, -120}, "Home", "BTNHome"), sb::Key::Escape);
   ui.button("RateUs", &win, {0.5f, 0.5f}, {-125, -210}, "Rate us", "RateUs");
   ui.button("More", &win, {0.5f, 0.5f}, {125, -210}, "More games", "More");
   gc.leveluppnl = &win;
 
   sb::Object& fail = ui.panel("levelfailpnl", &canvas, kPanel, false);
   ui.text("Title", &fail, {0.5f, 0.5f}, {0, 160}, {700, 70}, "Level Failed", 48);
-  ui.button("BTNRetry", &fail, {0.5f, 0.5f}, {130, -60}, "Retry", style.retryFail);
-  ui.button("BTNHome", &fail, {0.5f, 0.5f}, {-130, -60}, "Home", "BTNHome");
+  gc.txtfailreason = &ui.text("txtfailreason", &fail, {0.5f, 0.5f}, {0, 80}, {900, 50}, "", 32);
+  keyed(ui.button("BTNRetry", &fail, {0.5f, 0.5f}, {130, -60}, "Retry", style.retryFail), sb::Key::Return);
+  keyed(ui.button("BTNHome", &fail, {0.5f, 0.5f}, {-130, -60}, "Home", "BTNHome"), sb::Key::Escape);
   gc.levelfailpnl = &fail;
 
   // One pause panel serves both names.
   sb::Object& pause = ui.panel("pnlpause", &canvas, kPanel, false);
   ui.text("Title", &pause, {0.5f, 0.5f}, {0, 200}, {700, 70}, "Paused", 48);
-  ui.button("BTNResume", &pause, {0.5f, 0.5f}, {0, 60}, "Resume", "BTNResume");
+  keyed(ui.button("BTNResume", &pause, {0.5f, 0.5f}, {0, 60}, "Resume", "BTNResume"), sb::Key::Escape,
+        sb::Key::P);
   ui.button("BTNHome", &pause, {0.5f, 0.5f}, {0, -20}, "Home", "BTNHome");
   ui.button("ArrowControls", &pause, {0.5f, 0.5f}, {-125, -110}, "Arrows", "ArrowControls");
   ui.button("SteeringControls", &pause, {0.5f, 0.5f}, {125, -110}, "Wheel", "SteeringControls");
@@ -158,30 +207,29 @@ void buildPanels(Ui& ui, sb::Object& canvas, const HudStyle& style) {
   ui.button("VolumeOn", &pause, {0.5f, 0.5f}, {125, -190}, "Sound on", "volume", 1.f);
   gc.pnlpause = gc.pausepnl = &pause;
 
+  // Running dry costs gems or a video; refusing fails the level, so Escape answers "No thanks" only here.
   sb::Object& refill = ui.panel("pnlrefill", &canvas, kPanel, false);
   ui.text("Title", &refill, {0.5f, 0.5f}, {0, 160}, {800, 70}, "Out of fuel!", 48);
-  ui.button("WatchAd", &refill, {0.5f, 0.5f}, {0, 40}, "Watch video", "watchadd");
-  ui.button("Refill", &refill, {0.5f, 0.5f}, {-130, -60}, "Refill", "refilled");
-  ui.button("NoThanks", &refill, {0.5f, 0.5f}, {130, -60}, "No thanks", "norefilling");
+  ui.text("Gems", &refill, {0.5f, 0.5f}, {0, 100}, {600, 40}, "", 28).object().addComponent<GemsText>();
+  videoButton(ui.button("WatchAd", &refill, {0.5f, 0.5f}, {0, 20}, "Watch video", "watchRefillVideo"));
+  ui.text("WatchAdNote", &refill, {0.5f, 0.5f}, {0, -25}, {600, 30}, "a video fills the tank", 22);
+  widen(ui.button("Refill", &refill, {0.5f, 0.5f}, {-160, -90}, "Refill: " + std::to_string(gc.refillGems) + " gems",
+                  "buyRefill"),
+        280);
+  keyed(ui.button("NoThanks", &refill, {0.5f, 0.5f}, {160, -90}, "No thanks", "norefilling"), sb::Key::Escape);
   gc.pnlrefill = &refill;
 
-  sb::Object& gems = ui.panel("pnlnotgems", &canvas, kPanel, false);
-  ui.text("Title", &gems, {0.5f, 0.5f}, {0, 60}, {800, 70}, "Not enough gems", 40);
-  ui.button("WatchAd", &gems, {0.5f, 0.5f}, {0, -60}, "Watch video", "watchadd");
+  // Opaque: it opens over the refill offer, whose buttons would show through a see-through panel.
+  sb::Object& gems = ui.panel("pnlnotgems", &canvas, kModal, false);
+  ui.text("Title", &gems, {0.5f, 0.5f}, {0, 120}, {800, 70}, "Not enough gems", 40);
+  ui.text("Gems", &gems, {0.5f, 0.5f}, {0, 60}, {600, 40}, "", 28).object().addComponent<GemsText>();
+  videoButton(ui.button("WatchAd", &gems, {0.5f, 0.5f}, {0, -20}, "Watch video", "watchadd"));
+  ui.text("WatchAdNote", &gems, {0.5f, 0.5f}, {0, -65}, {600, 30}, "a video pays 20 gems", 22);
+  sb::Object& back = ui.button("Back", &gems, {0.5f, 0.5f}, {0, -130}, "Back", "ClickSound");
+  back.getComponent<sb::Button>()->onClick.bind(gems.addComponent<FadeScreenHandler>(), "False");
+  keyed(back, sb::Key::Escape);
   gc.pnlnotgems = &gems;
 
-  sb::Object& tutorial = ui.panel("tutorial", &canvas, {0, 0, 0, 0.4f}, true);
-  ui.text("Text", &tutorial, {0.5f, 0.3f}, {0, 0}, {900, 80}, "Drive to the bus stop shown on the map", 30);
-  // The controller only records that the tutorial was seen; the panel itself closes here, or it would
-  // cover every button of the level.
-  auto& closeTutorial = tutorial.addComponent<FadeScreenHandler>();
-  ui.button("Got it", &tutorial, {0.5f, 0.3f}, {0, -90}, "Got it", "Tutorial_end", 1)
-      .getComponent<sb::Button>()
-      ->onClick.bind(closeTutorial, "False");
-  gc.tutorial = &tutorial;
-
-  gc.fadescreen = &ui.panel("fadescreen", &canvas, {0, 0, 0, 0.35f}, false);
-  gc.fadescreen->getComponent<sb::Image>()->raycastTarget = false;
   gc.carwash = &ui.panel("carwash", &canvas, kPanel, false);
   sb::Object& parking = ui.rect("parkingbaaar", &canvas, {0.5f, 0}, {0, 160}, {300, 30});
   parking.setActive(false);
@@ -202,7 +250,15 @@ void buildDrivingHud(sb::Engine& engine, GameController& gc, const HudStyle& sty
   sb::RectTransform::of(canvas).stretch();
   buildHud(ui, canvas);
   buildControls(ui, canvas);
+  // The stop's veil lies over the road and the HUD, under every panel.
+  gc.fadescreen = &ui.panel("fadescreen", &canvas, {0, 0, 0, 0.35f}, false);
+  gc.fadescreen->getComponent<sb::Image>()->raycastTarget = false;
+  // Under the panels: a pause or an end that comes while it is up shows over it.
+  buildTutorial(ui, canvas);
   buildPanels(ui, canvas, style);
+  auto& queue = canvas.addComponent<OverlayQueue>();
+  queue.first = gc.tutorial;
+  queue.next = gc.instructionpnl;
 }
 
 }  // namespace game

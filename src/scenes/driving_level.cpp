@@ -15,6 +15,7 @@
 #include "platform/physics/shape_colliders.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
+#include "scenes/driving_guides.h"
 #include "scenes/driving_level_events.h"
 #include "scenes/driving_nav.h"
 
@@ -84,6 +85,7 @@ void buildStop(const LevelContext& c, sb::Engine& e, sb::Object& root, LevelPosi
   auto& checkpoint = stop.addComponent<Checkpoint>();
   checkpoint.nextdestination = &route;
   addRing(*c.kit, e, stop, checkpoint, c.roadWidth * 0.8f);
+  addBeacon(*c.kit, e, stop, c.roadWidth, kStopBeacon);
   markers.pickpoint = &stop;
 
   // The shelter on the pavement beside the stop.
@@ -132,6 +134,7 @@ void buildRoute(const LevelContext& c, sb::Engine& e, sb::Object& route) {
                          {c.roadWidth, kZoneHeight, 3});
     auto& checkpoint = gate.addComponent<Checkpoint>();
     addRing(*c.kit, e, gate, checkpoint, c.roadWidth * 0.9f);
+    addBeacon(*c.kit, e, gate, c.roadWidth, {kInactive.r, kInactive.g, kInactive.b, 0.6f}, &checkpoint);
     gate.addComponent<RouteGate>();
     handler.checkpoints.emplace_back(checkpoint);
   }

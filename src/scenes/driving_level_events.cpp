@@ -4,10 +4,8 @@
 #include "driving/checkpoint.h"
 #include "driving/game_controller.h"
 #include "driving/level_handler.h"
-#include "driving/look_at.h"
 #include "driving/passenger_control.h"
 #include "driving/player_misc_controller.h"
-#include "platform/minimap/minimap_route.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 
@@ -48,12 +46,8 @@ void RouteGate::onTriggerEnter(sb::Collider& other) {
   LevelHandler* route = checkpoint ? checkpoint->levelHandler.get() : nullptr;
   if (!route || !(route->target == &object())) return;
   checkpoint->Triggered(body->getComponent<PlayerMiscController>());
+  // The arrow and the minimap follow through the RouteGuide, which sees the route move on.
   route->ProcessNextCheckpoint();
-  GameController* gc = GameController::ins.get();
-  bool more = route->currentCheckPoint < static_cast<int>(route->checkpoints.size());
-  sb::Ref<sb::Object> next = more ? route->target : (gc ? gc->droppoint : sb::Ref<sb::Object>());
-  if (gc && gc->minimap) gc->minimap->setDestination(next);
-  if (LookAT::ins) LookAT::ins->SetTarget(next);
 }
 
 }  // namespace game

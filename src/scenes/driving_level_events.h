@@ -36,7 +36,7 @@ class DrivingLevelEvents : public sb::Component {
   float sinceServed_ = -1;  // seconds since the stop was served; negative before
 };
 
-/// On each route checkpoint: the bus passing the current one moves the route, the minimap and the arrow on.
+/// On each route checkpoint: the bus passing the current one moves the route on.
 class RouteGate : public sb::Component {
   SB_COMPONENT(RouteGate)
  public:

@@ -15,6 +15,8 @@
 #include "platform/render/renderer.h"
 #include "platform/traffic/traffic_system.h"
 #include "scenes/driving_bus.h"
+#include "scenes/driving_controls.h"
+#include "scenes/driving_guides.h"
 #include "scenes/driving_hud.h"
 #include "scenes/driving_level.h"
 #include "scenes/driving_vehicle.h"
@@ -34,6 +36,7 @@ void buildDropPoint(sb::Engine& e, GameController& gc, PropKit& kit, float roadW
   drop.add<Checkpoint>();
   kit.shape(e, "Marker", &drop.object(), sb::PrimitiveType::Cylinder, {0.2f, 0.6f, 1, 0.5f}, {0, 0.05f, 0},
             {roadWidth * 0.8f, 0.05f, roadWidth * 0.8f});
+  addBeacon(kit, e, drop.object(), roadWidth, kDropBeacon);
   drop.active(false);
   gc.droppoint = &drop.object();
 }
@@ -61,7 +64,7 @@ void buildDrivingScene(sb::Engine& e, const std::string& sceneName, const HudSty
   gc.glayholder = world.traffic;
   gc.levelPos = &sb::build::object(e, "LevelPos").object();
   gc.cameraRig = &buildCameraRig(e);
-  sb::build::object(e, "Arrow", gc.cameraRig.get()).at({0, 3, 6}).add<LookAT>();
+  buildGuideArrow(e, *kit);
 
   auto minimap = sb::build::object(e, "Minimap");
   auto& route = minimap.add<sb::MinimapRoute>();
@@ -96,6 +99,7 @@ void buildDrivingScene(sb::Engine& e, const std::string& sceneName, const HudSty
   // The bot driver waits switched off; the runner's autopilot switch turns it on instead of the keyboard.
   sb::build::object(e, "Autopilot").add<Autopilot>().setEnabled(false);
   buildDrivingHud(e, gc, style);
+  buildDrivingControls(e, gc);
 }
 
 }  // namespace

@@ -8,8 +8,9 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/vehicle/chase_camera.h"
-#include "platform/vehicle/keyboard_driver.h"
+#include "platform/vehicle/input_driver.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/vehicle_operations.h"
 #include "scenes/bus_catalog.h"
 
 namespace game {
@@ -56,7 +57,9 @@ void addVehicleController(sb::Object& bus, const BusDef& def) {
   }
   // CreateVehicle makes the package's stock bus of the same size.
   vehicle.prefab = [v](sb::Engine& e) -> sb::Object& { return sb::buildBus(e, {}, {}, v).object(); };
-  bus.addComponent<sb::KeyboardDriver>();
+  // Placed for a level, a bus is ready to drive: its engine runs until the level or the player stops it.
+  sb::EngineStart(vehicle);
+  bus.addComponent<sb::InputDriver>();
 }
 
 void addHeadlights(sb::Engine& engine, sb::Object& bus, const BusDef& def) {

@@ -22,7 +22,8 @@ inline constexpr float kWheelRadius = 0.5f;  ///< m
 /// The vehicle package's view of a catalogue bus.
 sb::BusDef vehicleDefOf(const BusDef& def);
 /// The vehicle controller on the bus's rigid body, with its four wheels posing the "Wheel*" pivots
-/// (front left, front right, rear left, rear right) that the body builder made, and keyboard driving.
+/// (front left, front right, rear left, rear right) that the body builder made, its engine running, and
+/// driven from Input (keys, pad, on-screen controls, the autopilot).
 void addVehicleController(sb::Object& bus, const BusDef& def);
 void addHeadlights(sb::Engine& engine, sb::Object& bus, const BusDef& def);
 /// The main camera on a chase rig; hidden until the level controller shows it.

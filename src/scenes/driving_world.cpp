@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "driving/fall_guard.h"
 #include "platform/core/engine.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/shape_colliders.h"
@@ -20,6 +21,13 @@ namespace {
 constexpr float kRoadLift = 0.02f;      ///< m above the ground, so roads draw over it
 constexpr float kPavementHeight = 0.15f;  ///< m, kerb height
 constexpr float kLampHeight = 6;          ///< m
+constexpr float kBarrierHeight = 2.5f;    ///< m above the highest ground along a stretch of the edge
+constexpr float kBarrierThickness = 1;    ///< m
+constexpr float kBarrierStretch = 20;     ///< m of edge per wall piece, so the wall follows the hills
+constexpr float kBarrierFooting = 2;      ///< m the wall reaches below the lowest ground of its stretch
+constexpr int kBarrierSamples = 9;        ///< ground heights read along each stretch
+constexpr float kFallDepth = 10;          ///< m under the lowest ground at which the bus has fallen off
+const sb::Color kBarrierColour{0.72f, 0.7f, 0.64f, 1};
 
 float yawOf(sb::Vector2 from, sb::Vector2 to) {
   return std::atan2(to.x - from.x, to.y - from.y) * 57.29578f;
@@ -139,6 +147,38 @@ void buildStreetLights(sb::Engine& engine, const WorldLayout& w, const Lighting&
   }
 }
 
+/// A wall along each side of the ground, just inside its edge, in pieces that follow the ground's height.
+void buildEdgeBarrier(sb::Engine& engine, const WorldLayout& w, const GroundHeight& ground, PropKit& kit,
+                      sb::Object* parent) {
+  const float half = w.size / 2, inner = half - kBarrierThickness / 2;
+  const int pieces = std::max(1, static_cast<int>(std::ceil(w.size / kBarrierStretch)));
+  const float length = w.size / static_cast<float>(pieces);
+  int n = 0;
+  for (int side = 0; side < 4; ++side) {
+    const bool alongZ = side < 2;  // the walls at x = -inner and x = +inner run along z
+    const float across = side % 2 == 0 ? -inner : inner;
+    for (int i = 0; i < pieces; ++i) {
+      const float mid = -half + (static_cast<float>(i) + 0.5f) * length;
+      float lo = 1e9f, hi = -1e9f;
+      for (int k = 0; k < kBarrierSamples; ++k) {
+        const float t = mid + length * (static_cast<float>(k) / (kBarrierSamples - 1) - 0.5f);
+        const float h = alongZ ? ground.at(across, t) : ground.at(t, across);
+        lo = std::min(lo, h);
+        hi = std::max(hi, h);
+      }
+      const float bottom = lo - kBarrierFooting, top = hi + kBarrierHeight;
+      const float y = (bottom + top) / 2;
+      const sb::Vector3 at = alongZ ? sb::Vector3{across, y, mid} : sb::Vector3{mid, y, across};
+      // Pieces overlap by a wall's thickness, so the corners and the joins leave no gap.
+      const float span = length + kBarrierThickness;
+      const sb::Vector3 size = alongZ ? sb::Vector3{kBarrierThickness, top - bottom, span}
+                                      : sb::Vector3{span, top - bottom, kBarrierThickness};
+      kit.shape(engine, "Barrier" + std::to_string(n++), parent, sb::PrimitiveType::Box, kBarrierColour, at, size)
+          .add<sb::BoxCollider>();
+    }
+  }
+}
+
 void buildTraffic(sb::Engine& engine, const WorldLayout& w, const GroundHeight& ground, PropKit& kit,
                   BuiltWorld& out) {
   auto holder = sb::build::object(engine, "Traffic");
@@ -214,6 +254,9 @@ BuiltWorld buildDrivingWorld(sb::Engine& engine, const SceneLayout& layout, Prop
   buildRoads(engine, w, *out.ground, kit, &root.object(), *out.roads);
   buildBlocks(engine, w, *out.ground, kit, &root.object());
   buildStreetLights(engine, w, layout.lighting, *out.ground, kit, &root.object());
+  buildEdgeBarrier(engine, w, *out.ground, kit, &root.object());
+  // Every ground of ours lies at 0 m or above.
+  root.add<FallGuard>().floorHeight = -kFallDepth;
   buildWalkingSurface(engine, w, *out.ground);
   buildTraffic(engine, w, *out.ground, kit, out);
   return out;

@@ -177,6 +177,13 @@ SceneLayout readScene(const std::filesystem::path& sceneFile, const std::filesys
 
 std::filesystem::path assetsDir() {
   if (const char* env = std::getenv("SCHOOLBUS_ASSETS"); env && *env) return env;
+  // An installed game keeps its data in <prefix>/share/schoolbus beside <prefix>/bin.
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    auto installed = exe.parent_path().parent_path() / "share" / "schoolbus" / "assets";
+    if (std::filesystem::is_directory(installed, ec)) return installed;
+  }
 #ifdef SB_ASSETS_DIR
   return SB_ASSETS_DIR;
 #else

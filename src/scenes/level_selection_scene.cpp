@@ -20,8 +20,13 @@ namespace game {
 namespace {
 /// Levels per mode, as the level layouts in assets/levels hold them.
 constexpr int kLevelsPerMode = 9;
+/// Levels of the ramp stunt course (assets/levels/ramp.json).
+constexpr int kRampLevels = 6;
 /// Stars a level can earn.
 constexpr int kMaxStars = 3;
+/// Layout units before the first button and after the last: with this much, the list's scroll position
+/// for level n ((n - 1) / levels) shows button n whole, the last one included (down to a 920-unit view).
+constexpr float kListEnds = 120;
 constexpr sb::Color kBackground{0.25f, 0.45f, 0.75f, 1};
 constexpr sb::Color kLocked{0.55f, 0.55f, 0.6f, 1};
 
@@ -40,10 +45,14 @@ sb::Object& levelButton(sb::Engine& engine) {
   auto& number = ui::label(engine, o, "LevelNo", "", {{0, 0.3f}, {1, 1}}, 48);
   number.object().setActive(false);
   level.LevelNo = &number;
-  level.LevlNoInLocked = &ui::label(engine, o, "LockedNo", "", {{0, 0.6f}, {1, 1}}, 28);
-  sb::Object& lock = ui::panel(engine, o, "Lock", {{0.3f, 0.2f}, {0.7f, 0.6f}}, sb::Color::black());
-  lock.getComponent<sb::Image>()->raycastTarget = false;
-  level.LockIcon = &lock;
+  // The locked look carries its own number, so that unlocking (which hides the lock and shows `LevelNo`)
+  // leaves exactly one number on the button.
+  sb::Object& locked = ui::area(engine, o, "Lock", {});
+  level.LockIcon = &locked;
+  level.LevlNoInLocked = &ui::label(engine, locked, "LockedNo", "", {{0, 0.6f}, {1, 1}}, 28);
+  ui::panel(engine, locked, "Icon", {{0.3f, 0.2f}, {0.7f, 0.6f}}, sb::Color::black())
+      .getComponent<sb::Image>()
+      ->raycastTarget = false;
   for (int i = 0; i < kMaxStars; ++i) {
     const float x = 0.1f + 0.28f * static_cast<float>(i);
     sb::Object& star = ui::panel(engine, o, "Star" + std::to_string(i + 1), {{x, 0.05f}, {x + 0.24f, 0.28f}},
@@ -72,9 +81,11 @@ void buildLevelSelectionScene(sb::Engine& engine) {
 
   auto& screen = sb::build::object(engine, "LevelSelection").add<LevelSelectionManager>();
   screen.music = &music;
+  ui::label(engine, canvas, "CoinsIcon", "Coins", {{0.72f, 0.8f}, {0.84f, 0.87f}}, 22);
   screen.coinsTxt = &ui::label(engine, canvas, "Coins", "0", {{0.72f, 0.88f}, {0.84f, 0.96f}}, 30);
+  ui::label(engine, canvas, "CashIcon", "Cash", {{0.86f, 0.8f}, {0.98f, 0.87f}}, 22);
   screen.cashTxt = &ui::label(engine, canvas, "Cash", "0", {{0.86f, 0.88f}, {0.98f, 0.96f}}, 30);
-  ui::button(engine, canvas, "Back", "Back", {{0.02f, 0.86f}, {0.14f, 0.96f}})
+  ui::withKey(ui::button(engine, canvas, "Back", "Back", {{0.02f, 0.86f}, {0.14f, 0.96f}}))
       .onClick.bind(screen, "SceneLoader", std::string("ModeSelection"));
 
   sb::Object& view = ui::panel(engine, canvas, "LevelList", {{0.05f, 0.2f}, {0.95f, 0.75f}}, sb::Color{1, 1, 1, 0.2f});
@@ -83,7 +94,7 @@ void buildLevelSelectionScene(sb::Engine& engine) {
   scroll.vertical = false;
   sb::Object& content = ui::area(engine, view, "Content", {});
   // Laid out before the buttons start: it is created first, so it starts first.
-  content.addComponent<LevelListRow>();
+  content.addComponent<LevelListRow>().padding = kListEnds;
   scroll.content = &sb::RectTransform::of(content);
 
   // The store outlives this scene (the driving level's Next records into it), so it sits on an object of
@@ -93,7 +104,8 @@ void buildLevelSelectionScene(sb::Engine& engine) {
                        {LevelSceneType::nightMode, kLevelsPerMode},
                        {LevelSceneType::hillMode, kLevelsPerMode},
                        {LevelSceneType::parkingMode, kLevelsPerMode},
-                       {LevelSceneType::carWash, kLevelsPerMode}};
+                       {LevelSceneType::carWash, kLevelsPerMode},
+                       {LevelSceneType::rampMode, kRampLevels}};
   store.zigzag = true;
   store.icons = false;
   store.IconPrefab = levelButton;

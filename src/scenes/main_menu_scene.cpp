@@ -7,17 +7,21 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "scenes/more_modes_panel.h"
 #include "scenes/screen_links.h"
 #include "scenes/screen_scenes.h"
 #include "scenes/screen_ui.h"
 #include "screens/fade_screen_handler.h"
 #include "screens/main_menu.h"
+#include "services/interstitial_promo.h"
+#include "services/promo_feed.h"
 
 namespace game {
 
 namespace {
 constexpr sb::Color kBackground{0.95f, 0.75f, 0.2f, 1};
-constexpr sb::Color kPanel{0.15f, 0.15f, 0.2f, 0.95f};
+/// Opaque: nothing of the menu shows through a panel.
+constexpr sb::Color kPanel{0.15f, 0.15f, 0.2f, 1};
 
 void buildBalances(sb::Engine& engine, sb::Object& menuPanel, MainMenu& menu) {
   sb::Object& bar = ui::area(engine, menuPanel, "TopBar", {{0.55f, 0.88f}, {0.98f, 0.98f}});
@@ -28,7 +32,7 @@ void buildBalances(sb::Engine& engine, sb::Object& menuPanel, MainMenu& menu) {
 }
 
 void buildSettings(sb::Engine& engine, sb::Object& canvas, MainMenu& menu) {
-  sb::Object& panel = ui::panel(engine, canvas, "SettingPanel", {{0.2f, 0.12f}, {0.8f, 0.88f}}, kPanel);
+  sb::Object& panel = ui::modalPanel(engine, canvas, "SettingPanel", {{0.2f, 0.17f}, {0.8f, 0.9f}}, kPanel);
   menu.SettingPanel = &panel;
   ui::label(engine, panel, "Title", "Settings", {{0.3f, 0.86f}, {0.7f, 0.98f}}, 36).color = sb::Color::white();
 
@@ -67,26 +71,66 @@ void buildSettings(sb::Engine& engine, sb::Object& canvas, MainMenu& menu) {
       .onClick.bind(menu, "Panel_Buttons", std::string("steering"));
 
   auto& close = panel.addComponent<FadeScreenHandler>();
-  ui::button(engine, panel, "Close", "X", {{0.88f, 0.88f}, {0.98f, 0.98f}}).onClick.bind(close, "False");
+  ui::withKey(ui::button(engine, panel, "Close", "X", {{0.88f, 0.88f}, {0.98f, 0.98f}})).onClick.bind(close, "False");
 }
 
 void buildExitQuestion(sb::Engine& engine, sb::Object& canvas, MainMenu& menu) {
-  sb::Object& panel = ui::panel(engine, canvas, "ExitPanel", {{0.3f, 0.3f}, {0.7f, 0.7f}}, kPanel);
+  sb::Object& panel = ui::modalPanel(engine, canvas, "ExitPanel", {{0.3f, 0.3f}, {0.7f, 0.7f}}, kPanel);
   menu.ExitPanel = &panel;
   ui::label(engine, panel, "Question", "Leave the game?", {{0.1f, 0.55f}, {0.9f, 0.85f}}, 32).color =
       sb::Color::white();
   ui::button(engine, panel, "Yes", "Yes", {{0.1f, 0.15f}, {0.45f, 0.4f}}).onClick.bind(menu, "Exit");
   auto& close = panel.addComponent<FadeScreenHandler>();
-  ui::button(engine, panel, "No", "No", {{0.55f, 0.15f}, {0.9f, 0.4f}}).onClick.bind(close, "False");
+  ui::withKey(ui::button(engine, panel, "No", "No", {{0.55f, 0.15f}, {0.9f, 0.4f}})).onClick.bind(close, "False");
+}
+
+/// A full-screen veil with a box above the Play button, so that OK never reads as part of Play.
+/// "More games": one of the publisher's other games as a picture that opens its store page, with the
+/// publisher's page for the rest. Until a picture has arrived the panel says so.
+void buildMoreGames(sb::Engine& engine, sb::Object& canvas, MainMenu& menu, sb::Button& more) {
+  sb::Object& panel = ui::modalPanel(engine, canvas, "MoreGames", {{0.2f, 0.17f}, {0.8f, 0.92f}}, kPanel);
+  ui::label(engine, panel, "Title", "More games", {{0.2f, 0.88f}, {0.8f, 0.98f}}, 36).color = sb::Color::white();
+  ui::label(engine, panel, "Waiting", "No game to show yet.", {{0.1f, 0.3f}, {0.9f, 0.86f}}, 28).color =
+      sb::Color::gray();
+  sb::Object& picture = ui::area(engine, panel, "Picture", {{0.1f, 0.3f}, {0.9f, 0.86f}});
+  auto& image = picture.addComponent<sb::Image>();
+  image.preserveAspect = true;
+  auto& promo = sb::build::object(engine, "Promo").add<Interstitial_Promo>();
+  promo.Interst_promoImage = &image;
+  picture.addComponent<sb::Button>().onClick.bind(promo, "play_InterstLink");
+  // Under the picture and with it, so that it is never a hint about nothing.
+  ui::label(engine, picture, "Hint", "Tap the picture to see the game in the store.", {{0, -0.17f}, {1, -0.02f}}, 22)
+      .color = sb::Color::white();
+  ui::button(engine, panel, "AllGames", "All our games", {{0.08f, 0.04f}, {0.48f, 0.16f}})
+      .onClick.bind(menu, "Panel_Buttons", std::string("More"));
+  auto& close = panel.addComponent<FadeScreenHandler>();
+  sb::Button& back = ui::withKey(ui::button(engine, panel, "Close", "Close", {{0.56f, 0.04f}, {0.92f, 0.16f}}));
+  back.onClick.bind(promo, "destroyInterstPromo");
+  back.onClick.bind(close, "False");
+  panel.setActive(false);
+
+  auto& feed = promo.object().addComponent<PromoFeed>();
+  feed.promo = &promo;
+  for (const Promotion& p : engine.service<ScreenLinkSettings>().links.promotions) {
+    feed.storeIds.push_back(p.storePage);
+    feed.imgLinks.push_back(p.picture);
+  }
+  sb::Ref<sb::Object> shown(panel);
+  more.onClick.addListener([shown] {
+    if (sb::Object* o = shown.get()) o->setActive(true);
+  });
+  more.onClick.bind(promo, "showPopUp");
 }
 
 void buildTutorial(sb::Engine& engine, sb::Object& canvas, MainMenu& menu) {
-  sb::Object& panel = ui::panel(engine, canvas, "Tutorial", {}, sb::Color{0, 0, 0, 0.8f});
+  sb::Object& panel = ui::panel(engine, canvas, "Tutorial", {}, ui::kDim);
   menu.Tutorial = &panel;
+  ui::panel(engine, panel, "Box", {{0.2f, 0.54f}, {0.8f, 0.94f}}, kPanel);
   ui::label(engine, panel, "Text", "Press Play, pick your bus, choose a mode and a level, then drive!",
-            {{0.1f, 0.45f}, {0.9f, 0.7f}}, 32)
+            {{0.22f, 0.72f}, {0.78f, 0.92f}}, 30)
       .color = sb::Color::white();
-  ui::button(engine, panel, "Ok", "OK", {{0.42f, 0.25f}, {0.58f, 0.38f}}, sb::Color::green())
+  ui::withKey(ui::button(engine, panel, "Ok", "OK", {{0.42f, 0.58f}, {0.58f, 0.7f}}, sb::Color::green()),
+              sb::kBackKey, sb::Key::Return)
       .onClick.bind(menu, "Tutorial_end");
 }
 }  // namespace
@@ -117,14 +161,16 @@ void buildMainMenuScene(sb::Engine& engine) {
       .onClick.bind(menu, "Panel_Buttons", std::string("Settings"));
   ui::button(engine, menuPanel, "Rate", "Rate", {{0.18f, 0.04f}, {0.32f, 0.14f}})
       .onClick.bind(menu, "Panel_Buttons", std::string("Rate"));
-  ui::button(engine, menuPanel, "More", "More games", {{0.34f, 0.04f}, {0.48f, 0.14f}})
-      .onClick.bind(menu, "Panel_Buttons", std::string("More"));
-  ui::button(engine, menuPanel, "Exit", "Exit", {{0.84f, 0.04f}, {0.98f, 0.14f}})
+  sb::Button& more = ui::button(engine, menuPanel, "More", "More games", {{0.34f, 0.04f}, {0.48f, 0.14f}});
+  // Escape with nothing open asks whether to leave.
+  ui::withKey(ui::button(engine, menuPanel, "Exit", "Exit", {{0.84f, 0.04f}, {0.98f, 0.14f}}))
       .onClick.bind(menu, "Panel_Buttons", std::string("Exit"));
 
+  buildMoreModes(engine, canvas, menuPanel);
   buildSettings(engine, canvas, menu);
   buildExitQuestion(engine, canvas, menu);
-  menu.ProfilePanel = &ui::panel(engine, canvas, "ProfilePanel", {{0.2f, 0.2f}, {0.8f, 0.8f}}, kPanel);
+  buildMoreGames(engine, canvas, menu, more);
+  menu.ProfilePanel = &ui::modalPanel(engine, canvas, "ProfilePanel", {{0.2f, 0.2f}, {0.8f, 0.8f}}, kPanel);
   buildTutorial(engine, canvas, menu);
 }
 

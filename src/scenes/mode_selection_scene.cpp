@@ -33,7 +33,10 @@ void buildModeSelectionScene(sb::Engine& engine) {
 
   auto& screen = sb::build::object(engine, "ModeSelection").add<ModeSelection>();
   screen.music = &music;
-  constexpr float kWidth = 0.2f, kGap = 0.04f, kLeft = 0.06f;
+  constexpr float kWidth = 0.2f, kGap = 0.04f;
+  // The row centred on the screen.
+  constexpr auto kCount = static_cast<float>(std::size(kModes));
+  constexpr float kLeft = (1 - kCount * kWidth - (kCount - 1) * kGap) / 2;
   for (std::size_t i = 0; i < std::size(kModes); ++i) {
     const float x = kLeft + static_cast<float>(i) * (kWidth + kGap);
     sb::Button& b = ui::button(engine, canvas, kModes[i].mode, kModes[i].caption, {{x, 0.4f}, {x + kWidth, 0.7f}});
@@ -41,7 +44,7 @@ void buildModeSelectionScene(sb::Engine& engine) {
   }
   ui::button(engine, canvas, "CarWash", "Car wash", {{0.38f, 0.18f}, {0.62f, 0.32f}}, sb::Color::cyan())
       .onClick.bind(screen, "PlayCarWash");
-  ui::button(engine, canvas, "Back", "Back", {{0.02f, 0.85f}, {0.14f, 0.95f}}).onClick.bind(screen, "BackBtn");
+  ui::withKey(ui::button(engine, canvas, "Back", "Back", {{0.02f, 0.85f}, {0.14f, 0.95f}})).onClick.bind(screen, "BackBtn");
 }
 
 }  // namespace game

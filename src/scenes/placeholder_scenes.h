@@ -1,4 +1,4 @@
-// Builders for scenes that are not in the game yet: an empty scene that says so.
+// Builders for scenes that are not in the game yet: a screen that says so, with a way back.
 #pragma once
 
 #include <functional>
@@ -10,6 +10,7 @@ class Engine;
 
 namespace game {
 
-std::function<void(sb::Engine&)> placeholderScene(std::string name);
+/// "Coming soon" and a Back button (Escape) that opens `backTo`.
+std::function<void(sb::Engine&)> placeholderScene(std::string name, std::string backTo);
 
 }  // namespace game

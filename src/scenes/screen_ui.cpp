@@ -5,8 +5,10 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/key_shortcut.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "screens/modal_backdrop.h"
 
 namespace game::ui {
 
@@ -57,6 +59,23 @@ sb::Button& button(sb::Engine& engine, sb::Object& parent, const std::string& na
   auto& b = o.addComponent<sb::Button>();
   if (!caption.empty()) label(engine, o, "Caption", caption, {});
   return b;
+}
+
+sb::Object& modalPanel(sb::Engine& engine, sb::Object& parent, const std::string& name, Anchors at, sb::Color color,
+                       sb::Color dim) {
+  sb::Object& backdrop = panel(engine, parent, name + "Backdrop", {}, dim);
+  // The panel shows it when it wakes; a panel built hidden leaves it hidden.
+  backdrop.setActive(false);
+  sb::Object& o = panel(engine, parent, name, at, color);
+  o.addComponent<ModalBackdrop>().backdrop = &backdrop;
+  return o;
+}
+
+sb::Button& withKey(sb::Button& button, sb::Key key, sb::Key altKey) {
+  auto& shortcut = button.object().addComponent<sb::KeyShortcut>();
+  shortcut.key = key;
+  shortcut.altKey = altKey;
+  return button;
 }
 
 }  // namespace game::ui

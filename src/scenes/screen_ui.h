@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/core/input.h"
 #include "platform/math/color.h"
 #include "platform/math/vector.h"
 
@@ -32,5 +33,14 @@ sb::Text& label(sb::Engine& engine, sb::Object& parent, const std::string& name,
 /// A button with a caption.
 sb::Button& button(sb::Engine& engine, sb::Object& parent, const std::string& name, const std::string& caption,
                    Anchors at, sb::Color color = sb::Color::white());
+
+/// The veil behind a modal panel.
+inline constexpr sb::Color kDim{0, 0, 0, 0.55f};
+/// A panel that blocks every press behind it while it is shown: a full-screen backdrop of `dim` is made
+/// just before it under the same (full-screen) parent and comes and goes with it.
+sb::Object& modalPanel(sb::Engine& engine, sb::Object& parent, const std::string& name, Anchors at, sb::Color color,
+                       sb::Color dim = kDim);
+/// `key` (Escape by default) presses the button whenever a click at its centre would reach it.
+sb::Button& withKey(sb::Button& button, sb::Key key = sb::kBackKey, sb::Key altKey = sb::Key::None);
 
 }  // namespace game::ui

@@ -22,19 +22,26 @@
 #include "scenes/bus_catalog.h"
 #include "scenes/props.h"
 #include "scenes/screen_ui.h"
+#include "services/ad_available.h"
+#include "services/rewarded_coins.h"
 
 namespace {
 
 using game::ui::Anchors;
 namespace ui = game::ui;
 
-constexpr sb::Color kPanel{0.12f, 0.14f, 0.2f, 0.92f};
+/// Opaque, so that no button behind a panel seems to belong to it.
+constexpr sb::Color kPanel{0.12f, 0.14f, 0.2f, 1};
+/// The veil behind the paint and wheel panels: light, since the bus shows the choice.
+constexpr sb::Color kLightDim{0, 0, 0, 0.2f};
 /// Degrees per second the turntable turns.
 constexpr float kTurntableSpeed = 8;
 /// Metres: the stage's radius, and where the showroom and close cameras stand.
 constexpr float kStageRadius = 7;
 constexpr sb::Vector3 kShowroomView{0, 4.5f, -14};
 constexpr sb::Vector3 kCloseView{4, 2.2f, -6};
+/// Coins a video watched from the "Not enough coins" notice pays.
+constexpr int kVideoCoins = 500;
 /// Buttons per row of a panel, and each one's share of the row.
 constexpr int kButtonsPerRow = 5;
 constexpr float kButtonShare = 0.19f;
@@ -145,7 +152,8 @@ void buildScreen(sb::Engine& engine, ShopManager& shop, sb::Object& canvas) {
 
   toggled(engine, canvas, "Left", "<", {{0.02f, 0.45f}, {0.09f, 0.58f}}, sb::Color::white(), shop, "LeftArrow");
   toggled(engine, canvas, "Right", ">", {{0.91f, 0.45f}, {0.98f, 0.58f}}, sb::Color::white(), shop, "RightArrow");
-  toggled(engine, canvas, "Back", "Back", {{0.01f, 0.9f}, {0.12f, 0.99f}}, sb::Color::white(), shop, "BackBtn");
+  ui::withKey(*toggled(engine, canvas, "Back", "Back", {{0.01f, 0.9f}, {0.12f, 0.99f}}, sb::Color::white(), shop, "BackBtn")
+                   .getComponent<sb::Button>());
   shop.pointTxt = &ui::label(engine, canvas, "Points", "", {{0.3f, 0.9f}, {0.5f, 0.99f}}, 22);
 
   shop.iconLock = &ui::label(engine, canvas, "Lock", "LOCKED", {{0.42f, 0.6f}, {0.58f, 0.68f}}, 30).object();
@@ -159,12 +167,15 @@ void buildScreen(sb::Engine& engine, ShopManager& shop, sb::Object& canvas) {
   shop.playBtn = &play;
 
   // Customization: a choice of paint or wheels.
-  sb::Object& custom = ui::panel(engine, canvas, "CustomizationPanel", {{0.25f, 0.2f}, {0.75f, 0.45f}}, kPanel);
+  sb::Object& custom = ui::modalPanel(engine, canvas, "CustomizationPanel", {{0.25f, 0.2f}, {0.75f, 0.45f}}, kPanel);
+  showOnClick(ui::withKey(ui::button(engine, custom, "Close", "X", {{0.9f, 0.7f}, {0.98f, 0.95f}}, sb::Color::red())),
+              custom, false);
   sb::Button& customize = ui::button(engine, canvas, "Customize", "Customize", {{0.03f, 0.04f}, {0.22f, 0.16f}});
   showOnClick(customize, custom, true);
   shop.customizationBtn = &customize.object();
 
-  sb::Object& texPanel = ui::panel(engine, canvas, "TexturePanel", {{0.05f, 0.02f}, {0.95f, 0.36f}}, kPanel);
+  sb::Object& texPanel =
+      ui::modalPanel(engine, canvas, "TexturePanel", {{0.05f, 0.02f}, {0.95f, 0.36f}}, kPanel, kLightDim);
   sb::Object& texButtons = ui::area(engine, texPanel, "Buttons", {{0.02f, 0.05f}, {0.7f, 0.95f}});
   shop.instenTexBtnPos = &texButtons;
   shop.instenTexBtn = itemButton(sb::Ref<sb::Object>(texButtons), sb::Color::white());
@@ -172,11 +183,13 @@ void buildScreen(sb::Engine& engine, ShopManager& shop, sb::Object& canvas) {
   shop.texturePriceTxt = &ui::label(engine, *shop.texturePriceTag, "Price", "", {}, 26);
   shop.textureBuyBtn = &toggled(engine, texPanel, "TextureBuy", "Buy", {{0.72f, 0.1f}, {0.86f, 0.45f}}, sb::Color::green(),
                                 shop, "BuyTextureWithCoinsFunction");
-  sb::Button& texClose = ui::button(engine, texPanel, "Close", "X", {{0.9f, 0.7f}, {0.98f, 0.95f}}, sb::Color::red());
+  sb::Button& texClose =
+      ui::withKey(ui::button(engine, texPanel, "Close", "X", {{0.9f, 0.7f}, {0.98f, 0.95f}}, sb::Color::red()));
   texClose.onClick.bind(shop, "Reset");
   showOnClick(texClose, texPanel, false);
 
-  sb::Object& wheelPanel = ui::panel(engine, canvas, "WheelPanel", {{0.05f, 0.02f}, {0.95f, 0.36f}}, kPanel);
+  sb::Object& wheelPanel =
+      ui::modalPanel(engine, canvas, "WheelPanel", {{0.05f, 0.02f}, {0.95f, 0.36f}}, kPanel, kLightDim);
   sb::Object& wheelButtons = ui::area(engine, wheelPanel, "Buttons", {{0.02f, 0.05f}, {0.7f, 0.95f}});
   shop.instenWheelBtnPos = &wheelButtons;
   shop.instenWheelBtn = itemButton(sb::Ref<sb::Object>(wheelButtons), {0.8f, 0.8f, 0.8f, 1});
@@ -184,30 +197,42 @@ void buildScreen(sb::Engine& engine, ShopManager& shop, sb::Object& canvas) {
   shop.wheelPriceTxt = &ui::label(engine, *shop.wheelPriceTag, "Price", "", {}, 26);
   sb::Button& wheelBuy = ui::button(engine, wheelPanel, "WheelBuy", "Buy", {{0.72f, 0.1f}, {0.86f, 0.45f}}, sb::Color::green());
   shop.wheelBuyBtn = &wheelBuy.object();
-  sb::Button& wheelClose = ui::button(engine, wheelPanel, "Close", "X", {{0.9f, 0.7f}, {0.98f, 0.95f}}, sb::Color::red());
+  sb::Button& wheelClose =
+      ui::withKey(ui::button(engine, wheelPanel, "Close", "X", {{0.9f, 0.7f}, {0.98f, 0.95f}}, sb::Color::red()));
   wheelClose.onClick.bind(shop, "ResetWheels");
   showOnClick(wheelClose, wheelPanel, false);
 
-  sb::Button& paintChoice = ui::button(engine, custom, "Paint", "Paint", {{0.05f, 0.2f}, {0.45f, 0.8f}});
+  sb::Button& paintChoice = ui::button(engine, custom, "Paint", "Paint", {{0.05f, 0.15f}, {0.42f, 0.7f}});
   paintChoice.onClick.bind(shop, "OnClickTexBtn");
   showOnClick(paintChoice, texPanel, true);
   showOnClick(paintChoice, custom, false);
-  sb::Button& wheelChoice = ui::button(engine, custom, "Wheels", "Wheels", {{0.55f, 0.2f}, {0.95f, 0.8f}});
+  sb::Button& wheelChoice = ui::button(engine, custom, "Wheels", "Wheels", {{0.48f, 0.15f}, {0.85f, 0.7f}});
   wheelChoice.onClick.bind(shop, "OnClickWheelBtn");
   showOnClick(wheelChoice, wheelPanel, true);
   showOnClick(wheelChoice, custom, false);
 
-  sb::Object& confirm = ui::panel(engine, canvas, "WheelConfirm", {{0.3f, 0.35f}, {0.7f, 0.65f}}, kPanel);
+  sb::Object& confirm = ui::modalPanel(engine, canvas, "WheelConfirm", {{0.3f, 0.35f}, {0.7f, 0.65f}}, kPanel);
   ui::label(engine, confirm, "Question", "Buy these wheels?", {{0.05f, 0.55f}, {0.95f, 0.9f}}, 28).color = sb::Color::white();
   toggled(engine, confirm, "Yes", "Yes", {{0.1f, 0.1f}, {0.45f, 0.4f}}, sb::Color::green(), shop, "BuyWheelWithCoinsFunction");
-  showOnClick(*ui::button(engine, confirm, "No", "No", {{0.55f, 0.1f}, {0.9f, 0.4f}}).object().getComponent<sb::Button>(),
-              confirm, false);
+  showOnClick(ui::withKey(ui::button(engine, confirm, "No", "No", {{0.55f, 0.1f}, {0.9f, 0.4f}})), confirm, false);
   showOnClick(wheelBuy, confirm, true);
   shop.buyConformationPanelWheels = &confirm;
 
-  sb::Object& broke = ui::panel(engine, canvas, "NotEnoughCoins", {{0.3f, 0.35f}, {0.7f, 0.65f}}, kPanel);
+  sb::Object& broke = ui::modalPanel(engine, canvas, "NotEnoughCoins", {{0.3f, 0.35f}, {0.7f, 0.65f}}, kPanel);
   ui::label(engine, broke, "Notice", "Not enough coins", {{0.05f, 0.55f}, {0.95f, 0.9f}}, 30).color = sb::Color::white();
-  showOnClick(ui::button(engine, broke, "Ok", "OK", {{0.35f, 0.1f}, {0.65f, 0.4f}}), broke, false);
+  // A way to earn them here and now; pressable only while a video is ready.
+  sb::Button& watch =
+      ui::button(engine, broke, "WatchVideo", "Watch video +" + std::to_string(kVideoCoins), {{0.05f, 0.1f}, {0.6f, 0.4f}},
+                 sb::Color::yellow());
+  // Until adAvailable's first frame says otherwise, there is no video.
+  watch.interactable = false;
+  watch.object().addComponent<adAvailable>();
+  auto& reward = watch.object().addComponent<RewardedCoins>();
+  reward.amount = kVideoCoins;
+  watch.onClick.bind(reward, "watch");
+  showOnClick(ui::withKey(ui::button(engine, broke, "Ok", "OK", {{0.65f, 0.1f}, {0.95f, 0.4f}}), sb::kBackKey,
+                          sb::Key::Return),
+              broke, false);
   shop.dontHaveEnoughMoney = &broke;
 
   for (sb::Object* panel : {&custom, &texPanel, &wheelPanel, &confirm, &broke}) hide(*panel);
@@ -245,11 +270,24 @@ void buildShopScene(sb::Engine& engine) {
   shop.numberOfTexBtn = game::props::kPaintsPerBus;
   shop.numberOfWheelBtn = 6;
 
+  // Before the garage screen, so that its panels' backdrops cover them too; clear of the ">" arrow below them.
+  ui::button(engine, canvas, "ZoomIn", "+", {{0.93f, 0.78f}, {0.99f, 0.88f}})
+      .onClick.addListener([&engine] {
+        if (auto* s = ShopManager::instance.get())
+          if (BusData* b = s->currentBus())
+            if (auto* d = b->player->getComponent<MouseDragCarRot>()) d->zoomin();
+      });
+  ui::button(engine, canvas, "ZoomOut", "-", {{0.93f, 0.66f}, {0.99f, 0.76f}})
+      .onClick.addListener([] {
+        if (auto* s = ShopManager::instance.get())
+          if (BusData* b = s->currentBus())
+            if (auto* d = b->player->getComponent<MouseDragCarRot>()) d->zoomout();
+      });
   sb::Object& screen = ui::area(engine, canvas, "Garage", {});
   buildScreen(engine, shop, screen);
   buildBuses(engine, shop, stage, buses, cam, orbit, showroom, close);
 
-  sb::Button& leave = ui::button(engine, canvas, "BtnBack", "Back", {{0.01f, 0.9f}, {0.12f, 0.99f}});
+  sb::Button& leave = ui::withKey(ui::button(engine, canvas, "BtnBack", "Back", {{0.01f, 0.9f}, {0.12f, 0.99f}}));
   for (BusData& bus : shop.busData)
     if (auto* drag = bus.player->getComponent<MouseDragCarRot>()) {
       drag->shopcanvas = &screen;
@@ -258,18 +296,6 @@ void buildShopScene(sb::Engine& engine) {
     }
   showOnClick(leave, screen, true);
   showOnClick(leave, leave.object(), false);
-  ui::button(engine, canvas, "ZoomIn", "+", {{0.93f, 0.7f}, {0.99f, 0.8f}})
-      .onClick.addListener([&engine] {
-        if (auto* s = ShopManager::instance.get())
-          if (BusData* b = s->currentBus())
-            if (auto* d = b->player->getComponent<MouseDragCarRot>()) d->zoomin();
-      });
-  ui::button(engine, canvas, "ZoomOut", "-", {{0.93f, 0.58f}, {0.99f, 0.68f}})
-      .onClick.addListener([] {
-        if (auto* s = ShopManager::instance.get())
-          if (BusData* b = s->currentBus())
-            if (auto* d = b->player->getComponent<MouseDragCarRot>()) d->zoomout();
-      });
   hide(leave.object());
   game::props::fpsLabel(engine, canvas);
 }

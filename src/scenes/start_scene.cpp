@@ -2,6 +2,7 @@
 #include "platform/core/builder.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "scenes/screen_links.h"
 #include "scenes/screen_scenes.h"
 #include "services/ad_mediation_manager.h"
@@ -13,6 +14,7 @@
 #include "screens/loading_start.h"
 #include "screens/never_sleep.h"
 #include "screens/privacy.h"
+#include "screens/prompt_order.h"
 
 namespace game {
 
@@ -34,8 +36,12 @@ void buildStartScene(sb::Engine& engine) {
   ui::label(engine, canvas, "Title", "School Bus", {{0.2f, 0.62f}, {0.8f, 0.78f}}, 64);
   sb::Button& consent = ui::button(engine, canvas, "Consent", "Accept and play", {{0.35f, 0.4f}, {0.65f, 0.52f}},
                                    sb::Color::green());
+  // The consent covers the policy too, so a first start asks once.
+  ui::label(engine, consent.object(), "Note", "By playing you accept our privacy policy.", {{-0.5f, -0.45f}, {1.5f, -0.05f}},
+            22)
+      .color = sb::Color::white();
   sb::Button& policyLink =
-      ui::button(engine, canvas, "PolicyLink", "Privacy policy", {{0.42f, 0.3f}, {0.58f, 0.36f}});
+      ui::button(engine, canvas, "PolicyLink", "Privacy policy", {{0.42f, 0.26f}, {0.58f, 0.32f}});
 
   sb::Object& bar = ui::panel(engine, canvas, "LoadingBar", {{0.2f, 0.1f}, {0.8f, 0.15f}}, sb::Color::gray());
   sb::Image* fill = ui::panel(engine, bar, "Fill", {}, sb::Color::yellow()).getComponent<sb::Image>();
@@ -67,6 +73,13 @@ void buildStartScene(sb::Engine& engine) {
   agree.onClick.bind(closeBanner, "False");
   read.onClick.bind(policy, "link");
   exit.onClick.bind(policy, "Exit");
+  consent.onClick.bind(policy, "Agree");
+  consent.onClick.bind(closeBanner, "False");
+
+  // Last, so that it sees what the two screens decided when they started.
+  auto& order = sb::build::object(engine, "PromptOrder").add<PromptOrder>();
+  order.first = &consent.object();
+  order.later = &banner;
 }
 
 }  // namespace game

@@ -11,7 +11,8 @@ struct Route {
   std::string_view mode, scene;
 };
 constexpr Route kRoutes[] = {
-    {"offRoad", "Hill Road"}, {"City_Day", "Baked School Bus"}, {"City_Night", "Night"}, {"parkingMode", "Parking Scene"}};
+    {"offRoad", "Hill Road"}, {"City_Day", "Baked School Bus"}, {"City_Night", "Night"}, {"parkingMode", "Parking Scene"},
+    {"rampMode", "MainScene_RampCar"}};
 /// Where the car-wash mini-game begins.
 constexpr std::string_view kCarWashFirstScene = "Splash";
 }  // namespace

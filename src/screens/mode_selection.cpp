@@ -10,7 +10,7 @@
 
 namespace {
 /// "SelectedMode" is the index in this list.
-constexpr std::string_view kModes[] = {"City_Day", "City_Night", "offRoad", "parkingMode", "carWash"};
+constexpr std::string_view kModes[] = {"City_Day", "City_Night", "offRoad", "parkingMode", "carWash", "rampMode"};
 }  // namespace
 
 void ModeSelection::declareOperations(sb::OperationBuilder<ModeSelection>& ops) {

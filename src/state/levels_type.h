@@ -4,7 +4,7 @@
 #include <string_view>
 
 /// Names the progress file of a mode (the name + ".dat").
-enum class LevelSceneType { nightMode = 0, dayMode = 1, hillMode = 2, parkingMode = 3, carWash = 4 };
+enum class LevelSceneType { nightMode = 0, dayMode = 1, hillMode = 2, parkingMode = 3, carWash = 4, rampMode = 5 };
 
 /// The file name stem of a type; "unknown" for a value outside the list.
 constexpr std::string_view levelSceneTypeName(LevelSceneType type) {
@@ -14,6 +14,7 @@ constexpr std::string_view levelSceneTypeName(LevelSceneType type) {
     case LevelSceneType::hillMode: return "hillMode";
     case LevelSceneType::parkingMode: return "parkingMode";
     case LevelSceneType::carWash: return "carWash";
+    case LevelSceneType::rampMode: return "rampMode";
   }
   return "unknown";
 }

@@ -1,6 +1,9 @@
 // The level controller: set-up, timer display, fuel, failure once, completion pay, Next, parking and rewards.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "driving_scene.h"
 #include "platform/audio/audio.h"
 #include "platform/sdk/wallet.h"
@@ -284,6 +287,42 @@ TEST_F(GameControllerTest, PauseSilencesTheListenerAndResumeRestoresTheStoredVol
   gc().BTNResume();
   EXPECT_FLOAT_EQ(engine.service<sb::Audio>().volume(), 0.7f);
 }
+
+struct FocusCase {
+  const char* name;
+  std::function<void(GameController&)> state;
+  bool pauses;
+};
+
+class FocusLoss : public DrivingFixture, public ::testing::WithParamInterface<FocusCase> {};
+
+TEST_P(FocusLoss, PausesALevelThatIsRunningAndLeavesTheOthersAsTheyAre) {
+  prefs().setFloat("volum", 0.7f);
+  load();
+  GetParam().state(gc());
+  frames(2);
+  const bool wasPaused = gc().m_IsGamePaused;
+  engine.setApplicationFocus(false);
+  EXPECT_EQ(shown(gc().pnlpause), GetParam().pauses || wasPaused);
+  if (GetParam().pauses) {
+    EXPECT_EQ(engine.time().timeScale(), 0);
+    EXPECT_FLOAT_EQ(engine.service<sb::Audio>().volume(), 0) << "the absent player's level is silent";
+  }
+  engine.setApplicationFocus(true);
+  frames(2);
+  EXPECT_EQ(shown(gc().pnlpause), GetParam().pauses || wasPaused) << "coming back leaves the pause panel up";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, FocusLoss,
+    ::testing::Values(FocusCase{"Running", [](GameController& c) { c.instructionok(); }, true},
+                      // Fuel drains while the instruction waits, so an absent player is paused there too.
+                      FocusCase{"AtTheInstruction", [](GameController&) {}, true},
+                      FocusCase{"Paused", [](GameController& c) { c.BTNPause(); }, false},
+                      FocusCase{"RefillOffer", [](GameController& c) { c.petrollbar->fillAmount = 0.0001f; }, false},
+                      FocusCase{"Completed", [](GameController& c) { c.levelcomplete(); }, false},
+                      FocusCase{"Failed", [](GameController& c) { c.LevelFail(); }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameControllerTest, RewardedVideoAddsTwentyGemsWhetherOrNotTheRefillIsOffered) {
   prefs().setInt("Totalgems", 5);

@@ -81,6 +81,7 @@ TEST_F(PedestriansTest, WalkerStaysOrderedToWalkAtItsDestinationUntilItTouchesTh
   EXPECT_TRUE(walker->anim->getBool("isWalk"));
 
   scene.misc->controlCanvas->setActive(false);
+  gc().fadescreen->setActive(true);  // as the stop shows it
   walker->onTriggerEnter(zone("Untagged"));
   EXPECT_TRUE(engine.log().has("======================NOT=================WORKING==================="));
   EXPECT_TRUE(walker->walk);
@@ -92,6 +93,7 @@ TEST_F(PedestriansTest, WalkerStaysOrderedToWalkAtItsDestinationUntilItTouchesTh
   seconds(0.1, kFrame);
   EXPECT_FALSE(walker->object().activeSelf());
   EXPECT_TRUE(scene.misc->controlCanvas->activeSelf());
+  EXPECT_FALSE(gc().fadescreen->activeSelf()) << "the stop's veil lifts with the hand-over";
   EXPECT_TRUE(scene.vehicle->driverInput());
 }
 

@@ -1,5 +1,6 @@
-// The autopilot plays the driving scenes end to end: the passenger boards at the stop, rides, alights at the
-// drop point, and the completion panel pays coins and cash; every level can be completed in its time.
+// The autopilot plays the driving scenes end to end through the player's inputs: the passenger boards at the
+// stop, rides, alights at the drop point, and the completion panel pays coins and cash; every level can be
+// completed in its time.
 #include <cstdlib>
 
 #include "driving/level_positions.h"
@@ -67,6 +68,8 @@ TEST_P(FirstLevel, IsPlayedFromLoadToTheCompletionPanelAndPays) {
     EXPECT_TRUE(passenger.boardedAtStop);
     EXPECT_GT(passenger.framesRiding, 60);
     EXPECT_TRUE(passenger.alightedAtDrop);
+    // The boarding switched the engine off; the bot's throttle, as a player's, started it again.
+    EXPECT_TRUE(run.engine.log().contains("a pedal press started the engine"));
 
     GameController& gc = *run.gc();
     reward = gc.gameData[0].levelcomletescore;

@@ -39,16 +39,22 @@ struct LevelRun {
     return def;
   }
 
-  /// Loads `scene` at level `number` (1..9) with the first bus, confirms the instruction and hands the
-  /// wheel to the autopilot. False when any step of that fails.
-  bool start(const std::string& scene, int number, int bus = 0) {
+  /// Loads `scene` at level `number` (1..9) with the first bus and leaves it at the instruction. False when
+  /// the instruction does not show.
+  bool open(const std::string& scene, int number, int bus = 0) {
     engine.prefs().setString("Mode", modeOf(scene));
     engine.prefs().setInt("CurrentLevel", number);
     engine.prefs().setInt("@currentBus", bus);
     engine.prefs().setInt("Tutorial_end", 1);
     engine.scenes().switchNow(engine.scenes().buildIndexOf(scene));
     play.runFrames(2);
-    if (!play.shown("Canvas/instructionpnl") || !play.press("Canvas/instructionpnl/BTNOk")) return false;
+    return play.shown("Canvas/instructionpnl");
+  }
+
+  /// As `open`, then confirms the instruction and hands the wheel to the autopilot. False when any step of
+  /// that fails.
+  bool start(const std::string& scene, int number, int bus = 0) {
+    if (!open(scene, number, bus) || !play.press("Canvas/instructionpnl/BTNOk")) return false;
     return app::gameHooks().autopilot(engine, true);
   }
 

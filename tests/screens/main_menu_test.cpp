@@ -7,6 +7,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/sdk/wallet.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "scenes/screen_links.h"
 #include "screens/screen_game.h"
@@ -151,6 +152,8 @@ TEST_F(MainMenuTest, LinksExitAndPlay) {
   g.open("MainMenu");
   ASSERT_TRUE(g.play.press("MainMenuCanvas/MenuPanel/Rate"));
   ASSERT_TRUE(g.play.press("MainMenuCanvas/MenuPanel/More"));
+  ASSERT_TRUE(g.play.press("MainMenuCanvas/MoreGames/AllGames"));
+  ASSERT_TRUE(g.play.press("MainMenuCanvas/MoreGames/Close"));
   EXPECT_EQ(g.engine.application().openedLinks(),
             (std::vector<std::string>{"market://details?id=" + g.engine.application().identifier,
                                       "https://publisher.test/"}));
@@ -166,6 +169,19 @@ TEST_F(MainMenuTest, LinksExitAndPlay) {
   ASSERT_TRUE(g.play.press("MainMenuCanvas/ExitPanel/No"));
   ASSERT_TRUE(g.play.press("MainMenuCanvas/MenuPanel/Play"));
   EXPECT_EQ(g.scene(), "Shop");
+}
+
+TEST_F(MainMenuTest, TheTutorialsOkLiesClearOfTheMenuAndPanelsHideWhatIsBehindThem) {
+  GameRun& g = visit(false);
+  auto rect = [&](const std::string& p) { return sb::RectTransform::of(*g.engine.find(p)).screenRect(); };
+  const sb::Rect ok = rect("MainMenuCanvas/Tutorial/Ok");
+  for (const char* b : {"Play", "Settings", "Rate", "More", "Exit"}) {
+    const sb::Rect r = rect(std::string("MainMenuCanvas/MenuPanel/") + b);
+    EXPECT_TRUE(ok.xMax() < r.xMin() || r.xMax() < ok.xMin() || ok.yMax() < r.yMin() || r.yMax() < ok.yMin()) << b;
+  }
+  ASSERT_TRUE(g.play.press("MainMenuCanvas/Tutorial/Ok"));
+  ASSERT_TRUE(g.play.press("MainMenuCanvas/MenuPanel/Settings"));
+  EXPECT_EQ(g.engine.find(kSettings)->getComponent<sb::Image>()->color.a, 1.f) << "opaque";
 }
 
 }  // namespace

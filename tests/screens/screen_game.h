@@ -11,6 +11,7 @@
 #include "platform/harness/play_harness.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/button.h"
+#include "scenes/placeholder_scenes.h"
 #include "scenes/screen_scenes.h"
 #include "scenes/screen_ui.h"
 #include "support/temp_folder.h"
@@ -32,9 +33,10 @@ inline void buildShopStandIn(sb::Engine& engine) {
   game::ui::button(engine, canvas, "Play", "Play", {{0.4f, 0.1f}, {0.6f, 0.2f}}).onClick.bind(play, "Play");
 }
 
-/// The game's build list with the screen scenes; the others are empty.
+/// The game's build list with the screen scenes and the placeholders; the driving scenes are empty.
 inline std::vector<sb::SceneEntry> screenBuildList() {
   auto empty = [](sb::Engine&) {};
+  using game::placeholderScene;
   return {{"Start", game::buildStartScene},
           {"MainMenu", game::buildMainMenuScene},
           {"Shop", buildShopStandIn},
@@ -44,12 +46,12 @@ inline std::vector<sb::SceneEntry> screenBuildList() {
           {"Baked School Bus", empty},
           {"Night", empty},
           {"Hill Road", empty},
-          {"Parking Scene", empty},
-          {"Customization", empty},
-          {"Splash", empty},
-          {"MainScene", empty},
-          {"SelectCar", empty},
-          {"Gameplay", empty}};
+          {"Parking Scene", placeholderScene("Parking Scene", "LevelSelection")},
+          {"Customization", placeholderScene("Customization", "Shop")},
+          {"Splash", placeholderScene("Splash", "ModeSelection")},
+          {"MainScene", placeholderScene("MainScene", "ModeSelection")},
+          {"SelectCar", placeholderScene("SelectCar", "ModeSelection")},
+          {"Gameplay", placeholderScene("Gameplay", "ModeSelection")}};
 }
 
 /// One run of the game on a data folder; a second run on the same folder is the next start of the app.
@@ -72,6 +74,8 @@ struct GameRun {
     return def;
   }
   std::string scene() const { return play.sceneName(); }
+  /// One press of Escape (the pad's B arrives as the same key).
+  void escape() { play.holdKey(sb::Key::Escape, sb::PlayHarness::kFrameSeconds); }
 
   sb::Engine engine;
   sb::PlayHarness play;

@@ -43,18 +43,29 @@ TEST(StartScreenSecondStart, RunsTheBarAtOnce) {
   EXPECT_TRUE(second.play.waitForScene("MainMenu", 1));
 }
 
-TEST(StartScreenPrivacy, ShowsTheBannerUntilAgreedAndLinksToThePolicy) {
+TEST(StartScreenPrompts, AskOneThingAtATime) {
+  struct Case {
+    int isAccept, policy;  // 0: absent
+    bool consent, banner;
+  };
+  for (Case c : {Case{0, 0, true, false}, Case{0, 2, true, false}, Case{1, 0, false, true}, Case{1, 2, false, false}}) {
+    SCOPED_TRACE(testing::Message() << "isAccept " << c.isAccept << ", Policy " << c.policy);
+    sb::test::TempFolder folder;
+    GameRun game(folder.path());
+    if (c.isAccept) game.prefs().setInt("isAccept", c.isAccept);
+    if (c.policy) game.prefs().setInt("Policy", c.policy);
+    game.open("Start");
+    EXPECT_EQ(game.play.shown("StartCanvas/Consent"), c.consent);
+    EXPECT_EQ(game.play.shown("StartCanvas/PrivacyPanel"), c.banner);
+  }
+}
+
+TEST(StartScreenPrivacy, TheConsentAgreesToThePolicySoNoBannerFollows) {
   sb::test::TempFolder folder;
   {
     GameRun first(folder.path());
-    first.engine.service<game::ScreenLinkSettings>().links.privacyPolicy = "https://policy.test/p";
     first.open("Start");
-    EXPECT_TRUE(first.play.shown("StartCanvas/PrivacyPanel"));
-    ASSERT_TRUE(first.play.press("StartCanvas/PrivacyPanel/Link"));
-    ASSERT_TRUE(first.play.press("StartCanvas/PolicyLink"));
-    EXPECT_EQ(first.engine.application().openedLinks(),
-              (std::vector<std::string>{"https://policy.test/p", "https://policy.test/p"}));
-    ASSERT_TRUE(first.play.press("StartCanvas/PrivacyPanel/Agree"));
+    ASSERT_TRUE(first.play.press("StartCanvas/Consent"));
     EXPECT_EQ(first.prefs().getInt("Policy"), 2);
     EXPECT_FALSE(first.play.shown("StartCanvas/PrivacyPanel"));
   }
@@ -63,12 +74,34 @@ TEST(StartScreenPrivacy, ShowsTheBannerUntilAgreedAndLinksToThePolicy) {
   EXPECT_FALSE(second.play.shown("StartCanvas/PrivacyPanel"));
 }
 
-TEST(StartScreenPrivacy, ExitQuitsTheGame) {
+/// Consent given by an earlier version that never asked for the policy: the banner asks on its own.
+struct BannerAlone {
   sb::test::TempFolder folder;
-  GameRun game(folder.path());
-  game.open("Start");
-  ASSERT_TRUE(game.play.press("StartCanvas/PrivacyPanel/Exit"));
-  EXPECT_TRUE(game.engine.application().quitRequested());
+  GameRun game{folder.path()};
+  BannerAlone() {
+    game.prefs().setInt("isAccept", 1);
+    game.engine.service<game::ScreenLinkSettings>().links.privacyPolicy = "https://policy.test/p";
+    game.open("Start");
+  }
+};
+
+TEST(StartScreenPrivacy, ShowsTheBannerUntilAgreedAndLinksToThePolicy) {
+  BannerAlone b;
+  auto& game = b.game;
+  EXPECT_TRUE(game.play.shown("StartCanvas/PrivacyPanel"));
+  ASSERT_TRUE(game.play.press("StartCanvas/PrivacyPanel/Link"));
+  ASSERT_TRUE(game.play.press("StartCanvas/PolicyLink"));
+  EXPECT_EQ(game.engine.application().openedLinks(),
+            (std::vector<std::string>{"https://policy.test/p", "https://policy.test/p"}));
+  ASSERT_TRUE(game.play.press("StartCanvas/PrivacyPanel/Agree"));
+  EXPECT_EQ(game.prefs().getInt("Policy"), 2);
+  EXPECT_FALSE(game.play.shown("StartCanvas/PrivacyPanel"));
+}
+
+TEST(StartScreenPrivacy, ExitQuitsTheGame) {
+  BannerAlone b;
+  ASSERT_TRUE(b.game.play.press("StartCanvas/PrivacyPanel/Exit"));
+  EXPECT_TRUE(b.game.engine.application().quitRequested());
 }
 
 }  // namespace

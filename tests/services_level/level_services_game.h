@@ -94,7 +94,8 @@ struct LevelServicesGame {
     return m && ads().isRewardedAdReady(m->RewardedAdUnitId);
   }
 
-  /// Opens a driving scene at level `number` of `mode` as the loading router would, once its level is up.
+  /// Opens a driving scene at level `number` of `mode` as the loading router would, once its level is up
+  /// (its instruction shown, or on a first play the tutorial that comes before it).
   /// Unless `firstPlay`, the player has already been through the level's tutorial.
   bool openLevel(const std::string& scene, const std::string& mode, int number, bool firstPlay = false) {
     if (!firstPlay) prefs().setInt("Tutorial_end", 1);
@@ -103,7 +104,7 @@ struct LevelServicesGame {
     engine.scenes().loadScene(scene);
     if (!play.waitForScene(scene, kPatienceSeconds)) return false;
     play.runFrames(1);
-    return gc() != nullptr && play.shown("Canvas/instructionpnl");
+    return gc() != nullptr && play.shown(firstPlay ? "Canvas/tutorial" : "Canvas/instructionpnl");
   }
 
   /// Lets the bus burn its last drop of fuel through the controller's own drain, up to the refill offer.

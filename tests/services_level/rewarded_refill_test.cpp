@@ -1,4 +1,5 @@
-// The out-of-fuel offer in a real driving level: the watch button, the ad on screen, the gems it pays, and its refusals.
+// The out-of-fuel offer in a real driving level: a refill bought with gems, the gems panel and its video, the
+// offer's own video that fills the tank, and the refusal.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -29,7 +30,35 @@ void reachRefillOffer(LevelServicesGame& g, bool waitForAd = true) {
   ASSERT_EQ(g.engine.time().timeScale(), 0) << "the offer freezes the game";
 }
 
-TEST(RewardedRefill, AVideoWatchedToTheEndPaysGemsAndTheRefillButtonRefuels) {
+/// The offer is answered: the panel closed, the game running on a full tank.
+void expectRefuelled(LevelServicesGame& g) {
+  EXPECT_FALSE(g.play.shown(kRefill));
+  EXPECT_EQ(g.engine.time().timeScale(), 1);
+  // Full, less the frames driven since.
+  EXPECT_NEAR(g.gc()->petrollbar->fillAmount, 1, 0.001f);
+  EXPECT_FALSE(g.gc()->m_IsLevelFailed);
+}
+
+/// Still waiting for the player: open, frozen, with an empty tank.
+void expectOfferWaiting(LevelServicesGame& g) {
+  EXPECT_TRUE(g.play.shown(kRefill));
+  EXPECT_EQ(g.engine.time().timeScale(), 0);
+  EXPECT_LE(g.gc()->petrollbar->fillAmount, 0);
+  EXPECT_FALSE(g.gc()->m_IsLevelFailed);
+}
+
+/// Plays the rewarded ad that a press on `button` put on screen to its end.
+void watchToTheEnd(LevelServicesGame& g, const char* button) {
+  ASSERT_TRUE(g.runUntil([&] { return g.rewardedReady(); }));
+  g.play.runFrames(1);  // the button sees the ready ad on its next frame
+  ASSERT_TRUE(g.play.press(button));
+  g.play.runFrames(1);
+  ASSERT_TRUE(g.ads().overlay().has_value()) << "the rewarded ad is on screen";
+  g.ads().finishAd();
+  g.play.runFrames(2);
+}
+
+TEST(RewardedRefill, AVideoWatchedToTheEndOnTheOfferPaysGemsAndFillsTheTank) {
   LevelServicesGame g;
   reachRefillOffer(g);
   ASSERT_TRUE(g.play.press(kWatch));
@@ -40,36 +69,65 @@ TEST(RewardedRefill, AVideoWatchedToTheEndPaysGemsAndTheRefillButtonRefuels) {
   // Nothing is paid while the ad plays, however long it plays.
   g.play.runSeconds(3);
   EXPECT_EQ(g.prefs().getInt("Totalgems"), 0);
+  expectOfferWaiting(g);
 
   g.ads().finishAd();
   g.play.runFrames(2);
   EXPECT_FALSE(g.ads().overlay().has_value());
   EXPECT_EQ(g.prefs().getInt("Totalgems"), kGemsPerVideo);
   EXPECT_EQ(g.gc()->m_totalgems, kGemsPerVideo);
-  // The reward pays gems only: the offer stays open, frozen, with an empty tank, until the player picks.
-  EXPECT_TRUE(g.play.shown(kRefill));
-  EXPECT_EQ(g.engine.time().timeScale(), 0);
-  EXPECT_LE(g.gc()->petrollbar->fillAmount, 0);
-  EXPECT_FALSE(g.gc()->m_IsLevelFailed);
-
-  ASSERT_TRUE(g.play.press(kRefillButton));
-  EXPECT_FALSE(g.play.shown(kRefill));
-  EXPECT_EQ(g.engine.time().timeScale(), 1);
-  EXPECT_FLOAT_EQ(g.gc()->petrollbar->fillAmount, 1);
+  expectRefuelled(g);
   g.play.runSeconds(1);
   EXPECT_FALSE(g.play.shown(kRefill)) << "a full tank is not offered a refill again";
-  EXPECT_FALSE(g.gc()->m_IsLevelFailed);
+}
+
+TEST(RewardedRefill, RefillSpendsGemsWhenThePlayerHasEnough) {
+  LevelServicesGame g;
+  reachRefillOffer(g);
+  const int cost = g.gc()->refillGems;
+  g.prefs().setInt("Totalgems", cost + 5);
+  ASSERT_TRUE(g.play.press(kRefillButton));
+  EXPECT_EQ(g.prefs().getInt("Totalgems"), 5);
+  EXPECT_FALSE(g.play.shown("Canvas/pnlnotgems"));
+  expectRefuelled(g);
+}
+
+TEST(RewardedRefill, RefillWithTooFewGemsOpensTheGemsPanelWhoseVideoEarnsThem) {
+  LevelServicesGame g;
+  reachRefillOffer(g);
+  const int cost = g.gc()->refillGems;
+  ASSERT_GT(cost, kGemsPerVideo) << "one gems video is not a refill";
+  ASSERT_TRUE(g.play.press(kRefillButton));
+  EXPECT_TRUE(g.play.shown("Canvas/pnlnotgems"));
+  EXPECT_EQ(g.prefs().getInt("Totalgems"), 0) << "nothing is spent";
+  expectOfferWaiting(g);
+
+  // The gems panel's video pays gems and closes that panel; only the offer's own video refuels.
+  watchToTheEnd(g, "Canvas/pnlnotgems/WatchAd");
+  EXPECT_EQ(g.prefs().getInt("Totalgems"), kGemsPerVideo);
+  EXPECT_FALSE(g.play.shown("Canvas/pnlnotgems"));
+  expectOfferWaiting(g);
+
+  // Still short: the panel comes back, and Escape (its Back) closes it again.
+  ASSERT_TRUE(g.play.press(kRefillButton));
+  ASSERT_TRUE(g.play.shown("Canvas/pnlnotgems"));
+  g.play.holdKey(sb::Key::Escape, sb::PlayHarness::kFrameSeconds);
+  EXPECT_FALSE(g.play.shown("Canvas/pnlnotgems"));
+  expectOfferWaiting(g);
+
+  ASSERT_TRUE(g.play.press(kRefillButton));
+  watchToTheEnd(g, "Canvas/pnlnotgems/WatchAd");
+  ASSERT_TRUE(g.play.press(kRefillButton));
+  EXPECT_EQ(g.prefs().getInt("Totalgems"), 2 * kGemsPerVideo - cost);
+  expectRefuelled(g);
 }
 
 TEST(RewardedRefill, AVideoWatchedWhileDrivingStillPaysAndTheNextAdIsLoadedAgain) {
   LevelServicesGame g;
   reachRefillOffer(g);
-  ASSERT_TRUE(g.play.press(kWatch));
-  g.play.runFrames(1);
-  g.ads().finishAd();
-  g.play.runFrames(2);
-  ASSERT_TRUE(g.play.press(kRefillButton));
-  // The manager reloads after every show; a second video, with no offer open, pays again.
+  watchToTheEnd(g, kWatch);
+  expectRefuelled(g);
+  // The manager reloads after every show; a second video, with no offer open, pays again and fuels nothing.
   ASSERT_TRUE(g.runUntil([&] { return g.rewardedReady(); }));
   AdMediationManager::ins->ShowRewardedAd();
   g.play.runFrames(1);
@@ -90,38 +148,34 @@ TEST(RewardedRefill, AVideoClosedEarlyPaysNothingAndLeavesTheOfferOpen) {
   g.play.runFrames(2);
   EXPECT_FALSE(g.ads().overlay().has_value());
   EXPECT_EQ(g.prefs().getInt("Totalgems"), 0);
-  EXPECT_TRUE(g.play.shown(kRefill));
-  EXPECT_EQ(g.engine.time().timeScale(), 0);
+  expectOfferWaiting(g);
 
   // The closed ad is replaced, and the player can watch one to the end from the same offer.
-  ASSERT_TRUE(g.runUntil([&] { return g.rewardedReady(); }));
-  ASSERT_TRUE(g.play.press(kWatch));
-  g.play.runFrames(1);
-  g.ads().finishAd();
-  g.play.runFrames(2);
+  watchToTheEnd(g, kWatch);
   EXPECT_EQ(g.prefs().getInt("Totalgems"), kGemsPerVideo);
+  expectRefuelled(g);
 }
 
-TEST(RewardedRefill, WithNoAdReadyTheWatchButtonShowsNothingAndTheOfferWaits) {
+TEST(RewardedRefill, WithNoAdReadyTheWatchButtonsCannotBePressedAndTheOfferWaits) {
   // Every load fails: the manager keeps retrying and never has an ad to show.
   LevelServicesGame g([](sb::ServicesConfig& c) { c.ads.fillRate = 0; });
   reachRefillOffer(g, false);
   ASSERT_FALSE(g.rewardedReady());
-  g.engine.log().clear();
-  g.play.press(kWatch);
+  EXPECT_FALSE(g.play.press(kWatch));
+  ASSERT_TRUE(g.play.press(kRefillButton));
+  EXPECT_FALSE(g.play.press("Canvas/pnlnotgems/WatchAd"));
+  ASSERT_TRUE(g.play.press("Canvas/pnlnotgems/Back"));
   g.play.runSeconds(1);
-  EXPECT_TRUE(g.engine.log().has("Ad not ready"));
   EXPECT_FALSE(g.ads().overlay().has_value());
   EXPECT_EQ(g.prefs().getInt("Totalgems"), 0);
-  EXPECT_TRUE(g.play.shown(kRefill));
-  EXPECT_EQ(g.engine.time().timeScale(), 0);
-  EXPECT_FALSE(g.gc()->m_IsLevelFailed);
+  expectOfferWaiting(g);
 
-  // The other two choices still work: refusing fails the level, and the offer does not come back.
+  // Refusing fails the level and says why; the offer does not come back.
   ASSERT_TRUE(g.play.press(kNoThanks));
   g.play.runFrames(3);
   EXPECT_TRUE(g.gc()->m_IsLevelFailed);
   EXPECT_TRUE(g.play.shown("Canvas/levelfailpnl"));
+  EXPECT_EQ(g.play.text("Canvas/levelfailpnl/txtfailreason"), "The bus ran out of fuel.");
   EXPECT_FALSE(g.play.shown(kRefill));
 }
 
@@ -140,26 +194,7 @@ TEST(RewardedRefill, ARetriedLevelHearsEachRewardOnce) {
 
   ASSERT_TRUE(g.play.press("Canvas/instructionpnl/BTNOk"));
   ASSERT_TRUE(g.runOutOfFuel());
-  ASSERT_TRUE(g.runUntil([&] { return g.rewardedReady(); }));
-  ASSERT_TRUE(g.play.press(kWatch));
-  g.play.runFrames(1);
-  g.ads().finishAd();
-  g.play.runFrames(2);
-  EXPECT_EQ(g.prefs().getInt("Totalgems"), kGemsPerVideo);
-}
-
-TEST(RewardedRefill, TheGemsPanelHidesWhenAVideoPays) {
-  LevelServicesGame g;
-  reachRefillOffer(g);
-  ASSERT_TRUE(g.play.press(kRefillButton));
-  // No screen of the level opens the gems panel by itself; open it as a scene would.
-  g.gc()->pnlnotgems->setActive(true);
-  ASSERT_TRUE(g.play.press("Canvas/pnlnotgems/WatchAd"));
-  g.play.runFrames(1);
-  ASSERT_TRUE(g.ads().overlay().has_value());
-  g.ads().finishAd();
-  g.play.runFrames(2);
-  EXPECT_FALSE(g.play.shown("Canvas/pnlnotgems"));
+  watchToTheEnd(g, kWatch);
   EXPECT_EQ(g.prefs().getInt("Totalgems"), kGemsPerVideo);
 }
 

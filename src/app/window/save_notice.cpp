@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/window/ui_renderer.h"
+#include "gl/ui_renderer.h"
 #include "platform/store/save_health.h"
 
 namespace app::window {
@@ -33,7 +33,7 @@ float SaveNotice::opacity(double now) const {
   return static_cast<float>(std::clamp(left / kSaveNoticeFadeSeconds, 0.0, 1.0));
 }
 
-void SaveNotice::draw(UiRenderer& ui, double now, int width, int height) const {
+void SaveNotice::draw(gl::UiRenderer& ui, double now, int width, int height) const {
   const auto text = shown(now);
   if (!text) return;
   const float w = static_cast<float>(width), h = static_cast<float>(height), a = opacity(now);

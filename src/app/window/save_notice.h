@@ -8,9 +8,11 @@ namespace sb {
 class SaveHealth;
 }
 
-namespace app::window {
-
+namespace gl {
 class UiRenderer;
+}
+
+namespace app::window {
 
 /// Seconds (real time) the notice stays on screen.
 inline constexpr double kSaveNoticeSeconds = 6.0;
@@ -29,7 +31,7 @@ class SaveNotice {
   float opacity(double now) const;
 
   /// Draws the notice as a dark strip near the bottom of a width x height screen.
-  void draw(UiRenderer& ui, double now, int width, int height) const;
+  void draw(gl::UiRenderer& ui, double now, int width, int height) const;
 
  private:
   std::string text_;

@@ -6,13 +6,13 @@
 #include <map>
 #include <memory>
 
-#include "app/window/ad_overlay.h"
+#include "gl/ad_overlay.h"
 #include "app/window/audio_mixer.h"
 #include "app/window/bindings.h"
-#include "app/window/frame_renderer.h"
+#include "gl/frame_renderer.h"
 #include "app/window/input_mapper.h"
 #include "app/window/save_notice.h"
-#include "app/window/screenshot.h"
+#include "gl/screenshot.h"
 #include "platform/core/engine.h"
 #include "platform/sdk/ad_sdk.h"
 #include "platform/store/prefs.h"
@@ -45,7 +45,7 @@ struct GlWindow {
 }  // namespace
 
 bool renderScreenshot(sb::Engine& engine, const std::string& file, int width, int height) {
-  return window::renderScreenshot(engine, file, width, height);
+  return gl::renderScreenshot(engine, file, width, height);
 }
 
 int runWindow(sb::Engine& engine, const WindowOptions& options) {
@@ -77,7 +77,7 @@ int runWindow(sb::Engine& engine, const WindowOptions& options) {
   engine.setScreenSize(static_cast<float>(width), static_cast<float>(height));
 
   {
-    window::FrameRenderer renderer(log);
+    gl::FrameRenderer renderer(log);
     if (!renderer.ok()) return 1;
     const auto dataFolder = engine.application().persistentDataPath();
     window::InputMapper mapper(window::loadBindings(dataFolder, log));
@@ -91,7 +91,7 @@ int runWindow(sb::Engine& engine, const WindowOptions& options) {
 
     bool screenshot = false, minimised = false, running = true;
     window::SaveNotice saveNotice;
-    renderer.overlay = [&](window::UiRenderer& ui) {
+    renderer.overlay = [&](gl::UiRenderer& ui) {
       const double now = engine.time().realtimeSinceStartup();
       saveNotice.update(engine.prefs().saveHealth(), now);
       saveNotice.draw(ui, now, width, height);
@@ -102,7 +102,7 @@ int runWindow(sb::Engine& engine, const WindowOptions& options) {
       screenshot = false;
       glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
       glReadBuffer(GL_BACK);
-      window::savePng(window::screenshotPath(dataFolder), width, height, window::readPixelsTopDown(width, height), log);
+      gl::savePng(gl::screenshotPath(dataFolder), width, height, gl::readPixelsTopDown(width, height), log);
     };
 
     Uint64 last = SDL_GetPerformanceCounter();
@@ -154,7 +154,7 @@ int runWindow(sb::Engine& engine, const WindowOptions& options) {
             if (auto* ads = engine.findService<sb::AdSdk>(); ads && ads->overlay()) {
               // The ad covers the game: the press is the ad's, not the game's.
               const sb::Vector2 p{static_cast<float>(e.button.x), static_cast<float>(height - 1 - e.button.y)};
-              window::pressAdOverlay(*ads, p, width, height);
+              gl::pressAdOverlay(*ads, p, width, height);
               break;
             }
             [[fallthrough]];

@@ -88,6 +88,7 @@ void SceneManager::switchNow(int buildIndex) {
   if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) return;
   engine_.prefs().flush();
   if (active_) engine_.unloadScene(*active_);
+  for (std::size_t i = 0; i < engine_.services_.size(); ++i) engine_.services_[i]->sceneUnloaded();
   active_ = std::make_unique<Scene>(entries_[static_cast<std::size_t>(buildIndex)].name, buildIndex,
                                     nextHandle_++);
   Scene* previous = engine_.buildScene_;

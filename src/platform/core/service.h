@@ -24,6 +24,8 @@ class Service {
   virtual void lateUpdate(float /*dt*/) {}
   /// At the very end of the frame, after deferred destruction and before a scene switch.
   virtual void endOfFrame() {}
+  /// During a scene switch, after the old scene is gone and before the new one is built.
+  virtual void sceneUnloaded() {}
   /// After a scene switch has built the new scene.
   virtual void sceneLoaded() {}
 

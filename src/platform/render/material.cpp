@@ -45,6 +45,8 @@ Color Material::getColor(std::string_view p) const {
   return p == "_Color" ? color : lookup(colors_, p, Color::white());
 }
 
+Color Material::emissionColor() const { return lookup(colors_, "_EmissionColor", Color::black()); }
+
 bool Material::hasProperty(std::string_view p) const {
   return p == "_Color" || textures_.count(p) || floats_.count(p) || colors_.count(p);
 }

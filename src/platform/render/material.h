@@ -53,6 +53,17 @@ class Material {
   Color getColor(std::string_view property) const;
   bool hasProperty(std::string_view property) const;
 
+  // What the renderer reads beyond colour and main texture.
+  /// Light given off by the surface itself ("_EmissionColor"), added after lighting: lit windows, lamp glass,
+  /// tail lights. Black when never set.
+  Color emissionColor() const;
+  void setEmissionColor(Color c) { setColor("_EmissionColor", c); }
+  /// "_Glossiness", 0 (matte) to 1 (a small, sharp highlight of the sun); 0 when never set.
+  float glossiness() const { return getFloat("_Glossiness"); }
+  void setGlossiness(float g) { setFloat("_Glossiness", g); }
+  /// A shader named "Unlit" (or "Unlit/...") shows its colour and texture as they are, lit by nothing.
+  bool unlit() const { return shader.rfind("Unlit", 0) == 0; }
+
   const std::map<std::string, std::shared_ptr<Texture>, std::less<>>& textures() const { return textures_; }
   const std::map<std::string, float, std::less<>>& floats() const { return floats_; }
   const std::map<std::string, Color, std::less<>>& colors() const { return colors_; }

@@ -9,6 +9,7 @@
 #include "platform/core/service.h"
 #include "platform/math/color.h"
 #include "platform/render/material.h"
+#include "platform/render/render_settings.h"
 
 namespace sb {
 
@@ -17,28 +18,13 @@ class Light;
 class Renderer;
 class ParticleSystem;
 
-enum class FogMode { Linear, Exponential, ExponentialSquared };
-
-/// Scene-wide look, set by scene data (day or night).
-struct RenderSettings {
-  Color ambientLight{0.21f, 0.23f, 0.26f, 1};
-  bool fog = false;
-  FogMode fogMode = FogMode::ExponentialSquared;
-  Color fogColor{0.5f, 0.5f, 0.5f, 1};
-  float fogDensity = 0.01f;       ///< per unit, exponential modes
-  float fogStartDistance = 0;     ///< units, linear mode
-  float fogEndDistance = 300;     ///< units, linear mode
-  Color skyboxColor{0.5f, 0.7f, 0.9f, 1};
-  std::shared_ptr<Material> skybox;
-  bool night = false;
-};
-
 /// Keeps the drawable things of an engine; after the frame's late update it decides which renderers some
 /// camera sees and tells the renderers' objects when that changes (onBecameVisible / onBecameInvisible).
 class RenderWorld : public Service {
  public:
   explicit RenderWorld(Engine& engine) : Service(engine) {}
 
+  /// The active scene's look; back to the defaults whenever a scene unloads.
   RenderSettings settings;
 
   void add(Camera& camera);
@@ -58,6 +44,7 @@ class RenderWorld : public Service {
   /// Steps the particle systems of active objects (scaled or unscaled time, as each says).
   void update(float dt) override;
   void lateUpdate(float dt) override;
+  void sceneUnloaded() override { settings = {}; }
 
  private:
   template <class T>

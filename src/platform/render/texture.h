@@ -58,6 +58,12 @@ class Texture {
   std::vector<std::uint8_t> pixels_;
 };
 
+/// Edges of a sprite kept at their size when it is drawn sliced (nine-patch), in texture pixels.
+struct SpriteBorder {
+  float left = 0, bottom = 0, right = 0, top = 0;
+  bool any() const { return left > 0 || bottom > 0 || right > 0 || top > 0; }
+};
+
 /// A rectangle of a texture drawn as a 2D picture.
 struct Sprite {
   std::string name;
@@ -65,6 +71,8 @@ struct Sprite {
   Rect rect;                  ///< pixels of the texture, from its bottom-left corner
   Vector2 pivot{0.5f, 0.5f};  ///< fraction of rect, (0, 0) bottom-left
   float pixelsPerUnit = 100;  ///< texture pixels per world unit
+  /// Corners and edges that a sliced image keeps unstretched (rounded panels, button frames).
+  SpriteBorder border;
 
   /// The whole texture (or a 1 x 1 rect when there is none), pivot in the middle.
   static std::shared_ptr<Sprite> create(std::string name, std::shared_ptr<Texture> texture);

@@ -1,8 +1,10 @@
 // Scroll positions from the content and viewport rectangles, and dragging.
 #include "platform/ui/scroll_rect.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/math/mathf.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 
 namespace sb {
@@ -42,6 +44,34 @@ void ScrollRect::setNormalized(int axis, float n) {
     c->anchoredPosition.y += move;
 }
 
+bool ScrollRect::pointerOver() const {
+  const RectTransform* v = viewRect();
+  const Vector2 p = input().mousePosition();
+  if (!v || !v->screenRect().contains(p)) return false;
+  // A panel over the list keeps the wheel from it, as it keeps the pointer.
+  const auto hits = engine().service<EventSystem>().raycastAll(p);
+  const Object* top = hits.empty() ? nullptr : hits.front().object.get();
+  return top && (top == &object() || top->isChildOf(object()));
+}
+
+void ScrollRect::clampToContent() {
+  if (movementType != MovementType::Clamped) return;
+  if (horizontal) setNormalized(0, clamp01(normalized(0)));
+  if (vertical) setNormalized(1, clamp01(normalized(1)));
+}
+
+void ScrollRect::update() {
+  RectTransform* c = content.get();
+  Vector2 wheel = input().mouseScrollDelta();
+  if (!c || (wheel.x == 0 && wheel.y == 0) || !pointerOver()) return;
+  // Wheel up means towards the start: the top of a vertical list, the left end of a horizontal one.
+  if (horizontal && !vertical && std::fabs(wheel.y) > std::fabs(wheel.x)) wheel = {-wheel.y, 0};
+  if (vertical && !horizontal && std::fabs(wheel.x) > std::fabs(wheel.y)) wheel = {0, -wheel.x};
+  if (horizontal) c->anchoredPosition.x -= wheel.x * scrollSensitivity;
+  if (vertical) c->anchoredPosition.y -= wheel.y * scrollSensitivity;
+  clampToContent();
+}
+
 void ScrollRect::onBeginDrag(const PointerEventData& e) {
   RectTransform* c = content.get();
   if (!c || !isActiveAndEnabled()) return;
@@ -59,10 +89,7 @@ void ScrollRect::onDrag(const PointerEventData& e) {
   if (horizontal) p.x += moved.x;
   if (vertical) p.y += moved.y;
   c->anchoredPosition = p;
-  if (movementType == MovementType::Clamped) {
-    if (horizontal) setNormalized(0, clamp01(normalized(0)));
-    if (vertical) setNormalized(1, clamp01(normalized(1)));
-  }
+  clampToContent();
 }
 
 void ScrollRect::onEndDrag(const PointerEventData&) { dragging_ = false; }

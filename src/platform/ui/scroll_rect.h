@@ -1,4 +1,4 @@
-// A scroll view: moves its content inside a viewport by dragging or by normalized position.
+// A scroll view: moves its content inside a viewport by dragging, by the mouse wheel or by normalized position.
 #pragma once
 
 #include "platform/core/component.h"
@@ -20,8 +20,11 @@ class ScrollRect : public Component, public PointerHandler {
   /// The visible window; this object's own rect when unset.
   Ref<RectTransform> viewport;
   bool horizontal = true, vertical = true;
-  /// Limits dragging only; the position setters are never clamped.
+  /// Limits dragging and the wheel only; the position setters are never clamped.
   MovementType movementType = MovementType::Clamped;
+  /// Layout units the content moves per wheel notch. A view that scrolls one way only takes whichever
+  /// wheel travel is larger; wheel up (or left) moves towards the start.
+  float scrollSensitivity = 60;
 
   /// 0 when the content's left edge is at the viewport's, 1 when its right edge is; beyond is allowed.
   float horizontalNormalizedPosition() const { return normalized(0); }
@@ -31,6 +34,9 @@ class ScrollRect : public Component, public PointerHandler {
   void setVerticalNormalizedPosition(float n) { setNormalized(1, n); }
   Vector2 normalizedPosition() const { return {normalized(0), normalized(1)}; }
 
+  /// The wheel, while the pointer is over the view and nothing covers it there.
+  void update() override;
+
   void onBeginDrag(const PointerEventData& e) override;
   void onDrag(const PointerEventData& e) override;
   void onEndDrag(const PointerEventData& e) override;
@@ -39,6 +45,8 @@ class ScrollRect : public Component, public PointerHandler {
   const RectTransform* viewRect() const;
   float normalized(int axis) const;
   void setNormalized(int axis, float n);
+  bool pointerOver() const;
+  void clampToContent();
   bool dragging_ = false;
   Vector2 contentStart_, pointerStart_;
 };

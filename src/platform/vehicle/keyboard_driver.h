@@ -1,4 +1,4 @@
-// Drives a vehicle from the keyboard: the "Vertical" and "Horizontal" axes, and Space for the brake.
+// Superseded by InputDriver, which every bus carries; kept only while the app's autopilot switch names it.
 #pragma once
 
 #include "platform/core/component.h"

@@ -7,6 +7,7 @@
 
 #include "platform/core/object.h"
 #include "platform/render/renderer.h"
+#include "platform/vehicle/input_driver.h"
 
 namespace sb {
 
@@ -64,7 +65,11 @@ VehicleController* CreateVehicle(Engine& engine, const VehicleController& templ,
     vehicle->startEngine();
   else
     vehicle->stopEngine();
-  if (asPlayer) engine.service<VehicleSystem>().playerVehicle = vehicle;
+  if (asPlayer) {
+    engine.service<VehicleSystem>().playerVehicle = vehicle;
+    // The player's vehicle answers the player's keys, pad and on-screen controls.
+    if (!made.getComponent<InputDriver>()) made.addComponent<InputDriver>();
+  }
   return vehicle;
 }
 

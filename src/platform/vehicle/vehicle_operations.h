@@ -40,6 +40,7 @@ void SetChaseOffset(ChaseCamera& rig, float distance, float height);
 void UseChaseView(ChaseCamera& rig);
 
 /// Another vehicle like `templ`, built from its prefab at the pose; null (and a log line) without a prefab.
+/// As the player's, it is driven from Input (an InputDriver).
 VehicleController* CreateVehicle(Engine& engine, const VehicleController& templ, Vector3 position,
                                  Quaternion rotation, bool asPlayer = true, bool controllable = true,
                                  bool engineRunning = true);

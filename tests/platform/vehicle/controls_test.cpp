@@ -1,7 +1,10 @@
-// The vehicle package around the bus: controls layout, keyboard driver, vehicle creation, chase camera, extents.
+// The vehicle package around the bus: controls layout, the input driver and its engine handling, vehicle
+// creation, chase camera, extents.
 #include "bus_fixture.h"
+#include <functional>
+
 #include "platform/render/renderer.h"
-#include "platform/vehicle/keyboard_driver.h"
+#include "platform/vehicle/input_driver.h"
 
 namespace sb::testing {
 namespace {
@@ -18,8 +21,8 @@ TEST_F(BusTest, ControlsLayoutSurvivesSceneLoadsAndRejectsUnknownOnes) {
   EXPECT_TRUE(engine.log().contains("SetControlsLayout(7)"));
 }
 
-TEST_F(BusTest, KeyboardDriverFillsTheInputRecord) {
-  bus->object().addComponent<KeyboardDriver>();
+TEST_F(BusTest, InputDriverFillsTheInputRecordFromTheAxesAndKeys) {
+  bus->object().addComponent<InputDriver>();
   engine.input().holdAxis("Vertical", 1);
   engine.input().holdAxis("Horizontal", -0.5f);
   seconds(0.1);
@@ -34,6 +37,66 @@ TEST_F(BusTest, KeyboardDriverFillsTheInputRecord) {
   EXPECT_EQ(bus->input.handbrake, 1);
 }
 
+TEST_F(BusTest, TheIgnitionKeySwitchesTheEngineOnlyWhileTheDriverHasControl) {
+  bus->object().addComponent<InputDriver>();
+  const auto pressE = [&] {
+    engine.input().setKey(Key::E, true);
+    seconds(0.1);
+    engine.input().setKey(Key::E, false);
+    seconds(0.1);
+  };
+  pressE();
+  EXPECT_FALSE(bus->engineRunning());
+  pressE();
+  EXPECT_TRUE(bus->engineRunning());
+  SetDriverInput(*bus, false);
+  pressE();
+  EXPECT_TRUE(bus->engineRunning()) << "a stop's sequence holds the bus: the key waits";
+}
+
+TEST_F(BusTest, AFreshPedalPressStartsAStoppedEngine) {
+  struct Case {
+    const char* name;
+    Key pedal;
+    bool heldThroughTheStop;
+    std::function<void(BusTest&, InputDriver&)> setup;
+    bool starts;
+  };
+  const Case cases[] = {
+      {"throttle", Key::UpArrow, false, {}, true},
+      {"brake (reverse from rest)", Key::DownArrow, false, {}, true},
+      {"throttle held while the engine stopped", Key::UpArrow, true, {}, false},
+      {"empty tank", Key::UpArrow, false, [](BusTest& t, InputDriver&) { t.bus->fuel = 0; }, false},
+      {"driver input off", Key::UpArrow, false, [](BusTest& t, InputDriver&) { SetDriverInput(*t.bus, false); }, false},
+      {"auto-start off", Key::UpArrow, false, [](BusTest&, InputDriver& d) { d.autoStart = false; }, false},
+  };
+  for (const Case& c : cases) {
+    engine.input().releaseAll();
+    SetDriverInput(*bus, true);
+    bus->fuel = bus->fuelCapacity;
+    auto& driver = bus->object().addComponent<InputDriver>();
+    if (c.setup) c.setup(*this, driver);
+    if (c.heldThroughTheStop) engine.input().setKey(c.pedal, true);
+    seconds(0.1);
+    EngineStop(*bus);
+    seconds(0.1);
+    engine.input().setKey(c.pedal, true);
+    seconds(0.5);
+    EXPECT_EQ(bus->engineRunning(), c.starts) << c.name;
+    if (c.heldThroughTheStop) {
+      engine.input().setKey(c.pedal, false);
+      seconds(0.1);
+      engine.input().setKey(c.pedal, true);
+      seconds(0.1);
+      EXPECT_TRUE(bus->engineRunning()) << c.name << ": let up and pressed again, it starts";
+    }
+    engine.input().setKey(c.pedal, false);
+    engine.destroy(driver);
+    EngineStart(*bus);
+    seconds(0.1);
+  }
+}
+
 TEST_F(BusTest, CreateVehicleBuildsAControllablePlayerBusWithItsEngineOn) {
   VehicleController* made = CreateVehicle(engine, *bus, {20, 0, 0}, Quaternion::euler(0, 90, 0));
   ASSERT_NE(made, nullptr);
@@ -41,8 +104,9 @@ TEST_F(BusTest, CreateVehicleBuildsAControllablePlayerBusWithItsEngineOn) {
   EXPECT_TRUE(made->engineRunning());
   EXPECT_TRUE(made->driverInput());
   EXPECT_TRUE(engine.service<VehicleSystem>().playerVehicle == made);
-  made->input.throttle = 1;
+  engine.input().holdAxis("Vertical", 1);  // the player's throttle
   seconds(3);
+  engine.input().releaseAxis("Vertical");
   EXPECT_GT(VehicleSpeed(*made), 5);
   EXPECT_GT(made->object().transform().position().x, 22) << "it drives along its own forward (+X)";
   EXPECT_NEAR(VehicleSpeed(*bus), 0, 0.5f);

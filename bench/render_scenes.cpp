@@ -1,0 +1,84 @@
+// Frame time and draw calls of the game's own scenes drawn offscreen at 1280x720 (level 9 of each drive).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "app/game_setup.h"
+#include "gl/frame_renderer.h"
+#include "gl/screenshot.h"
+#include "platform/core/engine.h"
+#include "platform/harness/play_harness.h"
+#include "platform/store/prefs.h"
+#include "scenes/build_list.h"
+
+namespace {
+
+/// Simulated seconds of autopilot driving before the measured frames, so the bus is under way.
+constexpr int kDriveFrames = 240;
+constexpr int kWidth = 1280, kHeight = 720;
+
+struct Game {
+  Game() : engine(sb::EngineDef{}), play(engine) {
+    engine.prefs().setFsync(false);
+    engine.application().setLinkOpener([](const std::string&) {});
+    engine.scenes().setBuildList(game::buildList());
+  }
+  ~Game() { engine.shutdown(); }
+
+  /// Opens a driving scene at a level the way the level list does and lets the autopilot drive a while.
+  bool openLevel(const char* scene, const char* mode, int level) {
+    engine.prefs().setString("Mode", mode);
+    engine.prefs().setInt("CurrentLevel", level);
+    engine.prefs().setInt("Tutorial_end", 1);
+    engine.scenes().switchNow(engine.scenes().buildIndexOf(scene));
+    play.runFrames(2);
+    if (!play.press("Canvas/instructionpnl/BTNOk") || !app::gameHooks().autopilot(engine, true)) return false;
+    play.runFrames(kDriveFrames);
+    return true;
+  }
+  bool openScreen(const char* scene) {
+    engine.scenes().switchNow(engine.scenes().buildIndexOf(scene));
+    play.runFrames(30);
+    return true;
+  }
+
+  sb::Engine engine;
+  sb::PlayHarness play;
+};
+
+void measure(benchmark::State& state, Game& game) {
+  auto& offscreen = game.engine.service<gl::OffscreenRendering>();
+  if (offscreen.render(kWidth, kHeight).empty()) {
+    state.SkipWithError("no OpenGL context");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(offscreen.render(kWidth, kHeight).data());
+  const gl::FrameStats& s = offscreen.renderer()->stats();
+  state.counters["draws"] = s.drawCalls();
+  state.counters["world_draws"] = s.worldDrawCalls;
+  state.counters["ui_draws"] = s.uiDrawCalls;
+}
+
+void BM_Level(benchmark::State& state, const char* scene, const char* mode) {
+  auto game = std::make_unique<Game>();
+  if (!game->openLevel(scene, mode, 9)) {
+    state.SkipWithError("the level did not start");
+    return;
+  }
+  measure(state, *game);
+}
+
+void BM_Screen(benchmark::State& state, const char* scene) {
+  auto game = std::make_unique<Game>();
+  game->openScreen(scene);
+  measure(state, *game);
+}
+
+BENCHMARK_CAPTURE(BM_Level, city_day_level9, "Baked School Bus", "City_Day")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Level, night_level9, "Night", "City_Night")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Level, hill_level9, "Hill Road", "offRoad")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Screen, main_menu, "MainMenu")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Screen, garage, "Shop")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,74 @@
+// The one renderer of a whole frame (world, minimap, UI, ad overlay), shared by the window and screenshots.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "gl/framebuffer.h"
+#include "gl/gpu_cache.h"
+#include "gl/text_cache.h"
+#include "gl/ui_renderer.h"
+#include "gl/world_renderer.h"
+
+namespace sb {
+class Engine;
+class Log;
+class Texture;
+}  // namespace sb
+
+namespace gl {
+
+/// Samples per pixel of the 3D pass (1: no anti-aliasing).
+inline constexpr int kMsaaSamples = 4;
+/// Minimap margin from the screen's top-right corner, as a fraction of the screen height.
+inline constexpr float kMinimapMarginFraction = 0.02f;
+/// Width of the route line on the minimap, pixels.
+inline constexpr float kMinimapRouteWidth = 3;
+
+/// What the last frame cost the GPU driver.
+struct FrameStats {
+  int worldDrawCalls = 0;
+  int uiDrawCalls = 0;
+  int drawCalls() const { return worldDrawCalls + uiDrawCalls; }
+};
+
+/// Needs a current OpenGL 3.3 core context for its whole life.
+class FrameRenderer {
+ public:
+  explicit FrameRenderer(sb::Log& log);
+
+  bool ok() const { return ok_; }
+  const std::string& error() const { return error_; }
+
+  /// Draws the engine's current frame into framebuffer `fbo` (0: the window) of width x height pixels,
+  /// which should match the engine's screen size so that cameras and UI lay out on it.
+  void draw(sb::Engine& engine, int width, int height, GLuint fbo = 0);
+  const FrameStats& stats() const { return stats_; }
+  const WorldRenderer& world() const { return world_; }
+
+  /// Drawn over everything else in the UI pass (the window's notices); may be empty.
+  std::function<void(UiRenderer&)> overlay;
+
+ private:
+  void drawTargets(sb::Engine& engine);
+  void drawMinimaps(sb::Engine& engine, int width, int height);
+
+  TextureCache textures_;
+  MeshCache meshes_;
+  TextCache texts_;
+  WorldRenderer world_;
+  MultisampleBuffer multisample_;
+  UiRenderer ui_;
+  bool ok_ = false;
+  FrameStats stats_;
+  std::string error_;
+  struct Target {
+    std::weak_ptr<sb::Texture> texture;
+    std::unique_ptr<Framebuffer> buffer;
+  };
+  std::map<const sb::Texture*, Target> targets_;
+};
+
+}  // namespace gl

@@ -1,0 +1,109 @@
+// Stillness tracking and the merge of still renderers into batches.
+#include "gl/static_batcher.h"
+
+#include <cmath>
+#include <set>
+
+#include "platform/core/object.h"
+#include "platform/render/renderer.h"
+
+namespace gl {
+
+StaticBatcher::~StaticBatcher() {
+  for (auto& [key, batch] : batches_) releaseMesh(batch.gpu);
+}
+
+void StaticBatcher::update(const std::vector<const sb::MeshRenderer*>& candidates) {
+  ++frame_;
+  std::set<Key> dirty;
+  for (const sb::MeshRenderer* r : candidates) {
+    const sb::Matrix4x4 world = sb::localToWorldMatrix(r->object().transform());
+    const sb::Mesh* mesh = r->mesh.get();
+    const sb::Material* material = r->sharedMaterials.empty() ? nullptr : r->sharedMaterials.front().get();
+    Track& t = tracks_[r];
+    const bool same = t.seen != 0 && t.world == world && t.mesh == mesh && t.vertices == mesh->vertices().data() &&
+                      t.vertexCount == mesh->vertices().size() && t.material == material;
+    if (same) {
+      ++t.still;
+    } else {
+      if (t.inBatch || t.still >= kStillFrames) t.mover = true;
+      if (t.inBatch) dirty.insert(t.key);
+      t.inBatch = false;
+      t.still = 0;
+      t.world = world, t.mesh = mesh, t.vertices = mesh->vertices().data();
+      t.vertexCount = mesh->vertices().size(), t.material = material;
+    }
+    t.seen = frame_;
+    if (!t.mover && !t.inBatch && t.still >= kStillFrames && material) {
+      const sb::Vector3 c = r->bounds().center;
+      t.key = {material, static_cast<int>(std::floor(c.x / kBatchCellSize)),
+               static_cast<int>(std::floor(c.z / kBatchCellSize)), r->object().layer(), r->castShadows};
+      t.inBatch = true;
+      dirty.insert(t.key);
+    }
+  }
+  for (auto it = tracks_.begin(); it != tracks_.end();) {
+    if (it->second.seen == frame_) {
+      ++it;
+      continue;
+    }
+    if (it->second.inBatch) dirty.insert(it->second.key);
+    it = tracks_.erase(it);
+  }
+  if (dirty.empty()) return;
+  std::map<Key, std::vector<const sb::MeshRenderer*>> members;
+  for (const Key& k : dirty) members[k];
+  for (const auto& [r, t] : tracks_)
+    if (t.inBatch)
+      if (auto m = members.find(t.key); m != members.end()) m->second.push_back(r);
+  for (const auto& [k, list] : members) rebuild(k, list);
+}
+
+void StaticBatcher::rebuild(const Key& key, const std::vector<const sb::MeshRenderer*>& members) {
+  ++rebuilds_;
+  auto found = batches_.find(key);
+  if (members.empty()) {
+    if (found != batches_.end()) {
+      releaseMesh(found->second.gpu);
+      batches_.erase(found);
+    }
+    return;
+  }
+  Batch& b = batches_[key];
+  std::vector<float> vertices;
+  std::vector<std::uint32_t> indices;
+  bool first = true;
+  for (const sb::MeshRenderer* r : members) {
+    const Track& t = tracks_.at(r);
+    const auto base = static_cast<std::uint32_t>(vertices.size() / kVertexFloats);
+    appendVertices(*r->mesh, &t.world, vertices);
+    const auto& idx = r->mesh->indices();
+    // A mirrored renderer turns its triangles inside out; swapping two corners keeps them facing out.
+    const bool mirrored = t.world.determinant() < 0;
+    for (std::size_t i = 0; i + 2 < idx.size(); i += 3)
+      indices.insert(indices.end(), {base + idx[i], base + idx[mirrored ? i + 2 : i + 1], base + idx[mirrored ? i + 1 : i + 2]});
+    const sb::Bounds rb = r->bounds();
+    if (first) b.bounds = rb;
+    else b.bounds.encapsulate(rb);
+    first = false;
+  }
+  uploadMesh(b.gpu, vertices, indices);
+  b.material = members.front()->sharedMaterials.front();
+  b.layer = key.layer;
+  b.castShadows = key.shadows;
+  b.members = static_cast<int>(members.size());
+}
+
+bool StaticBatcher::batched(const sb::MeshRenderer& r) const {
+  auto it = tracks_.find(&r);
+  return it != tracks_.end() && it->second.inBatch;
+}
+
+std::vector<const Batch*> StaticBatcher::batches() const {
+  std::vector<const Batch*> out;
+  out.reserve(batches_.size());
+  for (const auto& [key, b] : batches_) out.push_back(&b);
+  return out;
+}
+
+}  // namespace gl

@@ -1,0 +1,84 @@
+// Static batching: mesh renderers that stay put are merged, per material and area, into one buffer each.
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "gl/gpu_cache.h"
+#include "platform/math/matrix.h"
+#include "platform/render/bounds.h"
+
+namespace sb {
+class Material;
+class Mesh;
+class MeshRenderer;
+}  // namespace sb
+
+namespace gl {
+
+/// Frames a renderer must stay unchanged (place, mesh, material) before it joins a batch.
+inline constexpr int kStillFrames = 20;
+/// Side of the square ground cells that batches are grouped by, so that batches are still culled, units.
+inline constexpr float kBatchCellSize = 90;
+
+/// Renderers merged into world-space vertices, drawn with one material in one call.
+struct Batch {
+  GpuMesh gpu;
+  sb::Bounds bounds;
+  std::shared_ptr<sb::Material> material;
+  int layer = 0;
+  bool castShadows = true;
+  int members = 0;
+};
+
+/// A renderer that changes after it was batched leaves its batch and is never batched again, so moving
+/// things (the bus, traffic, doors) cost one rebuild at most. The scene's static geometry ends up in a
+/// few batches within kStillFrames of a scene load.
+class StaticBatcher {
+ public:
+  StaticBatcher() = default;
+  ~StaticBatcher();
+  StaticBatcher(const StaticBatcher&) = delete;
+  StaticBatcher& operator=(const StaticBatcher&) = delete;
+
+  /// Takes this frame's candidates: active, opaque mesh renderers with one material (the caller filters).
+  /// Renderers missing from the list leave their batches.
+  void update(const std::vector<const sb::MeshRenderer*>& candidates);
+  /// Whether a batch draws this renderer (so it must not be drawn on its own).
+  bool batched(const sb::MeshRenderer& r) const;
+  std::vector<const Batch*> batches() const;
+  /// Batches rebuilt so far (a rising count while nothing moves would mean churn).
+  int rebuilds() const { return rebuilds_; }
+
+ private:
+  struct Key {
+    const sb::Material* material;
+    int cellX, cellZ, layer;
+    bool shadows;
+    auto operator<=>(const Key&) const = default;
+  };
+  struct Track {
+    sb::Matrix4x4 world;
+    const sb::Mesh* mesh = nullptr;
+    const void* vertices = nullptr;
+    std::size_t vertexCount = 0;
+    const sb::Material* material = nullptr;
+    int still = 0;
+    bool mover = false;
+    bool inBatch = false;
+    Key key{};
+    std::uint64_t seen = 0;
+  };
+  void rebuild(const Key& key, const std::vector<const sb::MeshRenderer*>& members);
+
+  std::unordered_map<const sb::MeshRenderer*, Track> tracks_;
+  std::map<Key, Batch> batches_;
+  std::uint64_t frame_ = 0;
+  int rebuilds_ = 0;
+};
+
+}  // namespace gl

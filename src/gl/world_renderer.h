@@ -1,0 +1,99 @@
+// Draws the 3D world as one camera sees it: sky, sun shadows, static batches, meshes, sprites, lines and
+// particles, lit in linear light with fog.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gl/gl.h"
+#include "gl/gpu_cache.h"
+#include "gl/light_list.h"
+#include "gl/shadow_map.h"
+#include "gl/static_batcher.h"
+#include "platform/math/color.h"
+#include "platform/math/matrix.h"
+
+namespace sb {
+class Camera;
+class Engine;
+class Light;
+class Material;
+class Texture;
+struct RenderSettings;
+}  // namespace sb
+
+namespace gl {
+
+/// Alpha below which a cut-out material (render queue 2450) drops a pixel, 0..1.
+inline constexpr float kCutoutAlpha = 0.5f;
+/// Share of the sky ambient that a surface facing straight down still gets when no ground colour is set.
+inline constexpr float kGroundAmbientShare = 0.55f;
+/// Sun intensity below which it casts no shadow (a faint moon), 0..
+inline constexpr float kMinShadowSun = 0.3f;
+/// Depth bias of the shadow pass: slope factor and constant units of glPolygonOffset.
+inline constexpr float kShadowSlopeBias = 2.0f, kShadowConstantBias = 4.0f;
+/// Shadow lookups start this many shadow texels out along the surface normal (against acne).
+inline constexpr float kShadowNormalOffsetTexels = 1.5f;
+
+/// sRGB colour to linear light.
+sb::Color toLinear(sb::Color c);
+
+class WorldRenderer {
+ public:
+  WorldRenderer(TextureCache& textures, MeshCache& meshes) : textures_(textures), meshes_(meshes) {}
+  ~WorldRenderer();
+  WorldRenderer(const WorldRenderer&) = delete;
+  WorldRenderer& operator=(const WorldRenderer&) = delete;
+
+  /// Compiles the shaders; false with a message when one fails.
+  bool init(std::string& error);
+  /// Once per frame before any camera: gathers lights and updates the static batches.
+  void beginFrame(sb::Engine& engine);
+  /// Clears the camera's pixel rect by its clear flags (the sky for Skybox) and draws what it sees into
+  /// the bound framebuffer. `shadows`: render the sun's shadow map for this camera first.
+  void drawCamera(sb::Engine& engine, const sb::Camera& camera, bool shadows);
+  /// Draw calls since the last call, and starts counting again.
+  int takeDrawCalls() { return std::exchange(drawCalls_, 0); }
+  const StaticBatcher& batcher() const { return batcher_; }
+
+ private:
+  struct Uniforms {
+    GLint model, viewProj, normalMat, uvST, shadowMatrix, shadowNormalOffset, color, lit, cutoff, emission, gloss,
+        skyAmbient, groundAmbient, sunDir, sunColor, shadowOn, shadowStrength, shadowTexel, lightCount, lightPos,
+        lightColor, lightDir, eye, fogMode, fogColor, fogParams, tex, shadowMap;
+  };
+  struct Vertex {
+    float x, y, z, nx, ny, nz, u, v, r, g, b, a;
+  };
+  struct Item;
+  void collect(const sb::Camera& camera, std::vector<Item>& items) const;
+  void setScene(const sb::Camera& camera, const sb::RenderSettings& settings, bool shadowOn);
+  void setMaterial(const sb::Material* material, bool lit, bool cutout);
+  void setLights(const sb::Bounds& bounds, int layer, sb::Vector3 eye);
+  bool renderShadows(const sb::Camera& camera, const sb::RenderSettings& settings);
+  void drawSky(const sb::Camera& camera, const sb::RenderSettings& settings);
+  void drawItem(const Item& it, const sb::Camera& camera);
+  void drawDynamic(const std::vector<Vertex>& vertices, GLuint texture, sb::Color tint);
+
+  TextureCache& textures_;
+  MeshCache& meshes_;
+  GLuint program_ = 0, depthProgram_ = 0, skyProgram_ = 0;
+  GLuint skyVao_ = 0;
+  Uniforms u_{};
+  GLint depthModel_ = -1, depthViewProj_ = -1, depthUvST_ = -1, depthCutoff_ = -1, depthTex_ = -1;
+  GLint skyInvViewProj_ = -1, skyEye_ = -1, skyZenith_ = -1, skyHorizon_ = -1, skyGround_ = -1, skySunDir_ = -1,
+        skySunColor_ = -1, skyNight_ = -1;
+  DynamicBuffer dynamic_;
+  std::shared_ptr<sb::Texture> particleTexture_;
+  ShadowMap shadowMap_;
+  StaticBatcher batcher_;
+  std::vector<LocalLight> lights_;
+  const sb::Light* sun_ = nullptr;
+  LightPick lastPick_{};
+  bool pickValid_ = false;
+  int drawCalls_ = 0;
+};
+
+}  // namespace gl

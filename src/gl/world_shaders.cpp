@@ -1,0 +1,196 @@
+// The 3D pass's shader sources. Colours arrive as sRGB and are lit in linear light.
+#include "gl/world_shaders.h"
+
+namespace gl::shaders {
+
+const char* const kSurfaceVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+uniform vec4 uUvST;
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vShadow;
+void main() {
+  vec4 w = uModel * vec4(aPos, 1.0);
+  vWorld = w.xyz;
+  vNormal = normalize(uNormalMat * aNormal);
+  vUv = aUv * uUvST.xy + uUvST.zw;
+  vColor = vec4(pow(max(aColor.rgb, vec3(0.0)), vec3(2.2)), aColor.a);
+  vShadow = (uShadowMatrix * vec4(w.xyz + vNormal * uShadowNormalOffset, 1.0)).xyz;
+  gl_Position = uViewProj * w;
+}
+)";
+
+const char* const kSurfaceFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vShadow;
+uniform sampler2D uTex;
+uniform sampler2DShadow uShadowMap;
+uniform vec4 uColor;
+uniform int uLit;
+uniform float uCutoff;
+uniform vec3 uEmission;
+uniform float uGloss;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform int uShadowOn;
+uniform float uShadowStrength;
+uniform vec2 uShadowTexel;
+uniform int uLightCount;
+uniform vec4 uLightPos[8];
+uniform vec4 uLightColor[8];
+uniform vec4 uLightDir[8];
+uniform vec3 uEye;
+uniform int uFogMode;
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;
+out vec4 fragColor;
+
+float sunShadow() {
+  if (uShadowOn == 0) return 1.0;
+  vec3 p = vShadow * 0.5 + 0.5;
+  if (any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0))) || p.z >= 1.0) return 1.0;
+  // Four bilinear comparisons: a 4x4 texel percentage-closer filter.
+  vec2 t = uShadowTexel;
+  float lit = texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * t, p.z))
+            + texture(uShadowMap, vec3(p.xy + vec2(0.75, -0.75) * t, p.z))
+            + texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * t, p.z))
+            + texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * t, p.z));
+  lit *= 0.25;
+  // Fades out towards the edge of the shadowed area instead of ending in a line.
+  vec2 edge = min(p.xy, 1.0 - p.xy);
+  float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
+  return mix(1.0, mix(1.0, lit, uShadowStrength), fade);
+}
+
+void main() {
+  vec4 tex = texture(uTex, vUv);
+  vec4 base = vec4(pow(tex.rgb, vec3(2.2)), tex.a) * uColor * vColor;
+  if (base.a < uCutoff) discard;
+  vec3 rgb = base.rgb;
+  vec3 toEye = uEye - vWorld;
+  float eyeDist = length(toEye);
+  if (uLit == 1) {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 v = toEye / max(eyeDist, 1e-4);
+    vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    float sunDot = dot(n, -uSunDir);
+    vec3 spec = vec3(0.0);
+    if (sunDot > 0.0) {
+      float s = sunShadow();
+      light += uSunColor * (sunDot * s);
+      if (uGloss > 0.0) {
+        vec3 h = normalize(v - uSunDir);
+        float power = exp2(uGloss * 10.0 + 1.0);
+        spec = uSunColor * (s * uGloss * pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 25.0);
+      }
+    }
+    for (int i = 0; i < uLightCount; ++i) {
+      vec3 d = uLightPos[i].xyz - vWorld;
+      float r = uLightPos[i].w;
+      float dist2 = dot(d, d);
+      if (dist2 >= r * r) continue;
+      vec3 l = d * inversesqrt(max(dist2, 1e-8));
+      float x = dist2 / (r * r);
+      float att = (1.0 - x) * (1.0 - x) / (1.0 + 8.0 * x);
+      if (uLightColor[i].w > -1.5) att *= smoothstep(uLightColor[i].w, uLightDir[i].w, dot(-l, uLightDir[i].xyz));
+      // The square root keeps grazing light (a headlight on the road ahead) from vanishing.
+      light += uLightColor[i].rgb * (att * sqrt(max(dot(n, l), 0.0)));
+    }
+    rgb = rgb * light + spec;
+  }
+  rgb += uEmission;
+  if (uFogMode != 0) {
+    float f = 1.0;
+    if (uFogMode == 1) f = clamp((uFogParams.z - eyeDist) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
+    else if (uFogMode == 2) f = exp(-uFogParams.x * eyeDist);
+    else f = exp(-(uFogParams.x * eyeDist) * (uFogParams.x * eyeDist));
+    rgb = mix(uFogColor, rgb, f);
+  }
+  // Reinhard on the brightest channel only past 0.8, so day colours stay as authored and lamps don't clip.
+  float peak = max(max(rgb.r, rgb.g), rgb.b);
+  if (peak > 0.8) rgb *= (0.8 + (peak - 0.8) / (1.0 + (peak - 0.8) / 0.2)) / peak;
+  fragColor = vec4(pow(rgb, vec3(1.0 / 2.2)), base.a);
+}
+)";
+
+const char* const kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform vec4 uUvST;
+out vec2 vUv;
+void main() {
+  vUv = aUv * uUvST.xy + uUvST.zw;
+  gl_Position = uViewProj * (uModel * vec4(aPos, 1.0));
+}
+)";
+
+const char* const kDepthFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uTex;
+uniform float uCutoff;
+void main() {
+  if (uCutoff > 0.0 && texture(uTex, vUv).a < uCutoff) discard;
+}
+)";
+
+const char* const kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uEye;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform int uNight;
+out vec4 fragColor;
+float hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
+void main() {
+  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uEye);
+  float h = dir.y;
+  vec3 rgb = h >= 0.0 ? mix(uHorizon, uZenith, pow(h, 0.55)) : mix(uHorizon, uGround, clamp(-h * 6.0, 0.0, 1.0));
+  float toSun = max(dot(dir, -uSunDir), 0.0);
+  if (uNight == 0) {
+    rgb += uSunColor * (pow(toSun, 12.0) * 0.25 + pow(toSun, 200.0) * 0.6);
+    rgb = mix(rgb, uSunColor * 4.0, smoothstep(0.99965, 0.9998, toSun));
+  } else if (h > 0.0) {
+    rgb = mix(rgb, vec3(0.85, 0.88, 0.95), smoothstep(0.9994, 0.9996, toSun));
+    vec3 cell = floor(dir * 260.0);
+    float star = step(0.9975, hash(cell)) * smoothstep(0.0, 0.25, h);
+    rgb += vec3(star * 0.6 * hash(cell + 7.0));
+  }
+  float peak = max(max(rgb.r, rgb.g), rgb.b);
+  if (peak > 1.0) rgb /= peak;
+  fragColor = vec4(pow(rgb, vec3(1.0 / 2.2)), 1.0);
+}
+)";
+
+}  // namespace gl::shaders

@@ -1,0 +1,168 @@
+// Builds the on-screen driving controls of the driving scenes from the vehicle package's parts.
+#include "scenes/driving_controls.h"
+
+#include <string>
+
+#include "driving/game_controller.h"
+#include "driving/player_misc_controller.h"
+#include "platform/core/engine.h"
+#include "platform/core/object.h"
+#include "platform/render/resources.h"
+#include "platform/render/texture.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/key_shortcut.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/vehicle/on_screen_controls.h"
+#include "platform/vehicle/steering_wheel.h"
+
+namespace game {
+
+namespace {
+
+// Layout units of the 1280 x 720 canvas. Every target is at least 130 units across: a thumb's width on a
+// phone, and easy for the mouse.
+const sb::Color kSteerColour{0.05f, 0.07f, 0.12f, 0.45f};
+const sb::Color kGasColour{0.15f, 0.7f, 0.3f, 0.55f};
+const sb::Color kBrakeColour{0.85f, 0.2f, 0.15f, 0.55f};
+const sb::Color kIgnitionColour{0.98f, 0.75f, 0.1f, 0.7f};
+const char* const kWheelSprite = "SteeringWheelRing";
+const char* const kMarkSprite = "SteeringWheelMark";
+
+sb::Object& rect(sb::Engine& e, const std::string& name, sb::Object* parent, sb::Vector2 anchor, sb::Vector2 pos,
+                 sb::Vector2 size) {
+  sb::Object& o = e.createObject(name, parent);
+  auto& rt = sb::RectTransform::of(o);
+  rt.anchorMin = rt.anchorMax = anchor;
+  rt.anchoredPosition = pos;
+  rt.sizeDelta = size;
+  return o;
+}
+
+sb::Object& group(sb::Engine& e, const std::string& name, sb::Object& parent) {
+  sb::Object& o = e.createObject(name, &parent);
+  sb::RectTransform::of(o).stretch();
+  return o;
+}
+
+sb::Text& label(sb::Engine& e, sb::Object& on, const std::string& text, int size, sb::Color colour = sb::Color::white()) {
+  sb::Object& o = e.createObject("Text", &on);
+  sb::RectTransform::of(o).stretch();
+  auto& t = o.addComponent<sb::Text>();
+  t.text = text;
+  t.fontSize = size;
+  t.color = colour;
+  t.alignment = sb::TextAnchor::MiddleCenter;
+  t.raycastTarget = false;
+  return t;
+}
+
+/// A control that holds `key` while pressed; its Button gives it the pressed look and lets a script press it.
+sb::Object& keyButton(sb::Engine& e, const std::string& name, sb::Object& parent, sb::Vector2 anchor,
+                      sb::Vector2 pos, sb::Vector2 size, sb::Color colour, sb::Key key, const std::string& text,
+                      int fontSize = 30) {
+  sb::Object& o = rect(e, name, &parent, anchor, pos, size);
+  o.addComponent<sb::Image>().color = colour;
+  o.addComponent<sb::Button>();
+  o.addComponent<sb::ControlButton>().key = key;
+  label(e, o, text, fontSize);
+  return o;
+}
+
+/// Brake bottom right beside the taller gas pedal, as a driver's feet find them.
+void pedals(sb::Engine& e, sb::Object& parent) {
+  keyButton(e, "Brake", parent, {1, 0}, {-255, 115}, {130, 130}, kBrakeColour, sb::Key::DownArrow, "Brake");
+  keyButton(e, "Gas", parent, {1, 0}, {-105, 140}, {130, 180}, kGasColour, sb::Key::UpArrow, "Gas");
+}
+
+sb::Object& arrows(sb::Engine& e, sb::Object& root) {
+  sb::Object& g = group(e, "Arrows", root);
+  keyButton(e, "Left", g, {0, 0}, {110, 125}, {130, 130}, kSteerColour, sb::Key::LeftArrow, "◀", 48);
+  keyButton(e, "Right", g, {0, 0}, {260, 125}, {130, 130}, kSteerColour, sb::Key::RightArrow, "▶", 48);
+  pedals(e, g);
+  return g;
+}
+
+sb::Object& steeringWheel(sb::Engine& e, sb::Object& root) {
+  auto& resources = e.service<sb::Resources>();
+  if (!resources.hasSprite(kWheelSprite)) resources.addSprite(sb::SteeringWheel::makeSprite(kWheelSprite, 256));
+  sb::Object& g = group(e, "Wheel", root);
+  sb::Object& w = rect(e, "SteeringWheel", &g, {0, 0}, {190, 190}, {280, 280});
+  auto& ring = w.addComponent<sb::Image>();
+  ring.sprite = kWheelSprite;
+  ring.color = {0.95f, 0.95f, 0.95f, 0.75f};
+  auto& wheel = w.addComponent<sb::SteeringWheel>();
+  sb::Object& mark = rect(e, "RimMark", &w, {0.5f, 0.5f}, {0, 112}, {56, 56});
+  if (!resources.hasSprite(kMarkSprite))
+    resources.addSprite(sb::Sprite::create(kMarkSprite, sb::Texture::radial(kMarkSprite, sb::Color::white(), 64)));
+  auto& dot = mark.addComponent<sb::Image>();
+  dot.sprite = kMarkSprite;
+  dot.color = {0.98f, 0.75f, 0.1f, 0.9f};
+  dot.raycastTarget = false;
+  wheel.rimMark = &mark;
+  pedals(e, g);
+  g.setActive(false);
+  return g;
+}
+
+/// The HUD's bottom corners belong to the controls: the horn goes above the steering, the speed and gear beside
+/// the pedals, and the layout choice to the bottom middle.
+void makeRoom(sb::Engine& e, sb::Object& canvas) {
+  struct Move {
+    const char* path;
+    sb::Vector2 anchor, pos;
+  };
+  const Move moves[] = {{"HUD/BTNHorn", {0, 0}, {140, 395}},
+                        {"HUD/txtspeed", {1, 0}, {-400, 150}},
+                        {"HUD/txtgears", {1, 0}, {-400, 105}},
+                        {"controlsCanvas/arrowControls", {0.5f, 0}, {-115, 42}},
+                        {"controlsCanvas/steeringControls", {0.5f, 0}, {115, 42}}};
+  for (const Move& m : moves) {
+    sb::Object* o = canvas.findChild(m.path);
+    if (!o) {
+      e.log().warning(std::string("buildDrivingControls: no ") + m.path + " under the HUD's canvas to move");
+      continue;
+    }
+    auto& rt = sb::RectTransform::of(*o);
+    rt.anchorMin = rt.anchorMax = m.anchor;
+    rt.anchoredPosition = m.pos;
+  }
+}
+
+}  // namespace
+
+void buildDrivingControls(sb::Engine& e, GameController& gc) {
+  sb::Object* canvas = gc.controlsCanvas ? gc.controlsCanvas->parent() : nullptr;
+  if (!canvas) {
+    e.log().error("buildDrivingControls: the HUD has no canvas; the scene gets no on-screen controls");
+    return;
+  }
+  sb::Object& root = group(e, "BusControls", *canvas);
+  // First under the canvas: the HUD and every panel draw over the controls and take the pointer first.
+  root.setAsFirstSibling();
+  auto& controls = root.addComponent<sb::OnScreenControls>();
+  controls.arrows = &arrows(e, root);
+  controls.steeringWheel = &steeringWheel(e, root);
+  keyButton(e, "Ignition", root, {1, 0}, {-255, 245}, {130, 80}, kIgnitionColour, sb::Key::E, "Engine")
+      .getComponentInChildren<sb::Text>()
+      ->color = sb::Color::black();
+
+  // Under the timer, where the eye goes when the bus will not move.
+  sb::Object& off = rect(e, "EngineOff", &root, {0.5f, 1}, {0, -150}, {560, 48});
+  auto& back = off.addComponent<sb::Image>();
+  back.color = {0, 0, 0, 0.55f};
+  back.raycastTarget = false;
+  label(e, off, "Engine off — press E or the gas", 26, {1, 0.85f, 0.3f, 1});
+  off.setActive(false);
+  root.addComponent<sb::EngineNotice>().notice = &off;
+
+  for (const GameController::PlayerData& p : gc.playerData)
+    if (auto* misc = p.p_Player ? p.p_Player->getComponent<PlayerMiscController>() : nullptr)
+      misc->controlCanvas = &root;
+
+  if (sb::Object* horn = canvas->findChild("HUD/BTNHorn")) horn->addComponent<sb::KeyShortcut>().key = sb::Key::H;
+  makeRoom(e, *canvas);
+}
+
+}  // namespace game

@@ -1,0 +1,8 @@
+// The ramp stunt scene, "MainScene_RampCar".
+#pragma once
+
+namespace sb {
+class Engine;
+}
+
+void buildRampScene(sb::Engine& engine);
