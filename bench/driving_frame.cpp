@@ -1,5 +1,5 @@
-// Driving-level costs headless at 60 Hz: one frame of the busiest city level, and whole levels driven by the
-// autopilot (game seconds played per wall-clock second).
+// Driving-level costs headless at 60 Hz: one frame of the busiest city level and of a hill level, and whole
+// levels of each scene driven by the autopilot (game seconds played per wall-clock second).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,7 +10,6 @@
 #include "platform/core/engine.h"
 #include "platform/harness/play_harness.h"
 #include "platform/store/prefs.h"
-#include "platform/vehicle/keyboard_driver.h"
 #include "scenes/build_list.h"
 
 namespace {
@@ -34,7 +33,6 @@ struct Level {
     play.runFrames(2);
     if (GameController* gc = GameController::ins.get()) gc->instructionok();
     for (auto* pilot : engine.findObjectsOfType<Autopilot>(true)) pilot->setEnabled(true);
-    for (auto* keys : engine.findObjectsOfType<sb::KeyboardDriver>(true)) keys->setEnabled(false);
   }
   ~Level() { engine.shutdown(); }
 
@@ -44,20 +42,23 @@ struct Level {
   }
 };
 
-void BM_BusiestCityLevelFrame(benchmark::State& state) {
-  auto level = std::make_unique<Level>("City_Day", "Baked School Bus", kBusiestCityLevel);
+/// One frame of a level after the warm-up; a level that ends is opened afresh outside the timing.
+void BM_LevelFrame(benchmark::State& state, const char* mode, const char* scene, int number) {
+  auto level = std::make_unique<Level>(mode, scene, number);
   level->play.runSeconds(kWarmUpSeconds);
   for (auto _ : state) {
     if (Level::over()) {
       state.PauseTiming();
-      level = std::make_unique<Level>("City_Day", "Baked School Bus", kBusiestCityLevel);
+      level = std::make_unique<Level>(mode, scene, number);
       level->play.runSeconds(kWarmUpSeconds);
       state.ResumeTiming();
     }
     level->engine.tick(sb::PlayHarness::kFrameSeconds);
   }
 }
-BENCHMARK(BM_BusiestCityLevelFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LevelFrame, busiest_city, "City_Day", "Baked School Bus", kBusiestCityLevel)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelFrame, hill_road_9, "offRoad", "Hill Road", 9)->Unit(benchmark::kMicrosecond);
 
 /// Plays one level from load to its end; reports game seconds per wall second.
 void BM_WholeLevelByAutopilot(benchmark::State& state, const char* mode, const char* scene, int number) {
@@ -78,6 +79,8 @@ void BM_WholeLevelByAutopilot(benchmark::State& state, const char* mode, const c
 BENCHMARK_CAPTURE(BM_WholeLevelByAutopilot, city_day_1, "City_Day", "Baked School Bus", 1)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK_CAPTURE(BM_WholeLevelByAutopilot, city_day_9, "City_Day", "Baked School Bus", kBusiestCityLevel)
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK_CAPTURE(BM_WholeLevelByAutopilot, night_9, "City_Night", "Night", 9)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK_CAPTURE(BM_WholeLevelByAutopilot, hill_road_9, "offRoad", "Hill Road", 9)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);

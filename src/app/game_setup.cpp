@@ -7,7 +7,6 @@
 #include "othermodes/ramp_autopilot.h"
 #include "platform/core/engine.h"
 #include "platform/store/data_folder.h"
-#include "platform/vehicle/keyboard_driver.h"
 #include "scenes/build_list.h"
 
 namespace app {
@@ -22,22 +21,16 @@ void startGame(sb::Engine& engine) {
 
 RunnerHooks gameHooks() {
   RunnerHooks hooks;
+  // Every bot holds the player's own axes and keys, so the vehicle's input driver stays on under it.
   hooks.autopilot = [](sb::Engine& engine, bool on) {
-    // The ramp course's bot holds the player's own axes, so the keyboard's driver stays on.
-    if (auto ramp = engine.findObjectsOfType<RampAutopilot>(true); !ramp.empty()) {
-      for (auto* pilot : ramp) pilot->setEnabled(on);
-      return true;
-    }
-    if (auto parking = engine.findObjectsOfType<ParkingAutopilot>(true); !parking.empty()) {
-      for (auto* pilot : parking) pilot->setEnabled(on);
-      return true;
-    }
-    auto pilots = engine.findObjectsOfType<Autopilot>(true);
-    if (pilots.empty()) return false;
-    // The bot and the keyboard write the same input record: only one of them drives.
-    for (auto* pilot : pilots) pilot->setEnabled(on);
-    for (auto* keys : engine.findObjectsOfType<sb::KeyboardDriver>(true)) keys->setEnabled(!on);
-    return true;
+    bool found = false;
+    auto toggle = [&](auto pilots) {
+      for (auto* pilot : pilots) pilot->setEnabled(on), found = true;
+    };
+    toggle(engine.findObjectsOfType<Autopilot>(true));
+    toggle(engine.findObjectsOfType<RampAutopilot>(true));
+    toggle(engine.findObjectsOfType<ParkingAutopilot>(true));
+    return found;
   };
   hooks.screenshot = [](sb::Engine& engine, const std::string& file) {
     std::filesystem::path path(file);

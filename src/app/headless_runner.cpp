@@ -8,6 +8,8 @@
 #include "app/state_hash.h"
 #include "platform/core/engine.h"
 #include "platform/harness/play_harness.h"
+#include "platform/harness/recorder.h"
+#include "platform/sdk/ad_sdk.h"
 #include "platform/store/prefs.h"
 
 namespace app {
@@ -20,6 +22,11 @@ constexpr double kSceneTimeout = 60;
 HeadlessRunner::HeadlessRunner(sb::Engine& engine, sb::PlayHarness& harness, RunnerHooks hooks,
                                std::ostream& out)
     : engine_(engine), harness_(harness), hooks_(std::move(hooks)), out_(out) {}
+
+void HeadlessRunner::record(sb::Recorder& recorder) {
+  recorder_ = &recorder;
+  harness_.afterFrame = [&recorder] { recorder.afterFrame(); };
+}
 
 RunResult HeadlessRunner::run(const Script& script) {
   std::size_t i = 0;
@@ -65,11 +72,20 @@ bool HeadlessRunner::execute(const Command& c) {
     out_ << "FAILED line " << c.line << ": " << opName(c.op) << ": " << why << '\n';
     return false;
   };
-  auto framesFor = [](double seconds) { return static_cast<int>(std::ceil(seconds * 60 - 1e-9)); };
+  auto framesFor = [](double seconds) { return sb::PlayHarness::framesIn(seconds); };
+  auto note = [&](std::string command, int frames = 0) {
+    if (recorder_) recorder_->note(std::move(command), frames);
+  };
   if (c.op != Op::SetKey && c.op != Op::Log) {
     out_ << "> " << opName(c.op);
     for (const auto& a : c.args) out_ << ' ' << a;
     if (c.op == Op::Wait || c.op == Op::Key) out_ << ' ' << c.seconds;
+    if (c.op == Op::Frames) out_ << ' ' << c.frames;
+    if (c.op == Op::Pointer) out_ << ' ' << c.x1 << ' ' << c.y1 << (c.on ? " down" : " up");
+    if (c.op == Op::Axis) out_ << ' ' << (c.on ? std::to_string(c.x1) : "off");
+    if (c.op == Op::Scroll) out_ << ' ' << c.x1 << ' ' << c.y1;
+    if (c.op == Op::Focus) out_ << (c.on ? " gained" : " lost");
+    if (c.op == Op::AppPause || c.op == Op::Autopilot) out_ << (c.on ? " on" : " off");
     out_ << '\n';
   }
   switch (c.op) {
@@ -108,16 +124,21 @@ bool HeadlessRunner::execute(const Command& c) {
       if (!hooks_.autopilot || !hooks_.autopilot(engine_, c.on)) return failed("no autopilot in this scene");
       return true;
     case Op::ExpectText: {
+      // A recording keeps the run's checks, so that its replay checks the same.
+      note("expect-text " + c.args[0] + " " + c.args[1]);
       auto text = harness_.text(c.args[0]);
       if (!text) return failed("no text at '" + c.args[0] + "'");
       if (*text != c.args[1]) return failed("'" + c.args[0] + "' shows \"" + *text + "\", not \"" + c.args[1] + "\"");
       return true;
     }
     case Op::ExpectShown:
+      note("expect-shown " + c.args[0]);
       return harness_.shown(c.args[0]) || failed("'" + c.args[0] + "' is not shown");
     case Op::ExpectHidden:
+      note("expect-hidden " + c.args[0]);
       return !harness_.shown(c.args[0]) || failed("'" + c.args[0] + "' is shown");
     case Op::ExpectKey: {
+      note("expect-key " + c.args[0] + " " + c.args[1]);
       auto& prefs = engine_.prefs();
       const std::string& key = c.args[0];
       auto type = prefs.typeOf(key);
@@ -143,6 +164,7 @@ bool HeadlessRunner::execute(const Command& c) {
       else
         prefs.setString(c.args[0], c.args[2]);
       out_ << "set-key " << c.args[0] << " = " << c.args[2] << '\n';
+      note("set-key " + c.args[0] + " " + c.args[1] + " " + c.args[2]);
       return true;
     }
     case Op::Screenshot:
@@ -151,6 +173,60 @@ bool HeadlessRunner::execute(const Command& c) {
     case Op::Log:
       printNewLog();
       return true;
+    case Op::Press:
+    case Op::Release:
+      // The parser has checked the name.
+      engine_.input().setKey(sb::keyFromName(c.args[0]).value_or(sb::Key::None), c.op == Op::Press);
+      return true;
+    case Op::Pointer:
+      engine_.input().setPointerPosition({c.x1, c.y1});
+      engine_.input().setPointerButton(0, c.on);
+      return true;
+    case Op::Axis:
+      if (c.on) engine_.input().holdAxis(c.args[0], c.x1);
+      else engine_.input().releaseAxis(c.args[0]);
+      return true;
+    case Op::Scroll:
+      engine_.input().addScroll({c.x1, c.y1});
+      return true;
+    case Op::Type:
+      note("type " + escapeTypedText(c.args[0]));
+      harness_.typeText(c.args[0]);
+      return true;
+    case Op::Focus:
+      // As the window does: nothing stays held while another window has the keyboard.
+      note(c.on ? "focus gained" : "focus lost");
+      if (!c.on) engine_.input().releaseAll();
+      engine_.setApplicationFocus(c.on);
+      return true;
+    case Op::AppPause:
+      // As the window minimised and restored.
+      note(c.on ? "app-pause on" : "app-pause off");
+      engine_.setApplicationPause(c.on);
+      return true;
+    case Op::Touches:
+      engine_.input().setTouches(c.touches);
+      return true;
+    case Op::Ad: {
+      auto* ads = engine_.findService<sb::AdSdk>();
+      if (!ads || !ads->overlay()) return failed("no ad is showing");
+      note("ad " + c.args[0]);
+      if (c.args[0] == "close") ads->closeAdEarly();
+      else if (c.args[0] == "skip") ads->finishAd();
+      else ads->clickAd();
+      return true;
+    }
+    case Op::Load: {
+      if (engine_.scenes().buildIndexOf(c.args[0]) < 0)
+        return failed("no scene named '" + c.args[0] + "' in the build list");
+      note("load " + c.args[0], 1);
+      engine_.scenes().loadScene(c.args[0]);
+      harness_.runFrames(1);
+      noteSceneChange();
+      if (harness_.sceneName() != c.args[0])
+        return failed("the active scene is '" + harness_.sceneName() + "', not '" + c.args[0] + "'");
+      return true;
+    }
   }
   return true;
 }

@@ -10,6 +10,7 @@
 namespace sb {
 class Engine;
 class PlayHarness;
+class Recorder;
 }  // namespace sb
 
 namespace app {
@@ -31,11 +32,13 @@ class HeadlessRunner {
 
   /// Applies the script's set-key lines (before the first frame), then runs the rest.
   RunResult run(const Script& script);
+  /// Records the run into `recorder`: every frame the harness runs and the commands that are not input.
+  void record(sb::Recorder& recorder);
+  /// Writes the state hash line: persisted keys, progress files, the active scene, body positions.
+  void printHash();
   /// After the engine's shutdown flush: `result`, or CouldNotSave (with a transcript line) when a passed
   /// run left a save unwritten.
   RunResult finish(RunResult result);
-  /// Writes the state hash line: persisted keys, progress files, the active scene, body positions.
-  void printHash();
 
  private:
   bool execute(const Command& c);
@@ -47,6 +50,7 @@ class HeadlessRunner {
   sb::PlayHarness& harness_;
   RunnerHooks hooks_;
   std::ostream& out_;
+  sb::Recorder* recorder_ = nullptr;
   std::string lastScene_;
   std::size_t logShown_ = 0;
   int failures_ = 0;

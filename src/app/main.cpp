@@ -3,7 +3,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "app/demo_script.h"
@@ -12,9 +14,12 @@
 #include "app/save_report.h"
 #include "app/script.h"
 #include "app/service_overrides.h"
+#include "app/state_hash.h"
 #include "app/window/window.h"
 #include "platform/core/engine.h"
 #include "platform/harness/play_harness.h"
+#include "platform/harness/recorder.h"
+#include "platform/store/atomic_file.h"
 #include "platform/store/data_folder.h"
 
 namespace {
@@ -22,6 +27,8 @@ namespace {
 struct Options {
   std::string dataDir;
   std::string script;
+  std::string record;
+  int fps = -1;  // frames per second; -1: chosen by the window
   std::uint64_t seed = 0x5eed;
   bool headless = false;
   bool fullscreen = false;
@@ -38,6 +45,26 @@ sb::EngineDef engineDef(const Options& o) {
   def.seed = o.seed;
   def.dataFolder = dataFolderOf(o);
   return def;
+}
+
+/// A recorder for `--record`, or none.
+std::unique_ptr<sb::Recorder> recorderFor(const Options& o, sb::Engine& engine) {
+  if (o.record.empty()) return nullptr;
+  auto recorder = std::make_unique<sb::Recorder>(engine);
+  recorder->addHeader("recorded by schoolbus --record; replay with: schoolbus --script FILE --seed " +
+                      std::to_string(o.seed));
+  return recorder;
+}
+
+/// Writes the recording; false (on stderr) when it cannot.
+bool saveRecording(const Options& o, const sb::Recorder* recorder, sb::Engine& engine) {
+  if (!recorder) return true;
+  if (sb::writeFileAtomically(o.record, recorder->script(), engine.log())) {
+    std::cerr << "schoolbus: recorded " << recorder->frameCount() << " frames into " << o.record << '\n';
+    return true;
+  }
+  std::cerr << "schoolbus: cannot write the recording " << o.record << " (see the log)\n";
+  return false;
 }
 
 int runHeadless(const Options& o) {
@@ -63,10 +90,13 @@ int runHeadless(const Options& o) {
   sb::PlayHarness harness(engine);
   app::startGame(engine);
   app::HeadlessRunner runner(engine, harness, app::gameHooks(), std::cout);
+  auto recorder = recorderFor(o, engine);
+  if (recorder) runner.record(*recorder);
   auto result = runner.run(*script);
   engine.shutdown();
   result = runner.finish(result);
   runner.printHash();
+  if (!saveRecording(o, recorder.get(), engine) && result == app::RunResult::Passed) return 1;
   return static_cast<int>(result);
 }
 
@@ -84,8 +114,15 @@ int runWindowed(const Options& o) {
   app::WindowOptions w;
   w.fullscreen = o.fullscreen;
   w.mute = o.mute;
+  w.fps = o.fps;
+  auto recorder = recorderFor(o, engine);
+  w.recorder = recorder.get();
   const int status = app::runWindow(engine, w);
   engine.shutdown();
+  // What a replay of the recording must reach.
+  if (recorder) std::cout << "state hash: " << std::hex << std::setw(16) << std::setfill('0') << app::stateHash(engine)
+                          << std::dec << '\n';
+  if (!saveRecording(o, recorder.get(), engine) && status == 0) return 1;
   return status;
 }
 
@@ -96,6 +133,9 @@ int main(int argc, char** argv) {
   Options o;
   cli.set_version_flag("--version", std::string("schoolbus ") + SB_VERSION);
   cli.add_option("--data-dir", o.dataDir, "Where saves live");
+  cli.add_option("--fps", o.fps, "Frame-rate cap of the window (default: the display's with vsync, else 60; 0: none)")
+      ->check(CLI::Range(0, 1000));
+  cli.add_option("--record", o.record, "Write what the player did as a play script into FILE");
   cli.add_option("--seed", o.seed, "Seed of the game's random source");
   cli.add_flag("--headless", o.headless, "Run without a display at a fixed 60 Hz");
   cli.add_option("--script", o.script, "A play script for the headless runner");
@@ -106,6 +146,10 @@ int main(int argc, char** argv) {
   auto* saves = cli.add_subcommand("saves", "Look at the saved files");
   auto* show = saves->add_subcommand("show", "Print every persisted key and progress file as JSON");
   saves->require_subcommand(1);
+  // `saves show --data-dir DIR` as well as `--data-dir DIR saves show`: the subcommands hand options
+  // they do not know to the main command.
+  saves->fallthrough();
+  show->fallthrough();
   CLI11_PARSE(cli, argc, argv);
 
   if (show->parsed()) return app::runSaveInspector(dataFolderOf(o), std::cout);

@@ -4,6 +4,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/core/input.h"
+#include "platform/harness/recorder.h"
+
 namespace app {
 
 namespace {
@@ -18,6 +21,10 @@ constexpr OpSpec kOps[] = {
     {"autopilot", Op::Autopilot}, {"expect-text", Op::ExpectText},  {"expect-shown", Op::ExpectShown},
     {"expect-hidden", Op::ExpectHidden}, {"expect-key", Op::ExpectKey}, {"set-key", Op::SetKey},
     {"screenshot", Op::Screenshot}, {"log", Op::Log},
+    {"press", Op::Press},         {"release", Op::Release},         {"pointer", Op::Pointer},
+    {"axis", Op::Axis},           {"scroll", Op::Scroll},           {"type", Op::Type},
+    {"focus", Op::Focus},         {"load", Op::Load},               {"touches", Op::Touches},
+    {"ad", Op::Ad},               {"app-pause", Op::AppPause},
 };
 
 std::string_view trim(std::string_view s) {
@@ -42,6 +49,14 @@ bool toDouble(std::string_view s, double& out) {
   return ec == std::errc() && p == end && std::isfinite(out);
 }
 
+/// Straight to float, so that a recorded position reads back as the very same float.
+bool toFloat(std::string_view s, float& out) {
+  if (s.empty()) return false;
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc() && p == end && std::isfinite(out);
+}
+
 bool toInt(std::string_view s, int& out) {
   if (s.empty()) return false;
   const char* end = s.data() + s.size();
@@ -49,6 +64,31 @@ bool toInt(std::string_view s, int& out) {
   return ec == std::errc() && p == end;
 }
 
+}  // namespace
+
+std::string escapeTypedText(std::string_view text) {
+  std::string out;
+  for (char ch : text) {
+    if (ch == ' ') out += "\\s";
+    else if (ch == '\\') out += "\\\\";
+    else out += ch;
+  }
+  return out;
+}
+
+namespace {
+std::string unescapeTypedText(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 's' || text[i + 1] == '\\')) {
+      out += text[i + 1] == 's' ? ' ' : '\\';
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
 }  // namespace
 
 std::string_view opName(Op op) {
@@ -124,9 +164,10 @@ std::optional<Script> parseScript(std::string_view text, ScriptError& error) {
         c.x1 = float(v[0]), c.y1 = float(v[1]), c.x2 = float(v[2]), c.y2 = float(v[3]), c.seconds = v[4];
         break;
       }
-      case Op::Autopilot: {
+      case Op::Autopilot:
+      case Op::AppPause: {
         std::string_view w = nextWord(rest);
-        if (w != "on" && w != "off") return fail("autopilot needs on or off");
+        if (w != "on" && w != "off") return fail(std::string(name) + " needs on or off");
         c.on = w == "on";
         break;
       }
@@ -167,6 +208,73 @@ std::optional<Script> parseScript(std::string_view text, ScriptError& error) {
         rest = {};
         break;
       case Op::Log:
+        break;
+      case Op::Press:
+      case Op::Release: {
+        std::string_view key = nextWord(rest);
+        if (key.empty()) return fail(std::string(name) + " needs NAME");
+        if (!sb::keyFromName(key)) return fail("unknown key '" + std::string(key) + "'");
+        c.args.emplace_back(key);
+        break;
+      }
+      case Op::Pointer: {
+        const bool ok = toFloat(nextWord(rest), c.x1) && toFloat(nextWord(rest), c.y1);
+        std::string_view state = nextWord(rest);
+        if (!ok || (state != "down" && state != "up")) return fail("pointer needs X Y down|up");
+        c.on = state == "down";
+        break;
+      }
+      case Op::Axis: {
+        std::string_view axis = nextWord(rest);
+        std::string_view value = nextWord(rest);
+        c.on = value != "off";
+        if (axis.empty() || (c.on && !toFloat(value, c.x1))) return fail("axis needs NAME VALUE|off");
+        c.args.emplace_back(axis);
+        break;
+      }
+      case Op::Scroll:
+        if (!toFloat(nextWord(rest), c.x1) || !toFloat(nextWord(rest), c.y1)) return fail("scroll needs X Y");
+        break;
+      case Op::Type:
+        if (rest.empty()) return fail("type needs TEXT");
+        c.args.push_back(unescapeTypedText(rest));
+        rest = {};
+        break;
+      case Op::Focus: {
+        std::string_view w = nextWord(rest);
+        if (w != "lost" && w != "gained") return fail("focus needs lost or gained");
+        c.on = w == "gained";
+        break;
+      }
+      case Op::Touches: {
+        constexpr std::string_view kUsage = "touches needs none or groups of ID X Y DX DY began|moved|stationary|ended|canceled";
+        if (rest == "none") {
+          rest = {};
+          break;
+        }
+        if (rest.empty()) return fail(std::string(kUsage));
+        while (!rest.empty()) {
+          sb::Touch t;
+          const bool ok = toInt(nextWord(rest), t.fingerId) && toFloat(nextWord(rest), t.position.x) &&
+                          toFloat(nextWord(rest), t.position.y) && toFloat(nextWord(rest), t.deltaPosition.x) &&
+                          toFloat(nextWord(rest), t.deltaPosition.y);
+          const auto phase = ok ? sb::touchPhaseFromName(nextWord(rest)) : std::nullopt;
+          if (!phase) return fail(std::string(kUsage));
+          t.phase = *phase;
+          c.touches.push_back(t);
+        }
+        break;
+      }
+      case Op::Ad: {
+        std::string_view w = nextWord(rest);
+        if (w != "close" && w != "skip" && w != "click") return fail("ad needs close, skip or click");
+        c.args.emplace_back(w);
+        break;
+      }
+      case Op::Load:
+        if (rest.empty()) return fail("load needs SCENE");
+        c.args.emplace_back(rest);
+        rest = {};
         break;
     }
     if (!rest.empty()) return fail("unexpected '" + std::string(rest) + "' after " + std::string(name));

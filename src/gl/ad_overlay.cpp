@@ -48,13 +48,19 @@ void drawAdOverlay(UiRenderer& ui, const sb::AdSdk& ads, double now, int width, 
   ui.text("Skip to end", l.skip, static_cast<int>(h * kSmallFraction), sb::TextAnchor::MiddleCenter, sb::Color::white());
 }
 
-bool pressAdOverlay(sb::AdSdk& ads, sb::Vector2 pointer, int width, int height) {
-  if (!ads.overlay()) return false;
+AdPress pressAdOverlay(sb::AdSdk& ads, sb::Vector2 pointer, int width, int height) {
+  if (!ads.overlay()) return AdPress::None;
   const AdOverlayLayout l = adOverlayLayout(width, height);
-  if (l.close.contains(pointer)) ads.closeAdEarly();
-  else if (l.skip.contains(pointer)) ads.finishAd();
-  else ads.clickAd();
-  return true;
+  if (l.close.contains(pointer)) {
+    ads.closeAdEarly();
+    return AdPress::Close;
+  }
+  if (l.skip.contains(pointer)) {
+    ads.finishAd();
+    return AdPress::Skip;
+  }
+  ads.clickAd();
+  return AdPress::Click;
 }
 
 }  // namespace gl

@@ -21,8 +21,10 @@ AdOverlayLayout adOverlayLayout(int width, int height);
 
 void drawAdOverlay(UiRenderer& ui, const sb::AdSdk& ads, double now, int width, int height);
 
-/// A press at `pointer` while an ad shows: close, skip to the end, or a click on the ad. False when no ad
+enum class AdPress { None, Close, Skip, Click };
+
+/// A press at `pointer` while an ad shows: close, skip to the end, or a click on the ad. None when no ad
 /// shows (the press belongs to the game).
-bool pressAdOverlay(sb::AdSdk& ads, sb::Vector2 pointer, int width, int height);
+AdPress pressAdOverlay(sb::AdSdk& ads, sb::Vector2 pointer, int width, int height);
 
 }  // namespace gl

@@ -20,6 +20,7 @@ BusDef readBus(const Field& f) {
   b.trim = f["trim"].color();
   b.glass = f["glass"].color();
   b.size = f["size"].vector3(1, 30);
+  if (f.has("bonnet")) b.bonnet = f["bonnet"].number(0, 3);
   b.mass = f["mass"].number(500, 60000);
   b.maxSpeed = f["maxSpeed"].number(10, 200);
   b.price = f["price"].whole(0, 100000000);
@@ -42,6 +43,7 @@ BusDef defaultBus() {
   b.trim = sb::Color::fromHex("#1E1E1E");
   b.glass = sb::Color::fromHex("#7FA7C9");
   b.size = {2.5f, 3.1f, 10.5f};
+  b.bonnet = 0.6f;
   b.door = {1.26f, 1.2f, 3.9f};
   b.handle = {2.3f, 0, 3.9f};
   b.seats = {{-0.6f, 1.2f, 2}};

@@ -20,6 +20,7 @@ struct BusDef {
   std::string name;
   sb::Color body, trim, glass;
   sb::Vector3 size;       ///< metres: width, height, length
+  float bonnet = 0;       ///< metres of engine bonnet ahead of the windscreen; 0 is a flat front
   float mass = 9000;      ///< kg
   float maxSpeed = 80;    ///< km/h
   int price = 0;          ///< coins in the garage

@@ -1,6 +1,7 @@
 // Builds one bus from its catalogue entry.
 #include "scenes/driving_bus.h"
 
+#include "art/bus_model.h"
 #include "driving/player_misc_controller.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/rigidbody.h"
@@ -75,6 +76,7 @@ sb::Object& buildBus(sb::Engine& engine, const BusDef& b, int index, PropKit& ki
   track.scaled({kDoorWidth / kDoorTravelUnits, 1, 1});
   auto door = kit.shape(engine, "Door", &track.object(), sb::PrimitiveType::Box, b.trim, {0, 0, 0},
                         {kDoorTravelUnits, 2.0f, 0.06f});
+  art::dressDoor(door.object(), b.trim, b.glass);
   auto& doorAnim = door.add<sb::Animator>();
   doorAnim.setController(doorAnimator());
   misc.Door = &door.object();

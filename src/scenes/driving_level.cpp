@@ -2,8 +2,14 @@
 #include "scenes/driving_level.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 
+#include "art/figure_model.h"
+#include "art/kit_cache.h"
+#include "art/pickup_models.h"
+#include "art/street_props.h"
+#include "art/terrain_model.h"
 #include "driving/checkpoint.h"
 #include "driving/level_handler.h"
 #include "driving/level_positions.h"
@@ -27,6 +33,8 @@ constexpr float kStopLength = 9;       ///< m along the road of the stop's trigg
 constexpr float kInnerStopLength = 4;  ///< m, the stricter trigger of levels marked full
 constexpr float kZoneHeight = 4;       ///< m of every level trigger
 constexpr int kRingEffects = 4;        ///< particle effects round each checkpoint
+constexpr float kKerbHeight = 0.15f;   ///< m, the pavement's top above the road
+constexpr float kCanScale = 1.6f;      ///< times a real can's size, so a pick-up reads from the driver's seat
 
 const sb::Color kActive{0.2f, 1, 0.3f, 1};
 const sb::Color kInactive{1, 0.55f, 0.1f, 0.6f};
@@ -38,11 +46,15 @@ sb::Object& trigger(sb::Engine& e, const std::string& name, sb::Object* parent, 
   return b;
 }
 
-/// A capsule person with a head, standing on its origin.
-void dressPerson(PropKit& kit, sb::Engine& e, sb::Object& person, sb::Color shirt) {
-  kit.shape(e, "Body", &person, sb::PrimitiveType::Capsule, shirt, {0, 0.8f, 0}, {0.5f, 0.4f, 0.35f});
-  kit.shape(e, "Head", &person, sb::PrimitiveType::Sphere, {0.93f, 0.76f, 0.6f, 1}, {0, 1.55f, 0},
-            {0.28f, 0.28f, 0.28f});
+/// A figure standing on the person's origin, varied by the level and its role there; `shirt` keeps the
+/// roles apart at a glance.
+void dressPerson(const LevelContext& c, sb::Engine& e, sb::Object& person, std::uint32_t role,
+                 sb::Color shirt, art::FigureClip idle = art::FigureClip::Idle) {
+  art::FigureDef look =
+      art::variedFigure(static_cast<std::uint32_t>(std::hash<std::string>{}(c.level.name)) + role);
+  look.shirt = shirt;
+  look.idleClip = idle;
+  art::createFigure(e, person, look, nullptr);
 }
 
 /// A walking body: kinematic, with a trigger capsule so it meets zones without pushing the bus.
@@ -91,11 +103,18 @@ void buildStop(const LevelContext& c, sb::Engine& e, sb::Object& root, LevelPosi
   // The shelter on the pavement beside the stop.
   sb::Vector3 right{std::cos(l.pickup.yaw * 0.01745329f), 0, -std::sin(l.pickup.yaw * 0.01745329f)};
   sb::Vector3 shelter = at + right * (c.roadWidth / 2 + 4.5f);
-  auto roof = c.kit->shape(e, "Shelter", &root, sb::PrimitiveType::Box, {0.2f, 0.45f, 0.75f, 1},
-                           shelter + sb::Vector3{0, 2.6f, 0}, {1.6f, 0.1f, 4});
-  roof.rotated({0, l.pickup.yaw, 0});
-  c.kit->shape(e, "Sign", &root, sb::PrimitiveType::Cylinder, {0.9f, 0.9f, 0.9f, 1},
-               at + right * (c.roadWidth / 2 + 1) + sb::Vector3{0, 1.25f, 0}, {0.12f, 1.25f, 0.12f});
+  // On the pavement's top where there is one; on open ground it stands a kerb's height proud.
+  shelter.y = c.ground->at(shelter.x, shelter.z) + kKerbHeight;
+  // Its open side and the sign's face look onto the road.
+  art::meshObject(e, &root, "Shelter", art::shelterMesh({}), art::vertexColourMaterial(), shelter)
+      .object()
+      .transform()
+      .setLocalEulerAngles({0, l.pickup.yaw + 90, 0});
+  art::meshObject(e, &root, "Sign", art::stopSignMesh(), art::vertexColourMaterial(),
+                  at + right * (c.roadWidth / 2 + 1))
+      .object()
+      .transform()
+      .setLocalEulerAngles({0, l.pickup.yaw + 90, 0});
 }
 
 void buildPeople(const LevelContext& c, sb::Engine& e, sb::Object& root, LevelPositions& markers,
@@ -103,7 +122,7 @@ void buildPeople(const LevelContext& c, sb::Engine& e, sb::Object& root, LevelPo
   const LevelLayout& l = c.level;
   auto passenger = sb::build::object(e, "Passenger", &root).at(c.ground->onGround(l.passenger));
   passenger.rotated({0, l.pickup.yaw - 90, 0});
-  dressPerson(*c.kit, e, passenger, {0.85f, 0.2f, 0.25f, 1});
+  dressPerson(c, e, passenger, 1, {0.85f, 0.2f, 0.25f, 1});
   pedestrianBody(passenger);
   passenger.add<sb::Animator>().setController(passengerAnimator());
   addWalkingAgent(passenger, 1.6f);
@@ -112,7 +131,7 @@ void buildPeople(const LevelContext& c, sb::Engine& e, sb::Object& root, LevelPo
   events.passenger = &control;
 
   auto walker = sb::build::object(e, "StopWalker", &root).at(c.ground->onGround(l.walker));
-  dressPerson(*c.kit, e, walker, {0.2f, 0.5f, 0.85f, 1});
+  dressPerson(c, e, walker, 2, {0.2f, 0.5f, 0.85f, 1});
   pedestrianBody(walker);
   auto& walkerAnimatorRef = walker.add<sb::Animator>();
   walkerAnimatorRef.setController(walkerAnimator());
@@ -146,44 +165,46 @@ void buildPickupsAndHazards(const LevelContext& c, sb::Engine& e, sb::Object& ro
   int i = 0;
   for (sb::Vector2 p : l.timers) {
     auto& t = trigger(e, "Timer" + std::to_string(i++), &root, "Timer", c.ground->onGround(p), 0, {3, 3, 3});
-    kit.shape(e, "Clock", &t, sb::PrimitiveType::Cylinder, {0.2f, 0.6f, 1, 1}, {0, 1.5f, 0}, {1.2f, 0.08f, 1.2f})
-        .rotated({90, 0, 0});
+    art::meshObject(e, &t, "Clock", art::stopwatchMesh(), art::vertexColourMaterial(), {0, 1.5f, 0});
   }
   i = 0;
   for (sb::Vector2 p : l.fuel) {
     auto& t = trigger(e, "Fuel" + std::to_string(i++), &root, "petrol", c.ground->onGround(p), 0, {3, 3, 3});
-    kit.shape(e, "Can", &t, sb::PrimitiveType::Box, {0.85f, 0.1f, 0.1f, 1}, {0, 0.6f, 0}, {0.8f, 1.2f, 0.5f});
+    art::meshObject(e, &t, "Can", art::fuelCanMesh(), art::vertexColourMaterial())
+        .object()
+        .transform()
+        .setLocalScale({kCanScale, kCanScale, kCanScale});
   }
   i = 0;
   for (const BoxZone& h : l.hurdles) {
     auto hurdle = kit.shape(e, "Hurdle" + std::to_string(i++), &root, sb::PrimitiveType::Box, {1, 0.45f, 0, 1},
                             c.ground->onGround(h.at, h.size.y / 2), h.size);
     hurdle.rotated({0, h.yaw, 0}).tag("Hurdle");
+    auto* barrel = hurdle->getComponent<sb::MeshRenderer>();
+    barrel->mesh = art::barrelMesh();
+    barrel->setSharedMaterial(art::vertexColourMaterial());
     hurdle.add<sb::BoxCollider>();
   }
   i = 0;
   for (sb::Vector2 p : l.humans) {
     auto& zone = trigger(e, "Human" + std::to_string(i++), &root, "Human", c.ground->onGround(p), 0, {2, 2, 2});
     auto figure = sb::build::object(e, "Pedestrian", &zone);
-    dressPerson(kit, e, figure, {0.95f, 0.8f, 0.1f, 1});
+    dressPerson(c, e, figure, 10 + static_cast<std::uint32_t>(i), {0.95f, 0.8f, 0.1f, 1},
+                i % 2 == 0 ? art::FigureClip::Wave : art::FigureClip::Idle);
   }
   i = 0;
   for (const BoxZone& w : l.water) {
     auto& zone = trigger(e, "Water" + std::to_string(i++), &root, "water", c.ground->onGround(w.at, -1.5f), w.yaw,
                          w.size);
-    kit.shape(e, "Surface", &zone, sb::PrimitiveType::Box, {0.15f, 0.4f, 0.8f, 0.75f}, {0, 1.55f, 0},
-              {w.size.x, 0.02f, w.size.z});
+    art::meshObject(e, &zone, "Surface", art::waterMesh({{w.size.x, w.size.z}}), art::seeThroughMaterial(),
+                    {0, 1.55f, 0});
   }
 }
 
 sb::Object& buildFinish(const LevelContext& c, sb::Engine& e, sb::Object& root) {
   const GroundPose& f = c.level.finish;
   auto& finish = trigger(e, "Finish", &root, "Finish", c.ground->onGround(f.at), f.yaw, {c.roadWidth, kZoneHeight, 3});
-  for (int side = -1; side <= 1; side += 2)
-    c.kit->shape(e, "Post", &finish, sb::PrimitiveType::Cylinder, {0.95f, 0.95f, 0.95f, 1},
-                 {side * c.roadWidth / 2, 2.5f, 0}, {0.3f, 2.5f, 0.3f});
-  c.kit->shape(e, "Banner", &finish, sb::PrimitiveType::Box, {0.1f, 0.1f, 0.1f, 1}, {0, 5, 0},
-               {c.roadWidth, 0.8f, 0.2f});
+  art::meshObject(e, &finish, "Arch", art::finishArchMesh(c.roadWidth), art::vertexColourMaterial());
   finish.setActive(false);
   return finish;
 }

@@ -30,5 +30,6 @@ class PropKit {
 /// Object layers of the driving world.
 inline constexpr int kBusZoneLayer = 8;    ///< the bus's own trigger zones (door handle, "Player" zone)
 inline constexpr int kLevelZoneLayer = 9;  ///< level triggers (stops, pickups, water, finish)
+inline constexpr int kGroundLayer = 11;    ///< the ground or terrain everything stands on
 
 }  // namespace game

@@ -54,6 +54,11 @@ void buildDrivingScene(sb::Engine& e, const std::string& sceneName, const HudSty
   physics.ignoreLayerCollision(kBusZoneLayer, kLevelZoneLayer);
   physics.ignoreLayerCollision(kPedestrianLayer, kLevelZoneLayer);
   physics.ignoreLayerCollision(0, kPedestrianLayer);
+  // The bus's zones always touch the ground they ride over and nothing acts on that: without the pair the
+  // hill's zones no longer run a penetration test against the terrain every step. Pedestrians keep
+  // ignoring the ground as they did when it shared the default layer.
+  physics.ignoreLayerCollision(kBusZoneLayer, kGroundLayer);
+  physics.ignoreLayerCollision(kPedestrianLayer, kGroundLayer);
 
   auto kit = std::make_shared<PropKit>();
   BuiltWorld world = buildDrivingWorld(e, *layout, *kit);
@@ -96,7 +101,7 @@ void buildDrivingScene(sb::Engine& e, const std::string& sceneName, const HudSty
     gc.gameData.push_back(std::move(data));
   }
   buildDropPoint(e, gc, *kit, layout->world.roadWidth);
-  // The bot driver waits switched off; the runner's autopilot switch turns it on instead of the keyboard.
+  // The bot driver waits switched off; the runner's autopilot switch turns it on, and it drives through Input.
   sb::build::object(e, "Autopilot").add<Autopilot>().setEnabled(false);
   buildDrivingHud(e, gc, style);
   buildDrivingControls(e, gc);

@@ -5,6 +5,11 @@
 #include <cmath>
 
 #include "driving/fall_guard.h"
+#include "art/building_model.h"
+#include "art/car_model.h"
+#include "art/kit_cache.h"
+#include "art/street_props.h"
+#include "art/terrain_model.h"
 #include "platform/core/engine.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/shape_colliders.h"
@@ -13,6 +18,7 @@
 #include "platform/render/renderer.h"
 #include "platform/traffic/traffic_system.h"
 #include "scenes/driving_nav.h"
+#include "scenes/world_dressing.h"
 
 namespace game {
 
@@ -28,6 +34,7 @@ constexpr float kBarrierFooting = 2;      ///< m the wall reaches below the lowe
 constexpr int kBarrierSamples = 9;        ///< ground heights read along each stretch
 constexpr float kFallDepth = 10;          ///< m under the lowest ground at which the bus has fallen off
 const sb::Color kBarrierColour{0.72f, 0.7f, 0.64f, 1};
+constexpr int kGrassCells = 25;           ///< samples per side of the town's grass patchwork
 
 float yawOf(sb::Vector2 from, sb::Vector2 to) {
   return std::atan2(to.x - from.x, to.y - from.y) * 57.29578f;
@@ -53,36 +60,26 @@ void buildLighting(sb::Engine& engine, const Lighting& l) {
   light.shadows = sb::LightShadows::Soft;
 }
 
-void buildTerrain(sb::Engine& engine, const WorldLayout& w, const GroundHeight& ground, PropKit& kit,
-                  sb::Object* parent) {
+void buildTerrain(sb::Engine& engine, const WorldLayout& w, const GroundHeight& ground, sb::Object* parent) {
   const TerrainLayout& t = *w.terrain;
   int n = t.resolution;
   float cell = w.size / static_cast<float>(n - 1);
   float origin = -w.size / 2;
   std::vector<float> heights(static_cast<std::size_t>(n) * n);
-  std::vector<sb::Vector3> vertices;
-  vertices.reserve(heights.size());
   for (int r = 0; r < n; ++r)
-    for (int c = 0; c < n; ++c) {
-      float x = c * cell, z = r * cell;
-      float h = ground.at(origin + x, origin + z);
-      heights[static_cast<std::size_t>(r) * n + c] = h;
-      vertices.push_back({x, h, z});
-    }
-  std::vector<std::uint32_t> indices;
-  for (int r = 0; r + 1 < n; ++r)
-    for (int c = 0; c + 1 < n; ++c) {
-      auto i = static_cast<std::uint32_t>(r * n + c);
-      auto up = i + static_cast<std::uint32_t>(n);
-      // Clockwise seen from above faces up in this left-handed world.
-      indices.insert(indices.end(), {i, up, i + 1, i + 1, up, up + 1});
-    }
-  auto mesh = sb::Mesh::custom("Terrain", std::move(vertices), std::move(indices), &engine.log());
-  mesh->recalculateNormals();
-  auto terrain = sb::build::object(engine, "Terrain", parent).at({origin, 0, origin});
+    for (int c = 0; c < n; ++c)
+      heights[static_cast<std::size_t>(r) * n + c] = ground.at(origin + c * cell, origin + r * cell);
+  art::TerrainModelDef look;
+  look.resolution = n;
+  look.size = w.size;
+  look.height = [&](float x, float z) { return ground.at(origin + x, origin + z); };
+  look.grass = w.ground;
+  look.seed = static_cast<std::uint32_t>(t.seed);
+  auto mesh = art::terrainMesh(look);
+  auto terrain = sb::build::object(engine, "Terrain", parent).at({origin, 0, origin}).layer(kGroundLayer);
   auto& r = terrain.add<sb::MeshRenderer>();
   r.mesh = mesh;
-  r.setSharedMaterial(kit.material(w.ground));
+  r.setSharedMaterial(art::vertexColourMaterial());
   terrain.add<sb::TerrainCollider>(n, n, cell, std::move(heights));
 }
 
@@ -90,7 +87,16 @@ void buildFlatGround(sb::Engine& engine, const WorldLayout& w, PropKit& kit, sb:
   auto ground = kit.shape(engine, "Ground", parent, sb::PrimitiveType::Plane, w.ground, {0, 0, 0},
                           {w.size / 10, 1, w.size / 10});
   // One thick static box carries everything that drives or walks on the town.
+  ground.layer(kGroundLayer);
   ground.add<sb::BoxCollider>(sb::Vector3{10, 1, 10}, sb::Vector3{0, -0.5f, 0});
+  // Fields of grass in a patchwork, over the plane's 10 x 10 units from its corner.
+  art::TerrainModelDef grass;
+  grass.resolution = kGrassCells;
+  grass.size = 10;
+  grass.grass = w.ground;
+  ground->getComponent<sb::MeshRenderer>()->mesh = nullptr;
+  art::meshObject(engine, &ground.object(), "Grass", art::terrainMesh(grass), art::vertexColourMaterial(),
+                  {-5, 0, -5});
 }
 
 void buildRoads(sb::Engine& engine, const WorldLayout& w, const GroundHeight& ground, PropKit& kit,
@@ -107,7 +113,7 @@ void buildRoads(sb::Engine& engine, const WorldLayout& w, const GroundHeight& gr
 }
 
 void buildBlocks(sb::Engine& engine, const WorldLayout& w, const GroundHeight& ground, PropKit& kit,
-                 sb::Object* parent) {
+                 sb::Object* parent, bool night) {
   int i = 0;
   for (const BoxZone& p : w.pavements)
     kit.shape(engine, "Pavement" + std::to_string(i++), parent, sb::PrimitiveType::Box, w.pavementColor,
@@ -119,26 +125,34 @@ void buildBlocks(sb::Engine& engine, const WorldLayout& w, const GroundHeight& g
               ground.onGround(p.at, kPavementHeight + 0.01f), {p.size.x, 0.02f, p.size.z});
   for (std::size_t b = 0; b < w.buildings.size(); ++b) {
     const BoxZone& z = w.buildings[b];
-    auto building = kit.shape(engine, "Building" + std::to_string(b), parent, sb::PrimitiveType::Box,
-                              w.buildingColors[b], ground.onGround(z.at, z.size.y / 2), z.size);
-    building.rotated({0, z.yaw, 0});
+    auto building = sb::build::object(engine, "Building" + std::to_string(b), parent)
+                        .at(ground.onGround(z.at, z.size.y / 2))
+                        .scaled(z.size)
+                        .rotated({0, z.yaw, 0});
     building.add<sb::BoxCollider>();
+    art::createBuilding(engine, building,
+                        {z.size, w.buildingColors[b], static_cast<std::uint32_t>(b) + 1, night},
+                        {0, -0.5f, 0});
   }
 }
 
-void buildStreetLights(sb::Engine& engine, const WorldLayout& w, const Lighting& l, const GroundHeight& ground,
-                       PropKit& kit, sb::Object* parent) {
+void buildStreetLights(sb::Engine& engine, const WorldLayout& w, const Lighting& l,
+                       const GroundHeight& ground, sb::Object* parent) {
   int i = 0;
   for (sb::Vector2 at : w.streetLights) {
-    auto pole = kit.shape(engine, "StreetLight" + std::to_string(i++), parent, sb::PrimitiveType::Cylinder,
-                          sb::Color{0.25f, 0.25f, 0.28f, 1}, ground.onGround(at, kLampHeight / 2),
-                          {0.25f, kLampHeight / 2, 0.25f});
+    auto pole = sb::build::object(engine, "StreetLight" + std::to_string(i++), parent)
+                    .at(ground.onGround(at, kLampHeight / 2))
+                    .scaled({0.25f, kLampHeight / 2, 0.25f});
     pole.add<sb::BoxCollider>(sb::Vector3{1, 2, 1});
-    auto lamp = kit.shape(engine, "Lamp", &pole.object(), sb::PrimitiveType::Sphere,
-                          l.streetLights ? sb::Color{1, 0.9f, 0.6f, 1} : sb::Color{0.8f, 0.8f, 0.8f, 1},
-                          {0, 1, 0}, {3, 0.2f, 3});
+    auto& post = art::meshObject(engine, &pole.object(), "Post", art::lampPostMesh({kLampHeight}),
+                                 art::vertexColourMaterial(), {0, -1, 0});
+    art::cancelParentScale(post.object());
+    auto lamp = sb::build::object(engine, "Lamp", &pole.object()).at({0, 1, 0});
+    lamp.add<sb::MeshRenderer>().mesh = art::lanternMesh();
+    art::cancelParentScale(lamp.object());
+    lamp->getComponent<sb::MeshRenderer>()->setSharedMaterial(
+        l.streetLights ? art::glowMaterial() : art::colourMaterial({0.85f, 0.85f, 0.8f, 1}));
     if (!l.streetLights) continue;
-    lamp->getComponent<sb::MeshRenderer>()->setSharedMaterial(kit.material({1, 0.9f, 0.6f, 1}, true));
     auto& light = lamp.add<sb::Light>();
     light.type = sb::LightType::Point;
     light.color = {1, 0.85f, 0.6f, 1};
@@ -179,8 +193,7 @@ void buildEdgeBarrier(sb::Engine& engine, const WorldLayout& w, const GroundHeig
   }
 }
 
-void buildTraffic(sb::Engine& engine, const WorldLayout& w, const GroundHeight& ground, PropKit& kit,
-                  BuiltWorld& out) {
+void buildTraffic(sb::Engine& engine, const WorldLayout& w, const GroundHeight& ground, BuiltWorld& out) {
   auto holder = sb::build::object(engine, "Traffic");
   auto& traffic = holder.add<sb::TrafficSystem>();
   traffic.setEnabled(false);
@@ -189,21 +202,8 @@ void buildTraffic(sb::Engine& engine, const WorldLayout& w, const GroundHeight& 
     for (sb::Vector2 p : lane.points) points.push_back(ground.onGround(p));
     traffic.lanes.emplace_back(std::move(points), lane.speed, lane.cars);
   }
-  static const sb::Color kCarColours[] = {{0.75f, 0.1f, 0.1f, 1}, {0.1f, 0.3f, 0.7f, 1}, {0.9f, 0.9f, 0.9f, 1},
-                                          {0.15f, 0.15f, 0.15f, 1}, {0.2f, 0.55f, 0.3f, 1}};
-  // Cars appear after the build, so the look they need is captured here, not the kit.
-  std::vector<std::shared_ptr<sb::Material>> paints;
-  for (sb::Color c : kCarColours) paints.push_back(kit.material(c));
-  traffic.dressCar = [box = kit.mesh(sb::PrimitiveType::Box), paints, glass = kit.material({0.55f, 0.7f, 0.85f, 1})](
-                         sb::Object& car, int index) {
-    auto part = [&](const char* name, std::shared_ptr<sb::Material> m, sb::Vector3 at, sb::Vector3 size) {
-      auto b = sb::build::object(car.engine(), name, &car).at(at).scaled(size);
-      auto& r = b.add<sb::MeshRenderer>();
-      r.mesh = box;
-      r.setSharedMaterial(std::move(m));
-    };
-    part("Body", paints[static_cast<std::size_t>(index) % paints.size()], {0, 0.7f, 0}, {1.9f, 0.9f, 4.4f});
-    part("Cabin", glass, {0, 1.45f, -0.3f}, {1.7f, 0.6f, 2.2f});
+  traffic.dressCar = [](sb::Object& car, int index) {
+    art::createCar(car.engine(), car, art::trafficCar(index));
     car.addComponent<sb::Rigidbody>(sb::RigidbodyDef{1200, 0, 0.05f, true, false});
     car.addComponent<sb::BoxCollider>(sb::Vector3{1.9f, 1.5f, 4.4f}, sb::Vector3{0, 0.9f, 0});
   };
@@ -248,17 +248,18 @@ BuiltWorld buildDrivingWorld(sb::Engine& engine, const SceneLayout& layout, Prop
   buildLighting(engine, layout.lighting);
   auto root = sb::build::object(engine, "World");
   if (w.terrain)
-    buildTerrain(engine, w, *out.ground, kit, &root.object());
+    buildTerrain(engine, w, *out.ground, &root.object());
   else
     buildFlatGround(engine, w, kit, &root.object());
   buildRoads(engine, w, *out.ground, kit, &root.object(), *out.roads);
-  buildBlocks(engine, w, *out.ground, kit, &root.object());
-  buildStreetLights(engine, w, layout.lighting, *out.ground, kit, &root.object());
+  buildBlocks(engine, w, *out.ground, kit, &root.object(), layout.lighting.night);
+  buildStreetLights(engine, w, layout.lighting, *out.ground, &root.object());
+  dressWorld(engine, w, *out.ground, &root.object());
   buildEdgeBarrier(engine, w, *out.ground, kit, &root.object());
   // Every ground of ours lies at 0 m or above.
   root.add<FallGuard>().floorHeight = -kFallDepth;
   buildWalkingSurface(engine, w, *out.ground);
-  buildTraffic(engine, w, *out.ground, kit, out);
+  buildTraffic(engine, w, *out.ground, out);
   return out;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "art/car_model.h"
 #include "driving/game_controller.h"
 #include "driving/parking_autopilot.h"
 #include "driving/parking_finish_point.h"
@@ -47,7 +48,6 @@ const sb::Color kBayFill{0.25f, 0.75f, 0.35f, 0.35f};
 const sb::Color kCone{1, 0.45f, 0.05f, 1};
 const sb::Color kBarrier{0.85f, 0.15f, 0.12f, 1};
 const sb::Color kKerb{0.75f, 0.75f, 0.72f, 1};
-const sb::Color kCars[] = {{0.2f, 0.35f, 0.8f, 1}, {0.75f, 0.75f, 0.78f, 1}, {0.1f, 0.45f, 0.25f, 1}};
 
 sb::ObjectBuilder placed(sb::Engine& e, const std::string& name, sb::Object& parent, const YardPose& p, float y = 0) {
   return sb::build::object(e, name, &parent).at({p.at.x, y, p.at.y}).rotated({0, p.yaw, 0});
@@ -100,12 +100,9 @@ sb::Object& buildYard(sb::Engine& e, PropKit& kit, const ParkingLevelLayout& l) 
     solidBox(e, kit, root, "Kerb" + std::to_string(n++), k.pose, {0.35f, kKerbHeight, k.length}, kKerb);
   n = 0;
   for (const YardPose& c : l.cars) {
-    const sb::Color paint = kCars[n % 3];
-    auto car = placed(e, "ParkedCar" + std::to_string(n++), root, c);
+    auto car = placed(e, "ParkedCar" + std::to_string(n), root, c);
     car.add<sb::BoxCollider>(sb::Vector3{1.9f, 1.5f, 4.4f}, sb::Vector3{0, 0.75f, 0});
-    kit.shape(e, "Body", &car.object(), sb::PrimitiveType::Box, paint, {0, 0.55f, 0}, {1.9f, 0.8f, 4.4f});
-    kit.shape(e, "Cabin", &car.object(), sb::PrimitiveType::Box, {0.15f, 0.2f, 0.28f, 1}, {0, 1.15f, -0.2f},
-              {1.7f, 0.6f, 2.3f});
+    art::createCar(e, car, art::trafficCar(n++));
   }
   return root;
 }

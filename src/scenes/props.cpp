@@ -1,10 +1,16 @@
 // Builds the driver rig, shadows, turntable, orbit camera and frame-rate label, and dresses and paints buses.
 #include "scenes/props.h"
 
-#include <array>
-
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "art/bus_model.h"
+#include "art/figure_model.h"
+#include "art/stop_arm_swing.h"
+#include "art/wheel_model.h"
 #include "driving/props/can_conrtoller.h"
 #include "driving/props/fps_counter.h"
 #include "driving/props/ik_controll.h"
@@ -26,13 +32,17 @@ namespace game::props {
 
 namespace {
 
-/// Paint pixels: along the bus (u) and up its side (v).
-constexpr int kPaintWidth = 128, kPaintHeight = 64;
+/// Paint pixels: along the bus (u) and up its side (v); the lettering sits below the windows.
+constexpr int kPaintWidth = 256, kPaintHeight = 128;
+/// Pixel rows of the lettering's foot and of the stripe under it, and the letters' pixel size.
+constexpr int kLetterRow = 30, kStripeRow = 20, kLetterPixel = 4;
 /// Metres: tyre width, and the shadow's lift against flicker.
 constexpr float kTyreWidth = 0.32f;
 constexpr float kShadowLift = 0.02f;
 /// Metres above the bus's origin that its shadow is cast from: below the floor of every bus body.
 constexpr float kShadowAnchorHeight = 0.35f;
+/// Share of the body's height from its bottom at which the driver's seat is.
+constexpr float kDriverSeatShare = 0.3f;
 
 std::shared_ptr<sb::Material> coloured(const std::string& name, sb::Color c) {
   auto m = std::make_shared<sb::Material>(name);
@@ -91,23 +101,24 @@ int paintPrice(int paint) { return paint * 500; }
 std::vector<std::shared_ptr<sb::Texture>> busPaints(const BusDef& bus, int busIndex) {
   std::vector<std::shared_ptr<sb::Texture>> paints;
   const sb::Color white = sb::Color::white();
+  const int text = 10 * 4 * kLetterPixel;
   for (int p = 0; p < kPaintsPerBus; ++p) {
     auto t = std::make_shared<sb::Texture>(fmt::format("Bus{} Paint{}", busIndex, p), kPaintWidth, kPaintHeight);
     t->fill(bus.body);
     sb::Color ink = bus.trim;
     if (p == 0) {
-      band(*t, 18, 24, bus.trim);
+      band(*t, kStripeRow, kStripeRow + 6, bus.trim);
     } else if (p == 1) {
       band(*t, kPaintHeight / 2, kPaintHeight, white);
-      band(*t, kPaintHeight / 2 - 3, kPaintHeight / 2, bus.trim);
+      band(*t, kPaintHeight / 2 - 6, kPaintHeight / 2, bus.trim);
     } else {
       t->fill(bus.trim);
-      for (int x = 52; x < 76; ++x)
+      for (int x = 104; x < 152; ++x)
         for (int y = 0; y < kPaintHeight; ++y)
-          if (x < 60 || x >= 68) t->setPixel(x, y, bus.body);
+          if (x < 120 || x >= 136) t->setPixel(x, y, bus.body);
       ink = bus.body;
     }
-    letter(*t, "SCHOOL BUS", 24, 40, 2, ink);
+    letter(*t, "SCHOOL BUS", (kPaintWidth - text) / 2, kLetterRow, kLetterPixel, ink);
     paints.push_back(t);
   }
   return paints;
@@ -119,11 +130,14 @@ void useWheelCatalogue(sb::Engine& engine) {
 }
 
 sb::Object& driverRig(sb::Engine& engine, sb::Object& bus, sb::Vector3 seat) {
-  auto skin = coloured("Driver Skin", {0.85f, 0.65f, 0.5f, 1});
-  auto shirt = coloured("Driver Shirt", {0.2f, 0.35f, 0.7f, 1});
   auto driver = sb::build::object(engine, "Driver", &bus).at(seat);
-  shape(engine, driver, "Torso", sb::PrimitiveType::Capsule, shirt, {0, 0.55f, 0}, {0.45f, 0.4f, 0.3f});
-  shape(engine, driver, "Head", sb::PrimitiveType::Sphere, skin, {0, 1.1f, 0}, {0.25f, 0.25f, 0.25f});
+  art::FigureDef look;
+  look.shirt = {0.2f, 0.35f, 0.7f, 1};
+  look.skin = {0.85f, 0.65f, 0.5f, 1};
+  look.idleClip = art::FigureClip::Sit;
+  // The seat is where the hips rest.
+  art::createFigure(engine, driver, look, nullptr,
+                    {0, art::seatDrop(look.height) - art::hipHeight(look.height), 0});
   // The targets sit where a seated driver's hands and feet belong, in bus space.
   auto wheel = sb::build::object(engine, "SteeringWheel", &bus).at(seat + sb::Vector3{0, 0.75f, 0.55f}).rotated({-60, 0, 0});
   auto target = [&](const char* name, sb::Object& parent, sb::Vector3 at) {
@@ -190,31 +204,48 @@ sb::Object& dressBus(sb::Engine& engine, sb::VehicleController& vehicle, const B
   sb::Object& holder = body ? *body : root;
   const sb::Vector3 size = bus.size;
   auto paint = std::make_shared<sb::Material>(bus.name + " Paint");
-  sb::MeshRenderer& shell =
-      shape(engine, holder, "Shell", sb::PrimitiveType::Box, paint, {}, size);
-  auto glass = coloured(bus.name + " Glass", bus.glass);
-  shape(engine, holder, "Windows", sb::PrimitiveType::Box, glass, {0, size.y * 0.22f, 0},
-        {size.x * 1.01f, size.y * 0.28f, size.z * 0.8f});
-  shape(engine, holder, "Windscreen", sb::PrimitiveType::Box, glass, {0, size.y * 0.15f, size.z * 0.5f},
-        {size.x * 0.9f, size.y * 0.4f, 0.05f});
-  auto tyre = coloured("Tyre", {0.08f, 0.08f, 0.08f, 1});
-  auto hub = coloured(bus.name + " Hub", bus.trim);
+  const sb::Vector3 bodyAt = body ? body->transform().localPosition() : sb::Vector3{};
+  art::BusModelDef model;
+  model.name = bus.name;
+  model.size = size;
+  model.bonnet = bus.bonnet;
+  model.body = bus.body;
+  model.trim = bus.trim;
+  model.glass = bus.glass;
+  model.door = bus.door - bodyAt;
+  art::WheelModelDef wheel;
+  wheel.width = kTyreWidth;
+  wheel.rim = sb::lerp(bus.trim, {0.8f, 0.8f, 0.82f, 1}, 0.7f);
   for (sb::VehicleWheel& w : sb::VehicleWheels(vehicle)) {
     sb::Object* visual = w.visual.get();
     if (!visual) continue;
-    const float r = w.radius();
-    shape(engine, *visual, "Tyre", sb::PrimitiveType::Cylinder, tyre, {}, {r * 2, kTyreWidth * 0.5f, r * 2}, {0, 0, 90});
-    shape(engine, *visual, "Hub", sb::PrimitiveType::Cylinder, hub, {}, {r, kTyreWidth * 0.55f, r}, {0, 0, 90});
+    wheel.radius = model.wheelRadius = w.radius();
+    const sb::Vector3 at = visual->transform().localPosition() - bodyAt;
+    if (std::none_of(model.axles.begin(), model.axles.end(),
+                     [&](sb::Vector2 a) { return std::fabs(a.x - at.z) < 0.1f; }))
+      model.axles.push_back({at.z, at.y});
+    art::createWheel(engine, *visual, wheel);
   }
-  const float seatY = body ? body->transform().localPosition().y - size.y * 0.5f + 0.6f : 1.2f;
-  driverRig(engine, root, {-size.x * 0.25f, seatY, size.z * 0.5f - 1.2f});
+  const art::BusModel look = art::createBusModel(engine, holder, model, paint);
+  if (sb::Object* door = root.findChild("DoorTrack/Door")) {
+    // The stop arm swings out while the boarding door stands open.
+    look.stopArm->addComponent<art::StopArmSwing>().door = door;
+  } else {
+    // A bus with no working door (the garage's) shows a shut one.
+    art::addDoorLeaf(engine, holder, model, bus.door.y - bodyAt.y);
+  }
+  sb::Object& shell = *look.shell;
+  // High enough that the driver's head shows in the windscreen, above the side windows' sill.
+  const float seatY =
+      body ? body->transform().localPosition().y - size.y * 0.5f + size.y * kDriverSeatShare : 1.2f;
+  driverRig(engine, root, {-size.x * 0.25f, seatY, size.z * 0.5f - 1.2f - bus.bonnet});
   // From just under the floor: a ray from the bus's origin would start at ground level and miss it, and one
   // from inside the body would stop at the bus's own collider.
   sb::Object& anchor = sb::build::object(engine, "ShadowAnchor", &root).at({0, kShadowAnchorHeight, 0});
   SimpleBlobShadow& shadow = blobShadow(engine, anchor, std::max(size.x, size.z) * 0.5f, shadowGround);
   // Under the bus, so that it hides with it (a scene keeps the buses it does not show hidden).
   shadow.object().setParent(&root);
-  return shell.object();
+  return shell;
 }
 
 Customizer& applyGarageLook(sb::Engine& engine, sb::VehicleController& vehicle, const BusDef& bus, int busIndex) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "art/wheel_model.h"
 #include "othermodes/barerels.h"
 #include "othermodes/game_play.h"
 #include "othermodes/player_controller.h"
@@ -180,9 +181,7 @@ sb::Object& makeVehicle(sb::Engine& e, const RampVehicle& def, PropKit& kit) {
   const char* names[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
   for (int i = 0; i < 4; ++i) {
     auto wheel = sb::build::object(e, names[i], &car.object()).at(spots[i] - sb::Vector3{0, t.suspensionRestLength, 0});
-    kit.shape(e, "Tyre", &wheel.object(), sb::PrimitiveType::Cylinder, {0.08f, 0.08f, 0.09f, 1}, {},
-              {def.wheelRadius * 2, 0.14f, def.wheelRadius * 2})
-        .rotated({0, 0, 90});
+    art::createWheel(e, wheel, {.radius = def.wheelRadius, .width = 0.26f});
     sb::VehicleWheel w;
     w.position = spots[i];
     w.steered = i < 2;

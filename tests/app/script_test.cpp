@@ -26,6 +26,40 @@ TEST(PlayScript, ParsesEveryCommandAndSkipsCommentsAndBlankLines) {
   EXPECT_FLOAT_EQ(script->commands[6].y2, 40);
 }
 
+TEST(PlayScript, TheCommandsThatRunNoFrameCarryTheirValues) {
+  ScriptError error;
+  auto script = parseScript(
+      "press Up\nrelease left\npointer 12.5 700 down\npointer 0.1 2 up\naxis Horizontal -0.25\n"
+      "axis Vertical off\nscroll 0 -1.5\ntype Big Bus\\s\\\\\nfocus lost\nfocus gained\nload Hill Road\n"
+      "touches 0 10 20 1 -1 began 3 5 6 0 0 ended\ntouches none\nad skip\napp-pause on\n",
+      error);
+  ASSERT_TRUE(script) << error.line << ": " << error.message;
+  const auto& c = script->commands;
+  ASSERT_EQ(c.size(), 15u);
+  EXPECT_EQ(c[1].args[0], "left");
+  EXPECT_TRUE(c[2].on);
+  EXPECT_FLOAT_EQ(c[2].x1, 12.5f);
+  EXPECT_EQ(c[3].x1, 0.1f) << "a position reads back as the very float that was written";
+  EXPECT_FALSE(c[3].on);
+  EXPECT_TRUE(c[4].on);
+  EXPECT_FLOAT_EQ(c[4].x1, -0.25f);
+  EXPECT_FALSE(c[5].on);
+  EXPECT_FLOAT_EQ(c[6].y1, -1.5f);
+  EXPECT_EQ(c[7].args[0], "Big Bus \\") << "escapes keep a space at the end";
+  EXPECT_EQ(escapeTypedText(" a\\"), "\\sa\\\\");
+  EXPECT_FALSE(c[8].on);
+  EXPECT_TRUE(c[9].on);
+  EXPECT_EQ(c[10].op, Op::Load);
+  EXPECT_EQ(c[10].args[0], "Hill Road");
+  ASSERT_EQ(c[11].touches.size(), 2u);
+  EXPECT_EQ(c[11].touches[1].fingerId, 3);
+  EXPECT_EQ(c[11].touches[1].phase, sb::TouchPhase::Ended);
+  EXPECT_FLOAT_EQ(c[11].touches[0].deltaPosition.y, -1);
+  EXPECT_TRUE(c[12].touches.empty());
+  EXPECT_EQ(c[13].args[0], "skip");
+  EXPECT_TRUE(c[14].on);
+}
+
 TEST(PlayScript, BadLinesStopWithTheirLineNumber) {
   struct Case {
     const char* text;
@@ -47,6 +81,20 @@ TEST(PlayScript, BadLinesStopWithTheirLineNumber) {
       {"wait 1\nset-key coins int 5", 2, "set-key must come before the first frame"},
       {"log now", 1, "unexpected 'now' after log"},
       {"wait 1e999", 1, "wait needs SECONDS"},
+      {"press", 1, "press needs NAME"},
+      {"release Jump", 1, "unknown key 'Jump'"},
+      {"pointer 1 2", 1, "pointer needs X Y down|up"},
+      {"pointer 1 y up", 1, "pointer needs X Y down|up"},
+      {"axis Horizontal", 1, "axis needs NAME VALUE|off"},
+      {"scroll 1", 1, "scroll needs X Y"},
+      {"type", 1, "type needs TEXT"},
+      {"focus away", 1, "focus needs lost or gained"},
+      {"load", 1, "load needs SCENE"},
+      {"touches", 1, "touches needs none or groups"},
+      {"touches 0 1 2 0 0 pressed", 1, "touches needs none or groups"},
+      {"touches 0 1 2 0 0 began 1 2", 1, "touches needs none or groups"},
+      {"ad watch", 1, "ad needs close, skip or click"},
+      {"app-pause maybe", 1, "app-pause needs on or off"},
   };
   for (const auto& c : cases) {
     ScriptError error;

@@ -130,7 +130,8 @@ std::shared_ptr<const Pcm> AudioMixer::pcmFor(const std::shared_ptr<sb::AudioCli
 void AudioMixer::update(sb::Engine& engine) {
   auto* audio = engine.findService<sb::Audio>();
   std::vector<MixVoice> voices;
-  if (audio) {
+  // Out of focus the game is silent: another window has the player's attention.
+  if (audio && engine.application().focused()) {
     const sb::AudioListener* listener = audio->listener();
     const sb::Vector3 ear = listener ? listener->object().transform().position() : sb::Vector3{};
     const sb::Vector3 right = listener ? listener->object().transform().right() : sb::Vector3::right();

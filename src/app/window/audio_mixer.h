@@ -59,7 +59,8 @@ class AudioMixer {
 
   /// Opens the output device; false (logged) without one. Needs SDL's audio subsystem.
   bool open();
-  /// Main thread, once a frame: what plays now, handed to the audio thread.
+  /// Main thread, once a frame: what plays now, handed to the audio thread; nothing while the
+  /// application has no focus.
   void update(sb::Engine& engine);
   /// Audio thread: the next `frames` stereo frames. Public so that tests can listen.
   void mix(float* out, int frames);

@@ -51,7 +51,7 @@ Bindings Bindings::defaults() {
                  {"Left Ctrl", Key::LeftControl}, {"Right Ctrl", Key::RightControl}, {"Up", Key::UpArrow},
                  {"Down", Key::DownArrow}, {"Left", Key::LeftArrow}, {"Right", Key::RightArrow}});
   b.buttons = {{"a", Key::Space},        {"b", Key::Escape},   {"x", Key::H},
-               {"y", Key::Return},       {"start", Key::P},    {"back", Key::Escape},
+               {"y", Key::E},            {"start", Key::P},    {"back", Key::Escape},
                {"dpup", Key::UpArrow},   {"dpdown", Key::DownArrow}, {"dpleft", Key::LeftArrow},
                {"dpright", Key::RightArrow}};
   return b;
@@ -66,9 +66,10 @@ std::string toJson(const Bindings& b) {
   return j.dump(2) + "\n";
 }
 
-Bindings parseBindings(std::string_view text, sb::Log& log, bool* ok) {
+Bindings parseBindings(std::string_view text, sb::Log& log, bool* ok, bool* migrated) {
   Bindings b = Bindings::defaults();
   if (ok) *ok = false;
+  if (migrated) *migrated = false;
   const auto j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     log.error(std::string("bindings.json: ") + (j.is_discarded() ? "not valid JSON" : "not a JSON object") +
@@ -78,6 +79,13 @@ Bindings parseBindings(std::string_view text, sb::Log& log, bool* ok) {
   if (ok) *ok = true;
   readSection(j, "keys", knownKey, b.keys, log);
   readSection(j, "gamepad", knownButton, b.buttons, log);
+  // Files written by the first release bound pad Y to Return; Y is the ignition now.
+  const bool firstRelease = !j.contains("version") || j["version"] == 1;
+  if (auto y = b.buttons.find("y"); firstRelease && y != b.buttons.end() && y->second == Key::Return) {
+    y->second = Key::E;
+    log.info("bindings.json: pad Y moved from Return to the ignition (E)");
+    if (migrated) *migrated = true;
+  }
   if (j.contains("screenshot")) {
     if (j["screenshot"].is_string() && knownKey(j["screenshot"].get<std::string>()))
       b.screenshotKey = j["screenshot"].get<std::string>();
@@ -89,7 +97,12 @@ Bindings parseBindings(std::string_view text, sb::Log& log, bool* ok) {
 
 Bindings loadBindings(const std::filesystem::path& folder, sb::Log& log) {
   const auto file = folder / kBindingsFile;
-  if (auto text = sb::readWholeFile(file)) return parseBindings(*text, log);
+  if (auto text = sb::readWholeFile(file)) {
+    bool migrated = false;
+    Bindings read = parseBindings(*text, log, nullptr, &migrated);
+    if (migrated) sb::writeFileAtomically(file, toJson(read), log);
+    return read;
+  }
   Bindings b = Bindings::defaults();
   std::error_code ec;
   if (!std::filesystem::exists(file, ec) && !folder.empty()) {

@@ -15,7 +15,7 @@ class Log;
 namespace app::window {
 
 inline constexpr const char* kBindingsFile = "bindings.json";
-inline constexpr int kBindingsVersion = 1;
+inline constexpr int kBindingsVersion = 2;
 
 struct Bindings {
   /// Physical key by its SDL name ("W", "Left", "Left Shift") → the game key it holds.
@@ -30,9 +30,11 @@ struct Bindings {
 
 std::string toJson(const Bindings& bindings);
 /// Malformed text gives the defaults and one error line; an unknown name inside gives a warning and the
-/// entry is skipped. `ok` is false when the whole file was unusable.
-Bindings parseBindings(std::string_view json, sb::Log& log, bool* ok = nullptr);
-/// Reads `folder`/bindings.json, writing the defaults there first when it is absent.
+/// entry is skipped. `ok` is false when the whole file was unusable; `migrated` is true when an older
+/// file's default was brought up to date.
+Bindings parseBindings(std::string_view json, sb::Log& log, bool* ok = nullptr, bool* migrated = nullptr);
+/// Reads `folder`/bindings.json, writing the defaults there first when it is absent and writing an
+/// updated file back when an older one was migrated.
 Bindings loadBindings(const std::filesystem::path& folder, sb::Log& log);
 
 }  // namespace app::window

@@ -1,7 +1,9 @@
 // Event mapping: keyboard and buttons count holders per game key, so two sources never fight.
 #include "app/window/input_mapper.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/ui/event_system.h"
 
@@ -40,7 +42,20 @@ InputMapper::InputMapper(const Bindings& b) {
 void InputMapper::hold(sb::Input& input, sb::Key key, bool down) {
   auto& n = holds_[static_cast<std::size_t>(key)];
   n = down ? n + 1 : (n > 0 ? n - 1 : 0);
+  if (down) keysPressed_.insert(key);
+  if (n == 0 && keysPressed_.count(key)) {
+    keysDeferred_.insert(key);
+    return;
+  }
   input.setKey(key, n > 0);
+}
+
+void InputMapper::releaseArmed(sb::Input& input) {
+  for (sb::Key key : keysArmed_)
+    if (holds_[static_cast<std::size_t>(key)] == 0) input.setKey(key, false);
+  keysArmed_.clear();
+  for (int b = 0; b < 3; ++b)
+    if (std::exchange(buttonsArmed_[b], false)) input.setPointerButton(b, false);
 }
 
 void InputMapper::applySticks(sb::Input& input) {
@@ -51,7 +66,61 @@ void InputMapper::applySticks(sb::Input& input) {
   else input.releaseAxis("Vertical");
 }
 
+void InputMapper::setWindowSize(int width, int height) {
+  width_ = std::max(width, 1);
+  height_ = std::max(height, 1);
+}
+
+void InputMapper::onFinger(const SDL_TouchFingerEvent& f, Uint32 type) {
+  const sb::Vector2 at{std::clamp(f.x * static_cast<float>(width_), 0.f, static_cast<float>(width_ - 1)),
+                       std::clamp(static_cast<float>(height_ - 1) - f.y * static_cast<float>(height_), 0.f,
+                                  static_cast<float>(height_ - 1))};
+  auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& g) { return g.sdlId == f.fingerId; });
+  if (type == SDL_FINGERDOWN && it == fingers_.end()) {
+    // The lowest free id, as phones number their touches.
+    int id = 0;
+    while (std::any_of(fingers_.begin(), fingers_.end(), [&](const Finger& g) { return g.id == id; })) ++id;
+    fingers_.push_back({f.fingerId, id, at, at, sb::TouchPhase::Began, false, false});
+    return;
+  }
+  if (it == fingers_.end()) return;  // a finger that went down before the window saw it
+  it->position = at;
+  if (type == SDL_FINGERUP) {
+    if (it->seen) it->phase = sb::TouchPhase::Ended;
+    else it->liftedEarly = true;
+  } else if (it->seen && it->phase != sb::TouchPhase::Ended) {
+    it->phase = sb::TouchPhase::Moved;
+  }
+}
+
+void InputMapper::beginFrame(sb::Input& input) {
+  releaseArmed(input);
+  keysArmed_ = std::move(keysDeferred_);
+  keysDeferred_.clear();
+  keysPressed_.clear();
+  buttonsArmed_ = buttonsDeferred_;
+  buttonsDeferred_ = {};
+  buttonsPressed_ = {};
+  std::vector<sb::Touch> touches;
+  touches.reserve(fingers_.size());
+  for (Finger& f : fingers_) {
+    touches.push_back({f.id, f.position, f.seen ? f.position - f.published : sb::Vector2{}, f.phase});
+    f.published = f.position;
+  }
+  input.setTouches(std::move(touches));
+  std::erase_if(fingers_, [](const Finger& f) {
+    return f.phase == sb::TouchPhase::Ended || f.phase == sb::TouchPhase::Canceled;
+  });
+  for (Finger& f : fingers_) {
+    f.phase = f.liftedEarly ? sb::TouchPhase::Ended : sb::TouchPhase::Stationary;
+    f.seen = true;
+  }
+}
+
 void InputMapper::releaseAll(sb::Input& input) {
+  fingers_.clear();
+  keysPressed_.clear(), keysDeferred_.clear(), keysArmed_.clear();
+  buttonsPressed_ = buttonsDeferred_ = buttonsArmed_ = {};
   downKeys_.clear();
   downButtons_.clear();
   holds_.fill(0);
@@ -60,17 +129,37 @@ void InputMapper::releaseAll(sb::Input& input) {
 }
 
 WindowRequest InputMapper::handle(const SDL_Event& e, sb::Input& input, int windowHeight, sb::EventSystem* ui) {
+  releaseArmed(input);
   const auto flip = [windowHeight](int x, int y) {
     return sb::Vector2{static_cast<float>(x), static_cast<float>(windowHeight - 1 - y)};
   };
   switch (e.type) {
     case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
       input.setPointerPosition(flip(e.motion.x, e.motion.y));
+      break;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      const float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+      input.addScroll({e.wheel.preciseX * sign, e.wheel.preciseY * sign});
+      break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      if (e.tfinger.touchId != SDL_MOUSE_TOUCHID) onFinger(e.tfinger, e.type);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;
       input.setPointerPosition(flip(e.button.x, e.button.y));
-      if (int b = mouseButton(e.button.button); b >= 0) input.setPointerButton(b, e.type == SDL_MOUSEBUTTONDOWN);
+      if (const int b = mouseButton(e.button.button); b >= 0) {
+        const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        if (down) buttonsPressed_[b] = true;
+        // A release in the frame of its press waits for the next frame.
+        buttonsDeferred_[b] = !down && buttonsPressed_[b];
+        if (!buttonsDeferred_[b]) input.setPointerButton(b, down);
+      }
       break;
     case SDL_KEYDOWN: {
       const SDL_Keycode code = e.key.keysym.sym;
@@ -115,7 +204,10 @@ WindowRequest InputMapper::handle(const SDL_Event& e, sb::Input& input, int wind
           ++it;
           continue;
         }
-        if (auto b = buttons_.find(it->second); b != buttons_.end()) hold(input, b->second, false);
+        if (auto b = buttons_.find(it->second); b != buttons_.end()) {
+          keysPressed_.erase(b->second);  // an unplugged pad lets go at once
+          hold(input, b->second, false);
+        }
         it = downButtons_.erase(it);
       }
       stickX_ = stickY_ = throttle_ = brake_ = 0;

@@ -1,19 +1,26 @@
-// The window loop: events to input and focus, a tick per frame at the real frame time, draw, sound.
+// The window loop: events to input and focus, a tick per frame at the real frame time, draw, sound,
+// and a cap on the frame rate.
 #include "app/window/window.h"
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
+#include <cmath>
 #include <map>
 #include <memory>
+#include <thread>
 
-#include "gl/ad_overlay.h"
+#include "app/script.h"
 #include "app/window/audio_mixer.h"
 #include "app/window/bindings.h"
+#include "app/window/frame_pacer.h"
+#include "gl/ad_overlay.h"
 #include "gl/frame_renderer.h"
 #include "app/window/input_mapper.h"
 #include "app/window/save_notice.h"
 #include "gl/screenshot.h"
 #include "platform/core/engine.h"
+#include "platform/harness/recorder.h"
 #include "platform/sdk/ad_sdk.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/event_system.h"
@@ -26,6 +33,25 @@ namespace {
 constexpr double kFirstFrameSeconds = 1.0 / 60;
 /// Pause between frames while minimised, milliseconds (nothing is seen, so spare the CPU).
 constexpr Uint32 kMinimisedDelayMs = 30;
+/// Frame-rate cap without vsync, or when the display's rate is unknown, frames per second.
+constexpr int kDefaultFps = 60;
+/// Frame time while recording, seconds: the replay's fixed frame.
+constexpr double kRecordedFrameSeconds = 1.0 / 60;
+
+/// The cap: the player's choice, else the display's rate behind vsync (some drivers accept vsync and
+/// do not wait for it), else kDefaultFps.
+int frameCap(const WindowOptions& options, SDL_Window* window, bool vsync) {
+  if (options.fps >= 0) return options.fps;
+  // A recording steps 1/60 s a frame: at another rate its game time would run off real time.
+  if (options.recorder) return kDefaultFps;
+  SDL_DisplayMode mode{};
+  if (vsync && SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  return kDefaultFps;
+}
+
+double steadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 struct Sdl {
   explicit Sdl(Uint32 flags) : ok(SDL_Init(flags) == 0) {}
@@ -70,17 +96,26 @@ int runWindow(sb::Engine& engine, const WindowOptions& options) {
     log.error(std::string("Window: no OpenGL 3.3 core context: ") + SDL_GetError());
     return 1;
   }
-  SDL_GL_SetSwapInterval(1);
+  const bool vsync = SDL_GL_SetSwapInterval(1) == 0;
+  window::FramePacer pacer({static_cast<double>(frameCap(options, gw.window, vsync))});
+  log.info("Window: vsync " + std::string(vsync ? "on" : "off") + ", frame cap " +
+           (pacer.period() > 0 ? std::to_string(static_cast<int>(std::lround(1 / pacer.period()))) + " fps" : "none"));
+  sb::Recorder* recorder = options.recorder;
 
   int width = 0, height = 0;
   SDL_GL_GetDrawableSize(gw.window, &width, &height);
   engine.setScreenSize(static_cast<float>(width), static_cast<float>(height));
+  // The headless replay runs at 1280x720: another size lays the screens out elsewhere.
+  if (recorder)
+    recorder->addHeader("window " + std::to_string(width) + "x" + std::to_string(height) +
+                        " pixels; a replay matches when this is 1280x720 and the window was not resized");
 
   {
     gl::FrameRenderer renderer(log);
     if (!renderer.ok()) return 1;
     const auto dataFolder = engine.application().persistentDataPath();
     window::InputMapper mapper(window::loadBindings(dataFolder, log));
+    mapper.setWindowSize(width, height);
     std::unique_ptr<window::AudioMixer> mixer;
     if (!options.mute) {
       mixer = std::make_unique<window::AudioMixer>(log, std::filesystem::path(SB_ASSETS_DIR) / "sounds");
@@ -119,20 +154,28 @@ int runWindow(sb::Engine& engine, const WindowOptions& options) {
               case SDL_WINDOWEVENT_SIZE_CHANGED:
                 SDL_GL_GetDrawableSize(gw.window, &width, &height);
                 engine.setScreenSize(static_cast<float>(width), static_cast<float>(height));
+                mapper.setWindowSize(width, height);
                 break;
               case SDL_WINDOWEVENT_FOCUS_LOST:
+                // Nothing stays held and the sound stops (the mixer hears the focus) until it returns.
+                if (recorder) recorder->note("focus lost");
                 mapper.releaseAll(engine.input());
                 engine.setApplicationFocus(false);
                 break;
               case SDL_WINDOWEVENT_FOCUS_GAINED:
+                if (recorder) recorder->note("focus gained");
                 engine.setApplicationFocus(true);
                 break;
               case SDL_WINDOWEVENT_MINIMIZED:
+                if (recorder && !minimised) recorder->note("app-pause on");
                 minimised = true;
                 engine.setApplicationPause(true);
                 break;
               case SDL_WINDOWEVENT_RESTORED:
-                if (minimised) engine.setApplicationPause(false);
+                if (minimised) {
+                  if (recorder) recorder->note("app-pause off");
+                  engine.setApplicationPause(false);
+                }
                 minimised = false;
                 break;
               default:
@@ -154,21 +197,39 @@ int runWindow(sb::Engine& engine, const WindowOptions& options) {
             if (auto* ads = engine.findService<sb::AdSdk>(); ads && ads->overlay()) {
               // The ad covers the game: the press is the ad's, not the game's.
               const sb::Vector2 p{static_cast<float>(e.button.x), static_cast<float>(height - 1 - e.button.y)};
-              gl::pressAdOverlay(*ads, p, width, height);
+              const gl::AdPress press = gl::pressAdOverlay(*ads, p, width, height);
+              if (recorder && press != gl::AdPress::None)
+                recorder->note(press == gl::AdPress::Close  ? "ad close"
+                               : press == gl::AdPress::Skip ? "ad skip"
+                                                            : "ad click");
               break;
             }
             [[fallthrough]];
+          case SDL_FINGERDOWN:
+          case SDL_FINGERMOTION:
+          case SDL_FINGERUP:
+            // Under an ad new fingers are the ad's (its press comes as SDL's touch-made mouse event); a
+            // finger lifted then is still let go of.
+            if ((e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION) && engine.findService<sb::AdSdk>() &&
+                engine.findService<sb::AdSdk>()->overlay())
+              break;
+            [[fallthrough]];
           default:
+            if (recorder && e.type == SDL_TEXTINPUT) recorder->note("type " + escapeTypedText(e.text.text));
             if (mapper.handle(e, engine.input(), height, engine.findService<sb::EventSystem>()) ==
                 window::WindowRequest::Screenshot)
               screenshot = true;
             break;
         }
       }
-      engine.tick(dt);
+      mapper.beginFrame(engine.input());
+      engine.tick(recorder ? kRecordedFrameSeconds : dt);
+      if (recorder) recorder->afterFrame();
       SDL_GL_SwapWindow(gw.window);
       if (mixer) mixer->update(engine);
       if (minimised) SDL_Delay(kMinimisedDelayMs);
+      if (const double wait = pacer.delayAfterFrame(steadySeconds()); wait > 0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(wait));
       const Uint64 now = SDL_GetPerformanceCounter();
       dt = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
       last = now;

@@ -5,6 +5,7 @@
 
 namespace sb {
 class Engine;
+class Recorder;
 }
 
 namespace app {
@@ -14,6 +15,11 @@ struct WindowOptions {
   bool mute = false;
   int width = 1280;   ///< pixels
   int height = 720;   ///< pixels
+  /// Frame-rate cap, frames per second: -1 picks one (the display's refresh rate when vsync is on, to
+  /// catch drivers that ignore it; 60 when vsync is off or the rate unknown); 0 none.
+  int fps = -1;
+  /// When set, every frame is recorded into it and frames run at a fixed 1/60 s (what a replay runs).
+  sb::Recorder* recorder = nullptr;
 };
 
 /// Draws the current frame offscreen (no display needed) into a PNG file; false (logged) when it cannot.

@@ -338,12 +338,12 @@ void Animators::update(float dt) {
   const float unscaled = engine().time().unscaledDeltaTime();
   std::erase_if(animators_, [](const Ref<Animator>& r) { return !r; });
   std::erase_if(animations_, [](const Ref<Animation>& r) { return !r; });
-  const std::vector<Ref<Animator>> animators = animators_;
-  for (const Ref<Animator>& ref : animators)
+  animatorSnapshot_.assign(animators_.begin(), animators_.end());
+  for (const Ref<Animator>& ref : animatorSnapshot_)
     if (Animator* a = ref.get(); a && a->isActiveAndEnabled())
       a->evaluate(a->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaled : dt);
-  const std::vector<Ref<Animation>> animations = animations_;
-  for (const Ref<Animation>& ref : animations)
+  animationSnapshot_.assign(animations_.begin(), animations_.end());
+  for (const Ref<Animation>& ref : animationSnapshot_)
     if (Animation* a = ref.get(); a && a->isActiveAndEnabled()) a->advance(dt);
 }
 

@@ -161,6 +161,9 @@ class Animators : public Service {
  private:
   std::vector<Ref<Animator>> animators_;
   std::vector<Ref<Animation>> animations_;
+  // Reused by update, so a frame allocates nothing.
+  std::vector<Ref<Animator>> animatorSnapshot_;
+  std::vector<Ref<Animation>> animationSnapshot_;
 };
 
 }  // namespace sb

@@ -43,8 +43,8 @@ std::vector<PlayingVoice> Audio::playingVoices() {
 
 void Audio::update(float dt) {
   const float unscaled = engine().time().unscaledDeltaTime();
-  const std::vector<Ref<AudioSource>> snapshot = sources_;
-  for (const Ref<AudioSource>& ref : snapshot) {
+  snapshot_.assign(sources_.begin(), sources_.end());
+  for (const Ref<AudioSource>& ref : snapshot_) {
     AudioSource* s = ref.get();
     if (!s || !s->isActiveAndEnabled()) continue;
     s->advance(unscaled, dt, paused_);

@@ -56,6 +56,7 @@ class Audio : public Service {
   float volume_ = 1;
   bool paused_ = false;
   std::vector<Ref<AudioSource>> sources_;
+  std::vector<Ref<AudioSource>> snapshot_;  // reused by update, so a frame allocates nothing
 };
 
 /// Plays clip once at a point from a temporary object ("One shot audio") that destroys itself when the

@@ -59,7 +59,7 @@ void Input::setPointerButton(int button, bool held) {
 void Input::releaseAll() {
   pendingKeys_.fill(false);
   pendingButtons_.fill(false);
-  held_.clear();
+  heldPending_.clear();
   touches_.clear();
 }
 
@@ -78,6 +78,7 @@ void Input::beginFrame(float dt) {
   pointerDeltaPending_ = {};
   scroll_ = scrollPending_;
   scrollPending_ = {};
+  held_ = heldPending_;
 
   for (auto& [name, axis] : axes_) {
     if (name == "Mouse X") {

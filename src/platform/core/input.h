@@ -54,9 +54,10 @@ class Input {
   void addPointerDelta(Vector2 pixels) { pointerDeltaPending_ += pixels; }
   /// Mouse-wheel travel: y > 0 away from the user (scroll up), in wheel notches.
   void addScroll(Vector2 notches) { scrollPending_ += notches; }
-  /// Holds an axis at a value until cleared (scripts, gamepads); overrides its keys.
-  void holdAxis(const std::string& name, float value) { held_[name] = value; }
-  void releaseAxis(const std::string& name) { held_.erase(name); }
+  /// Holds an axis at a value until cleared (scripts, gamepads, bots); overrides its keys. Like a key,
+  /// it takes effect at the next frame's start, so every reader of a frame sees the same value.
+  void holdAxis(const std::string& name, float value) { heldPending_[name] = value; }
+  void releaseAxis(const std::string& name) { heldPending_.erase(name); }
   void setTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
   void defineAxis(const std::string& name, AxisDef def) { axes_[name].def = def; }
   void releaseAll();
@@ -86,6 +87,8 @@ class Input {
   /// Out of range gives a default touch rather than undefined behaviour.
   Touch touch(int index) const;
   const std::vector<Touch>& touches() const { return touches_; }
+  /// The axes held by holdAxis, by name (a recording of play reads them back).
+  const std::unordered_map<std::string, float>& heldAxes() const { return held_; }
   bool multiTouchEnabled = true;
 
  private:
@@ -102,7 +105,7 @@ class Input {
   Vector2 pointer_, pointerDelta_, pointerDeltaPending_, lastPointer_;
   Vector2 scroll_, scrollPending_;
   std::unordered_map<std::string, Axis> axes_;
-  std::unordered_map<std::string, float> held_;
+  std::unordered_map<std::string, float> held_, heldPending_;
   std::vector<Touch> touches_;
 };
 

@@ -17,13 +17,6 @@
 namespace sb {
 
 namespace {
-/// Frames in `seconds`, rounded up; small float noise does not add a frame.
-int framesIn(double seconds) {
-  if (!(seconds > 0)) return 0;
-  const double frames = std::ceil(seconds / PlayHarness::kFrameSeconds - 1e-6);
-  return frames > 1e8 ? 100000000 : static_cast<int>(frames);
-}
-
 std::string pointText(Vector2 p) {
   std::ostringstream out;
   out << '(' << p.x << ", " << p.y << ')';
@@ -37,8 +30,17 @@ bool onScreen(const Engine& e, Vector2 p) {
 
 PlayHarness::PlayHarness(Engine& engine) : engine_(engine) {}
 
+int PlayHarness::framesIn(double seconds) {
+  if (!(seconds > 0)) return 0;
+  const double frames = std::ceil(seconds / kFrameSeconds - 1e-6);
+  return frames > 1e8 ? 100000000 : static_cast<int>(frames);
+}
+
 void PlayHarness::runFrames(int n) {
-  for (int i = 0; i < n; ++i) engine_.tick(kFrameSeconds);
+  for (int i = 0; i < n; ++i) {
+    engine_.tick(kFrameSeconds);
+    if (afterFrame) afterFrame();
+  }
 }
 
 void PlayHarness::runSeconds(double seconds) { runFrames(framesIn(seconds)); }

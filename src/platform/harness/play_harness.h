@@ -22,6 +22,9 @@ class PlayHarness {
 
   explicit PlayHarness(Engine& engine);
 
+  /// Frames in `seconds`, rounded up (small float noise does not add a frame); 0 for negative or NaN.
+  static int framesIn(double seconds);
+
   void runFrames(int n);
   /// As many whole frames as fit (rounded up); negative or NaN runs none.
   void runSeconds(double seconds);
@@ -60,6 +63,8 @@ class PlayHarness {
 
   /// Where a world object appears on screen; set by whoever knows the camera.
   std::function<std::optional<Vector2>(const Object&)> worldToScreen;
+  /// Called after every frame the harness runs (a recording listens here).
+  std::function<void()> afterFrame;
 
  private:
   bool fail(std::string_view action, std::string_view path, std::string_view why) const;

@@ -22,7 +22,12 @@ void MinimapRoute::refresh() {
   }
   plannedFrom_ = s->transform().position();
   plannedTo_ = d->transform().position();
-  route_ = roads ? roads->path(plannedFrom_, plannedTo_) : std::vector<Vector3>{plannedFrom_, plannedTo_};
+  if (roads) {
+    roads->pathInto(plannedFrom_, plannedTo_, route_);
+  } else {
+    route_.clear();
+    route_.insert(route_.end(), {plannedFrom_, plannedTo_});
+  }
 }
 
 void MinimapRoute::lateUpdate() {

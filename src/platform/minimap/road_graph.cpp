@@ -48,33 +48,51 @@ int RoadGraph::nearestNode(Vector3 at) const {
 }
 
 std::vector<Vector3> RoadGraph::path(Vector3 from, Vector3 to) const {
+  std::vector<Vector3> out;
+  pathInto(from, to, out);
+  return out;
+}
+
+void RoadGraph::pathInto(Vector3 from, Vector3 to, std::vector<Vector3>& out) const {
+  out.clear();
   int a = nearestNode(from), b = nearestNode(to);
-  if (a < 0 || b < 0) return {from, to};
-  int n = static_cast<int>(nodes_.size());
-  std::vector<float> cost(n, std::numeric_limits<float>::infinity());
-  std::vector<int> previous(n, -1);
-  using Item = std::pair<float, int>;
-  std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+  if (a < 0 || b < 0) {
+    out.insert(out.end(), {from, to});
+    return;
+  }
+  const auto n = nodes_.size();
+  std::vector<float>& cost = cost_;
+  std::vector<int>& previous = previous_;
+  cost.assign(n, std::numeric_limits<float>::infinity());
+  previous.assign(n, -1);
+  // A heap on a kept list, ordered as a min-priority queue would be.
+  std::vector<std::pair<float, int>>& open = open_;
+  open.clear();
+  const std::greater<> later;
   cost[a] = 0;
-  open.push({0, a});
+  open.push_back({0, a});
   while (!open.empty()) {
-    auto [c, i] = open.top();
-    open.pop();
+    std::pop_heap(open.begin(), open.end(), later);
+    auto [c, i] = open.back();
+    open.pop_back();
     if (c > cost[i]) continue;
     if (i == b) break;
     for (int j : links_[i])
       if (float next = c + flatDistance(nodes_[i], nodes_[j]); next < cost[j]) {
         cost[j] = next;
         previous[j] = i;
-        open.push({next, j});
+        open.push_back({next, j});
+        std::push_heap(open.begin(), open.end(), later);
       }
   }
-  if (a != b && previous[b] < 0) return {from, to};
-  std::vector<Vector3> out{to};
+  if (a != b && previous[b] < 0) {
+    out.insert(out.end(), {from, to});
+    return;
+  }
+  out.push_back(to);
   for (int i = b; i >= 0; i = previous[i]) out.push_back(nodes_[i]);
   out.push_back(from);
   std::reverse(out.begin(), out.end());
-  return out;
 }
 
 RoadGraph::OnRoad RoadGraph::nearestRoad(Vector3 at) const {

@@ -1,6 +1,7 @@
 // A road graph: junctions joined by straight roads, with shortest paths between any two points.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "platform/math/vector.h"
@@ -23,6 +24,9 @@ class RoadGraph {
   /// From `from` to the nearest node, along the roads, to the node nearest `to`, then to `to`.
   /// A straight line when the graph is empty or the two nodes are not connected.
   std::vector<Vector3> path(Vector3 from, Vector3 to) const;
+  /// The same path written into `out`; with the graph's own search lists reused, once they have grown
+  /// a replan allocates nothing.
+  void pathInto(Vector3 from, Vector3 to, std::vector<Vector3>& out) const;
   /// Along the roads from the point on the road nearest `from` to the point on the road nearest `to`,
   /// both ends included. Setting off against `heading` (when given) costs `turnMetres` extra, so a driver
   /// turns round only when that saves more. A straight line when no road joins them.
@@ -36,6 +40,10 @@ class RoadGraph {
   OnRoad nearestRoad(Vector3 at) const;
   std::vector<Vector3> nodes_;
   std::vector<std::vector<int>> links_;
+  // Search lists kept between searches.
+  mutable std::vector<float> cost_;
+  mutable std::vector<int> previous_;
+  mutable std::vector<std::pair<float, int>> open_;
 };
 
 }  // namespace sb

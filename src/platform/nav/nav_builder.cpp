@@ -107,14 +107,14 @@ void NavBuilder::sceneLoaded() {
 
 void NavBuilder::preUpdate(float) {
   std::erase_if(agents_, [](const Ref<NavAgent>& r) { return !r; });
-  const auto agents = agents_;  // a handler may add agents while we go
-  for (const Ref<NavAgent>& r : agents)
+  agentSnapshot_.assign(agents_.begin(), agents_.end());  // a handler may add agents while we go
+  for (const Ref<NavAgent>& r : agentSnapshot_)
     if (NavAgent* a = r.get(); a && a->isActiveAndEnabled()) a->answer();
 }
 
 void NavBuilder::update(float dt) {
-  const auto agents = agents_;
-  for (const Ref<NavAgent>& r : agents)
+  agentSnapshot_.assign(agents_.begin(), agents_.end());
+  for (const Ref<NavAgent>& r : agentSnapshot_)
     if (NavAgent* a = r.get(); a && a->isActiveAndEnabled()) a->move(dt);
 }
 

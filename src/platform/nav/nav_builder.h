@@ -68,6 +68,7 @@ class NavBuilder : public Service {
   friend class NavAgent;
   std::vector<Ref<NavSource>> sources_;
   std::vector<Ref<NavAgent>> agents_;
+  std::vector<Ref<NavAgent>> agentSnapshot_;  // reused each frame, so a frame allocates nothing
   NavSurface surface_;
   NavAreas areas_;
   int builds_ = 0;

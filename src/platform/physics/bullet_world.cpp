@@ -173,6 +173,7 @@ PhysicsEntry& BulletWorld::newEntry(PhysicsEntry::Kind kind) {
   owned->slot = entries_.size();
   PhysicsEntry& e = *owned;
   entries_.push_back(std::move(owned));
+  watch_.emplace_back();
   return e;
 }
 
@@ -181,8 +182,10 @@ void BulletWorld::deleteEntry(PhysicsEntry& e) {
   const std::size_t slot = e.slot;
   if (slot >= entries_.size() || entries_[slot].get() != &e) return;
   std::swap(entries_[slot], entries_.back());
+  std::swap(watch_[slot], watch_.back());
   entries_[slot]->slot = slot;
   entries_.pop_back();
+  watch_.pop_back();
 }
 
 void BulletWorld::insert(PhysicsEntry& e) {
@@ -197,6 +200,8 @@ void BulletWorld::insert(PhysicsEntry& e) {
 
 void BulletWorld::extract(PhysicsEntry& e) {
   if (!e.inBullet) return;
+  // Out of the world, an entry is synced in full when it comes back.
+  if (e.slot < watch_.size() && entries_[e.slot].get() == &e) watch_[e.slot].length = 0;
   if (btRigidBody* b = e.rigid())
     dynamics_->removeRigidBody(b);
   else
@@ -608,9 +613,39 @@ btRigidBody* BulletWorld::bodyOf(const Rigidbody& rb) { return rb.entry_ ? rb.en
 
 // ---- the step ---------------------------------------------------------------------------------------
 
+bool BulletWorld::watchHolds(const Watch& w, const HandleTable& handles) const {
+  if (w.length == 0) return false;
+  const auto* o = static_cast<const Object*>(handles.resolve(w.links[0].handleIndex, w.links[0].handleGeneration));
+  if (!o || o->layer() != w.layer) return false;
+  for (std::size_t i = 0; i < w.length; ++i, o = o->parent()) {
+    if (!o) return false;
+    const Watch::Link& link = w.links[i];
+    // Index and generation name an object uniquely over time, so a new parent at a freed address misses.
+    if (link.handleIndex != o->handleIndex() || link.handleGeneration != o->handleGeneration() ||
+        link.transformVersion != o->transform().version())
+      return false;
+  }
+  return o == nullptr;
+}
+
+void BulletWorld::takeWatch(const PhysicsEntry& e, const Object& followed) {
+  Watch& w = watch_[e.slot];
+  w.length = 0;
+  w.layer = e.layer;
+  std::uint32_t n = 0;
+  for (const Object* o = &followed; o; o = o->parent(), ++n) {
+    if (n == Watch::kLinks) return;  // deeper chains are synced in full every step
+    w.links[n] = {o->handleIndex(), o->handleGeneration(), o->transform().version()};
+  }
+  w.length = n;
+}
+
 void BulletWorld::syncToBullet(float dt, bool stepping) {
   bool staticMoved = false;
+  const HandleTable& handles = HandleTable::instance();
   for (std::size_t i = 0; i < entries_.size(); ++i) {
+    // Most entries are scenery that never moves: a look at its chain's versions is all it costs.
+    if (watchHolds(watch_[i], handles)) continue;
     PhysicsEntry& e = *entries_[i];
     Object* o = e.followed.get();
     if (!o || !e.inBullet) continue;
@@ -628,6 +663,9 @@ void BulletWorld::syncToBullet(float dt, bool stepping) {
         if (Collider* c = e.parts.front().collider.get()) markShapeDirty(*c);
         continue;
       }
+      // A pose that is not a number never equals the last one: it is written again every step.
+      const bool comparable = samePose(p, q, p, q);
+      if (comparable) takeWatch(e, *o);
       if (samePose(p, q, e.lastPosition, e.lastRotation)) continue;
       e.lastPosition = p;
       e.lastRotation = q;
@@ -677,8 +715,14 @@ void BulletWorld::step(float dt) {
   refreshActions();
   dynamics_->stepSimulation(dt, 0);
   ++steps;
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    PhysicsEntry& e = *entries_[i];
+  // Only bodies move in a step; they are written back in entry order, parents' before children's as before.
+  bodyEntries_.clear();
+  for (const Ref<Rigidbody>& ref : bodies_)
+    if (const Rigidbody* rb = ref.get(); rb && rb->entry_) bodyEntries_.push_back(rb->entry_);
+  std::sort(bodyEntries_.begin(), bodyEntries_.end(),
+            [](const PhysicsEntry* a, const PhysicsEntry* b) { return a->slot < b->slot; });
+  for (PhysicsEntry* entry : bodyEntries_) {
+    PhysicsEntry& e = *entry;
     if (!e.dynamic() || !e.inBullet) continue;
     btRigidBody* b = e.rigid();
     if (!b->isActive()) continue;
@@ -692,8 +736,16 @@ void BulletWorld::step(float dt) {
     e.lastPosition = t.position();
     e.lastRotation = t.rotation();
   }
-  // Moved bodies' boxes, so that queries between steps see where they are now.
-  dynamics_->updateAabbs();
+  // Moved bodies' boxes, so that queries between steps see where they are now. Only the step moved them
+  // (kinematic bodies, triggers and static colliders were placed before it), so only theirs are redone, in
+  // the world's own order as a full update would.
+  moved_.clear();
+  for (const PhysicsEntry* e : bodyEntries_)
+    if (e->dynamic() && e->inBullet && e->object->isActive()) moved_.push_back(e->object.get());
+  std::sort(moved_.begin(), moved_.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
+    return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+  });
+  for (btCollisionObject* o : moved_) dynamics_->updateSingleAabb(o);
   collectEvents();
   std::vector<PendingEvent> batch;
   batch.swap(events_);
@@ -702,20 +754,29 @@ void BulletWorld::step(float dt) {
   if (events_.empty()) events_.swap(batch);  // keep the capacity
 }
 
+std::size_t BulletWorld::touchFor(std::uint64_t key) {
+  // Open addressing over a table at least twice the touches' count, cleared slot by slot.
+  const std::size_t mask = touchSlots_.size() - 1;
+  std::size_t i = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 32) & mask;
+  for (;; i = (i + 1) & mask) {
+    TouchSlot& slot = touchSlots_[i];
+    if (slot.index == TouchSlot::kEmpty) {
+      slot = {key, touchCount_};
+      return touchCount_;
+    }
+    if (slot.key == key) return slot.index;
+  }
+}
+
 void BulletWorld::collectEvents() {
-  struct Touch {
-    Collider* a;
-    Collider* b;
-    const PhysicsEntry* ea;
-    const PhysicsEntry* eb;
-    bool trigger;
-    bool touching;
-    std::vector<ContactPoint> contactsA;
-    Vector3 impulseOnA;
-  };
-  std::vector<Touch> touches;
-  std::unordered_map<std::uint64_t, std::size_t> index;
+  touchCount_ = 0;
   const int n = dispatcher_->getNumManifolds();
+  std::size_t points = 0;
+  for (int i = 0; i < n; ++i) points += static_cast<std::size_t>(dispatcher_->getManifoldByIndexInternal(i)->getNumContacts());
+  std::size_t slots = 16;
+  while (slots < points * 2) slots *= 2;
+  if (touchSlots_.size() < slots) touchSlots_.resize(slots);
+  for (TouchSlot& slot : touchSlots_) slot.index = TouchSlot::kEmpty;
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
     const int count = m->getNumContacts();
@@ -733,14 +794,23 @@ void BulletWorld::collectEvents() {
       const bool trigger = c0->isTrigger() || c1->isTrigger();
       if (!trigger && !e0->dynamic() && !e1->dynamic()) continue;
       const std::uint64_t key = pairKey(*c0, *c1);
-      auto [it, fresh] = index.try_emplace(key, touches.size());
+      const std::size_t at = touchFor(key);
       // Keep the pair in handle order so that "a" is the same collider every step.
       const bool swapped = c0->handleIndex() > c1->handleIndex();
-      if (fresh) {
-        touches.push_back({swapped ? c1 : c0, swapped ? c0 : c1, swapped ? e1 : e0, swapped ? e0 : e1, trigger,
-                           false, {}, {}});
+      if (at == touchCount_) {
+        // Touches are reused from step to step, so their contact lists keep their room.
+        if (touches_.size() == touchCount_) touches_.emplace_back();
+        Touch& fresh = touches_[touchCount_++];
+        fresh.a = swapped ? c1 : c0;
+        fresh.b = swapped ? c0 : c1;
+        fresh.ea = swapped ? e1 : e0;
+        fresh.eb = swapped ? e0 : e1;
+        fresh.trigger = trigger;
+        fresh.touching = false;
+        fresh.contactsA.clear();
+        fresh.impulseOnA = {};
       }
-      Touch& t = touches[it->second];
+      Touch& t = touches_[at];
       const bool close = pt.getDistance() <= kTouchSlop;
       t.touching = t.touching || close;
       if (!trigger) {
@@ -761,7 +831,8 @@ void BulletWorld::collectEvents() {
     return Vector3{};
   };
   using T = PendingEvent::Type;
-  for (Touch& t : touches) {
+  for (std::size_t i = 0; i < touchCount_; ++i) {
+    Touch& t = touches_[i];
     const std::uint64_t key = pairKey(*t.a, *t.b);
     auto it = pairs_.find(key);
     const bool known = it != pairs_.end() && it->second.joinA == t.a->joinCount_ && it->second.joinB == t.b->joinCount_ &&
@@ -819,8 +890,10 @@ void BulletWorld::deliver(const PendingEvent& ev) {
     if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->object() != &self.object()) targets[1] = &rb->object();
     for (Object* o : targets) {
       if (!o) continue;
+      // The list is borrowed, so a handler that delivers events of its own gets a fresh one.
       std::vector<Ref<Component>> receivers;
-      receivers.reserve(o->components().size());
+      receivers.swap(receivers_);
+      receivers.clear();
       for (const auto& c : o->components()) receivers.emplace_back(c.get());
       for (const Ref<Component>& ref : receivers) {
         Component* c = ref.get();
@@ -843,6 +916,7 @@ void BulletWorld::deliver(const PendingEvent& ev) {
             break;
         }
       }
+      if (receivers_.capacity() < receivers.capacity()) receivers_.swap(receivers);
     }
   };
   sendTo(*a, *b, ev.forA);

@@ -117,6 +117,9 @@ class BulletWorld {
 
   std::uint64_t steps = 0;
   bool queriesHitTriggers = true;
+  // Lists the ray queries reuse, so a ray allocates nothing.
+  std::vector<RaycastHit> rayHits;
+  std::vector<const btCollisionObject*> rayCompounds;
 
  private:
   struct Pair {
@@ -146,6 +149,21 @@ class BulletWorld {
   void collectEvents();
   void deliver(const PendingEvent& ev);
   void refreshActions();
+  /// A static or trigger entry's followed object and its parents as the last full sync found them: while
+  /// every link is the same object at the same transform version (and the layer is the same), its pose
+  /// cannot have changed. Kept by entry slot, apart from the entries, so the look at them stays cheap.
+  struct Watch {
+    struct Link {
+      std::uint32_t handleIndex, handleGeneration;
+      std::uint64_t transformVersion;
+    };
+    static constexpr std::size_t kLinks = 4;
+    std::uint32_t length = 0;  // 0: not taken (or too deep): sync in full
+    int layer = 0;
+    std::array<Link, kLinks> links{};
+  };
+  bool watchHolds(const Watch& w, const HandleTable& handles) const;
+  void takeWatch(const PhysicsEntry& e, const Object& followed);
 
   Engine& engine_;
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -158,12 +176,39 @@ class BulletWorld {
   std::vector<Ref<Collider>> colliders_;
   std::vector<Ref<Rigidbody>> bodies_;
   std::vector<std::unique_ptr<PhysicsEntry>> entries_;
+  std::vector<Watch> watch_;  // by entry slot
   std::vector<AttachedAction> actions_;
   std::array<std::uint32_t, kLayerCount> ignore_{};
   bool structureDirty_ = false;
   bool filterDirty_ = false;
   std::unordered_map<std::uint64_t, Pair> pairs_;
   std::vector<PendingEvent> events_;
+  /// A pair of colliders with contact points in this step's manifolds.
+  struct Touch {
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    const PhysicsEntry* ea = nullptr;
+    const PhysicsEntry* eb = nullptr;
+    bool trigger = false;
+    bool touching = false;
+    std::vector<ContactPoint> contactsA;
+    Vector3 impulseOnA;
+  };
+  struct TouchSlot {
+    static constexpr std::size_t kEmpty = ~std::size_t{0};
+    std::uint64_t key = 0;
+    std::size_t index = kEmpty;
+  };
+  /// The index of the touch of `key`; touchCount_ when it is new (the caller adds it).
+  std::size_t touchFor(std::uint64_t key);
+
+  // Scratch lists reused from step to step.
+  std::vector<Touch> touches_;
+  std::size_t touchCount_ = 0;
+  std::vector<TouchSlot> touchSlots_;
+  std::vector<Ref<Component>> receivers_;
+  std::vector<PhysicsEntry*> bodyEntries_;  // in slot order
+  std::vector<btCollisionObject*> moved_;   // bodies the last step moved
 
  public:
   Vector3 gravity{0, -9.81f, 0};

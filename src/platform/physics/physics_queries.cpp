@@ -49,9 +49,23 @@ RaycastHit makeHit(const PhysicsEntry& e, const PhysicsPart& p, Vector3 point, V
 
 /// Collects every accepted hit along a ray (Bullet reports each compound child separately).
 struct AllRayHits : btCollisionWorld::RayResultCallback {
-  AllRayHits(btVector3 from, btVector3 to, LayerMask mask, bool triggers)
-      : from(from), to(to), mask(mask), triggers(triggers) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return anyPartQueryable(proxy, mask, triggers); }
+  AllRayHits(btVector3 from, btVector3 to, LayerMask mask, bool triggers, std::vector<RaycastHit>& hits,
+             std::vector<const btCollisionObject*>& compounds)
+      : from(from), to(to), mask(mask), triggers(triggers), hits(hits), compounds(&compounds) {
+    hits.clear();
+    compounds.clear();
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!anyPartQueryable(proxy, mask, triggers)) return false;
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    // Bullet walks a compound's own tree with a stack it allocates for every ray; its children are tested
+    // one by one afterwards instead, which finds the same hits (the tree only culls).
+    if (o->getCollisionShape()->isCompound()) {
+      compounds->push_back(o);
+      return false;
+    }
+    return true;
+  }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     const PhysicsEntry* e = BulletWorld::entryOf(r.m_collisionObject);
     const PhysicsPart* p = e ? partFor(*e, r.m_localShapeInfo) : nullptr;
@@ -67,8 +81,46 @@ struct AllRayHits : btCollisionWorld::RayResultCallback {
   btVector3 from, to;
   LayerMask mask;
   bool triggers;
-  std::vector<RaycastHit> hits;
+  std::vector<RaycastHit>& hits;
+  std::vector<const btCollisionObject*>* compounds;
 };
+
+/// Names the compound child a hit came from, as Bullet does when it walks a compound itself.
+struct ChildRayHits : btCollisionWorld::RayResultCallback {
+  ChildRayHits(int child, AllRayHits& all) : child(child), all(all) {
+    m_closestHitFraction = all.m_closestHitFraction;
+    m_flags = all.m_flags;
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    info.m_shapePart = -1;
+    info.m_triangleIndex = child;
+    if (!r.m_localShapeInfo) r.m_localShapeInfo = &info;
+    const btScalar result = all.addSingleResult(r, normalInWorldSpace);
+    m_closestHitFraction = all.m_closestHitFraction;
+    return result;
+  }
+  int child;
+  AllRayHits& all;
+  btCollisionWorld::LocalShapeInfo info;
+};
+
+/// Every hit of the ray, sorted by distance, into the callback's list.
+void castRay(btDiscreteDynamicsWorld& world, AllRayHits& cb) {
+  // The default sub-simplex caster loses precision against very large boxes; GJK does not.
+  cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  world.rayTest(cb.from, cb.to, cb);
+  const btTransform from(btQuaternion::getIdentity(), cb.from), to(btQuaternion::getIdentity(), cb.to);
+  for (const btCollisionObject* o : *cb.compounds) {
+    const auto* compound = static_cast<const btCompoundShape*>(o->getCollisionShape());
+    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+      ChildRayHits child(i, cb);
+      btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(o), compound->getChildShape(i),
+                                      o->getWorldTransform() * compound->getChildTransform(i), child);
+    }
+  }
+  std::sort(cb.hits.begin(), cb.hits.end(),
+            [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+}
 
 struct ClosestSweep : btCollisionWorld::ConvexResultCallback {
   ClosestSweep(LayerMask mask, bool triggers, float length) : mask(mask), triggers(triggers), length(length) {}
@@ -120,25 +172,29 @@ struct Overlaps : btCollisionWorld::ContactResultCallback {
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                                  LayerMask layerMask, QueryTriggerInteraction triggers) {
+  std::vector<RaycastHit> hits;
   const Vector3 dir = direction.normalized();
-  if (dir == Vector3::zero() || !(maxDistance > 0)) return {};
+  if (dir == Vector3::zero() || !(maxDistance > 0)) return hits;
   impl_->reconcile();
   const float length = std::min(maxDistance, kLongestRay);
-  const btVector3 from = toBt(origin), to = toBt(origin + dir * length);
-  AllRayHits cb(from, to, layerMask, wantTriggers(triggers, queriesHitTriggers));
-  // The default sub-simplex caster loses precision against very large boxes; GJK does not.
-  cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-  impl_->dynamics().rayTest(from, to, cb);
-  std::sort(cb.hits.begin(), cb.hits.end(),
-            [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-  return std::move(cb.hits);
+  AllRayHits cb(toBt(origin), toBt(origin + dir * length), layerMask, wantTriggers(triggers, queriesHitTriggers), hits,
+                impl_->rayCompounds);
+  castRay(impl_->dynamics(), cb);
+  return hits;
 }
 
 std::optional<RaycastHit> PhysicsWorld::raycast(Vector3 origin, Vector3 direction, float maxDistance,
                                                 LayerMask layerMask, QueryTriggerInteraction triggers) {
-  std::vector<RaycastHit> all = raycastAll(origin, direction, maxDistance, layerMask, triggers);
-  if (all.empty()) return std::nullopt;
-  return all.front();
+  const Vector3 dir = direction.normalized();
+  if (dir == Vector3::zero() || !(maxDistance > 0)) return std::nullopt;
+  impl_->reconcile();
+  const float length = std::min(maxDistance, kLongestRay);
+  // The hits go into a list kept between rays, so a ray allocates nothing.
+  AllRayHits cb(toBt(origin), toBt(origin + dir * length), layerMask, wantTriggers(triggers, queriesHitTriggers),
+                impl_->rayHits, impl_->rayCompounds);
+  castRay(impl_->dynamics(), cb);
+  if (cb.hits.empty()) return std::nullopt;
+  return cb.hits.front();
 }
 
 std::optional<RaycastHit> PhysicsWorld::sphereCast(Vector3 origin, float radius, Vector3 direction,

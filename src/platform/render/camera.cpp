@@ -16,8 +16,8 @@ constexpr float kMinDepth = 1e-6f;
 }  // namespace
 
 Camera* Camera::main(Engine& engine) {
-  for (Camera* c : engine.service<RenderWorld>().cameras())
-    if (c->isActiveAndEnabled() && c->object().compareTag("MainCamera")) return c;
+  for (const Ref<Camera>& ref : engine.service<RenderWorld>().cameraRefs())
+    if (Camera* c = ref.get(); c && c->isActiveAndEnabled() && c->object().compareTag("MainCamera")) return c;
   return nullptr;
 }
 
@@ -116,14 +116,16 @@ Frustum Camera::frustum() const {
   Frustum f;
   if (!(farClipPlane > nearClipPlane) || pixelWidth() <= 0 || pixelHeight() <= 0) return f;
   const Matrix4x4 m = projectionMatrix() * worldToCameraMatrix();
-  // Clip-space planes: w + x, w - x, w + y, w - y, w + z, w - z must all be >= 0 inside.
-  int plane = 0;
-  for (int axis = 0; axis < 3; ++axis)
-    for (float side : {1.f, -1.f}) {
-      f.normals[plane] = {m(3, 0) + side * m(axis, 0), m(3, 1) + side * m(axis, 1), m(3, 2) + side * m(axis, 2)};
-      f.offsets[plane] = m(3, 3) + side * m(axis, 3);
-      ++plane;
-    }
+  // Clip-space planes: w + x, w - x, w + y, w - y, w + z, w - z must all be >= 0 inside. The near plane
+  // goes first: what lies behind the camera, most of a town, fails it and is done with.
+  const int axes[6] = {2, 0, 0, 1, 1, 2};
+  const float sides[6] = {1, 1, -1, 1, -1, -1};
+  for (int plane = 0; plane < 6; ++plane) {
+    const int axis = axes[plane];
+    const float side = sides[plane];
+    f.normals[plane] = {m(3, 0) + side * m(axis, 0), m(3, 1) + side * m(axis, 1), m(3, 2) + side * m(axis, 2)};
+    f.offsets[plane] = m(3, 3) + side * m(axis, 3);
+  }
   f.empty = false;
   return f;
 }

@@ -11,16 +11,19 @@ namespace sb {
 
 template <class T>
 std::vector<T*> RenderWorld::live(std::vector<Ref<T>>& refs) {
-  std::erase_if(refs, [](const Ref<T>& r) { return !r; });
   std::vector<T*> out;
   out.reserve(refs.size());
-  for (const Ref<T>& r : refs) out.push_back(r.get());
+  for (const Ref<T>& r : refs)
+    if (T* t = r.get()) out.push_back(t);
   return out;
 }
 
 void RenderWorld::add(Camera& camera) { cameras_.emplace_back(camera); }
 void RenderWorld::add(Light& light) { lights_.emplace_back(light); }
-void RenderWorld::add(Renderer& renderer) { renderers_.emplace_back(renderer); }
+void RenderWorld::add(Renderer& renderer) {
+  renderers_.emplace_back(renderer);
+  rendererHandles_.push_back({renderer.handleIndex(), renderer.handleGeneration()});
+}
 void RenderWorld::add(ParticleSystem& system) { particles_.emplace_back(system); }
 
 std::vector<Camera*> RenderWorld::cameras() { return live(cameras_); }
@@ -29,9 +32,10 @@ std::vector<Renderer*> RenderWorld::renderers() { return live(renderers_); }
 std::vector<ParticleSystem*> RenderWorld::particleSystems() { return live(particles_); }
 
 void RenderWorld::update(float /*dt*/) {
-  const std::vector<Ref<ParticleSystem>> systems = particles_;
-  for (const Ref<ParticleSystem>& ref : systems) {
-    ParticleSystem* s = ref.get();
+  // By index over the systems there were at the start: a step may add more, which wait for the next frame.
+  const std::size_t n = particles_.size();
+  for (std::size_t i = 0; i < n && i < particles_.size(); ++i) {
+    ParticleSystem* s = particles_[i].get();
     if (!s || !s->isActiveAndEnabled()) continue;
     s->step(s->useUnscaledTime ? engine().time().unscaledDeltaTime() : engine().time().deltaTime());
   }
@@ -39,36 +43,64 @@ void RenderWorld::update(float /*dt*/) {
 
 void RenderWorld::lateUpdate(float /*dt*/) { updateVisibility(); }
 
+void RenderWorld::takeViews() {
+  views_.clear();
+  anyView_ = false;
+  for (const Ref<Camera>& ref : cameras_) {
+    Camera* c = ref.get();
+    if (!c || !c->isActiveAndEnabled() || c->cullingMask == 0) continue;
+    View v{c->cullingMask, c->frustum()};
+    // A camera with no pixels or no depth range draws nothing this frame, so it sees nothing either.
+    if (v.frustum.empty) continue;
+    views_.push_back(v);
+    anyView_ = true;
+  }
+}
+
 void RenderWorld::updateVisibility() {
-  std::vector<Ref<Camera>> cams;
-  for (Camera* c : cameras())
-    if (c->isActiveAndEnabled()) cams.emplace_back(c);
+  if (inPass_) return;  // asked for again by a handler of this pass
+  std::erase_if(cameras_, [](const Ref<Camera>& r) { return !r; });
+  std::erase_if(lights_, [](const Ref<Light>& r) { return !r; });
+  std::erase_if(particles_, [](const Ref<ParticleSystem>& r) { return !r; });
+  const detail::HandleTable& handles = detail::HandleTable::instance();
+  const auto resolve = [&](std::size_t k) {
+    return static_cast<Renderer*>(handles.resolve(rendererHandles_[k].index, rendererHandles_[k].generation));
+  };
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < renderers_.size(); ++k)
+    if (resolve(k)) {
+      renderers_[kept] = renderers_[k];
+      rendererHandles_[kept++] = rendererHandles_[k];
+    }
+  renderers_.resize(kept);
+  rendererHandles_.resize(kept);
   // Clip planes are built once per camera rather than once per renderer; a handler may move or destroy a
   // camera, so they are built afresh after any handler ran.
-  std::vector<Frustum> frusta(cams.size());
-  bool anySees = false;
-  auto takeFrusta = [&] {
-    anySees = false;
-    for (std::size_t i = 0; i < cams.size(); ++i) {
-      Camera* c = cams[i].get();
-      frusta[i] = c ? c->frustum() : Frustum{};
-      anySees = anySees || !frusta[i].empty;
-    }
-  };
-  takeFrusta();
-  live(renderers_);
-  // A handler may add renderers or cameras; walk a copy and re-check every reference.
-  const std::vector<Ref<Renderer>> snapshot = renderers_;
-  for (const Ref<Renderer>& ref : snapshot) {
-    Renderer* r = ref.get();
+  takeViews();
+  // With no camera to draw, every renderer is invisible; once they all are, there is nothing to decide.
+  if (!anyView_ && allInvisible_) return;
+  bool allInvisible = true;
+  inPass_ = true;
+  // A handler may add renderers (they wait for the next pass) but not reorder these: walk by index and
+  // re-check every reference.
+  const std::size_t n = renderers_.size();
+  for (std::size_t k = 0; k < n && k < rendererHandles_.size(); ++k) {
+    Renderer* r = resolve(k);
     if (!r) continue;
     bool visible = false;
-    if (anySees && r->isActiveAndEnabled() && r->hasContent()) {
-      const Bounds b = r->bounds();
+    if (anyView_ && r->isActiveAndEnabled() && r->hasContent()) {
+      // The layer first: the box is worked out only for renderers some camera could see.
       const int layer = r->object().layer();
-      for (std::size_t i = 0; i < cams.size() && !visible; ++i)
-        visible = !frusta[i].empty && cams[i]->seesLayer(layer) && frusta[i].intersects(b);
+      const int bit = layer >= 0 && layer < 32 ? 1 << layer : 0;
+      int seenBy = 0;
+      for (const View& v : views_) seenBy |= v.cullingMask & bit;
+      if (seenBy != 0) {
+        const Bounds b = r->bounds();
+        for (std::size_t i = 0; i < views_.size() && !visible; ++i)
+          visible = (views_[i].cullingMask & bit) != 0 && views_[i].frustum.intersects(b);
+      }
     }
+    allInvisible = allInvisible && !visible;
     if (visible == r->visible_) continue;
     r->visible_ = visible;
     Ref<Object> owner(&r->object());
@@ -78,8 +110,11 @@ void RenderWorld::updateVisibility() {
       if (visible) guarded(*c, "onBecameVisible", [&] { c->onBecameVisible(); });
       else guarded(*c, "onBecameInvisible", [&] { c->onBecameInvisible(); });
     }
-    takeFrusta();
+    takeViews();
   }
+  inPass_ = false;
+  // Renderers added by a handler start invisible, so the flag holds for them too.
+  allInvisible_ = allInvisible;
 }
 
 }  // namespace sb

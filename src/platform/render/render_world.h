@@ -2,12 +2,14 @@
 // per-frame visibility pass.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/core/handle.h"
 #include "platform/core/service.h"
 #include "platform/math/color.h"
+#include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/render_settings.h"
 
@@ -38,6 +40,9 @@ class RenderWorld : public Service {
   std::vector<Renderer*> renderers();
   std::vector<ParticleSystem*> particleSystems();
 
+  /// Every camera registered, dead ones included (read as null); no list is built.
+  const std::vector<Ref<Camera>>& cameraRefs() const { return cameras_; }
+
   /// The visibility pass; runs by itself after late update, callable again by a renderer that moved things.
   void updateVisibility();
 
@@ -49,6 +54,24 @@ class RenderWorld : public Service {
  private:
   template <class T>
   static std::vector<T*> live(std::vector<Ref<T>>& refs);
+  /// The cameras that will draw this frame, with their clip planes.
+  void takeViews();
+
+  /// A camera that draws this frame, as the pass needs it. Cameras go only at the end of the frame (or in
+  /// a handler, after which the views are taken again), so the pass keeps no reference to them.
+  struct View {
+    int cullingMask;
+    Frustum frustum;
+  };
+  /// A renderer's handle, kept beside renderers_ so the pass looks it up without a call per renderer.
+  struct Handle {
+    std::uint32_t index, generation;
+  };
+  std::vector<Handle> rendererHandles_;
+  std::vector<View> views_;  // reused from frame to frame
+  bool anyView_ = false;
+  bool allInvisible_ = true;  // every renderer was invisible after the last pass
+  bool inPass_ = false;       // dead entries are dropped only outside the pass, which walks by index
 
   std::vector<Ref<Camera>> cameras_;
   std::vector<Ref<Light>> lights_;

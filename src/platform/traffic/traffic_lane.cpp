@@ -42,6 +42,24 @@ LanePose TrafficLane::poseAt(float d) const {
   return {lerp(a, b, t), (b - a).normalized()};
 }
 
+namespace {
+/// Metres kept short of a segment end, far above the rounding of the distances involved.
+constexpr float kSegmentEndMargin = 0.01f;
+}  // namespace
+
+float TrafficLane::turnAheadHoldsUntil(float d, float ahead) const {
+  if (length_ <= 0) return d;
+  const auto roomAt = [&](float at) {
+    const float w = wrap(at);
+    const std::size_t i = static_cast<std::size_t>(segmentAt(w));
+    return (i + 1 < start_.size() ? start_[i + 1] : length_) - w;
+  };
+  // The same sample points as turnAhead: the heading depends only on the segment each one lies on.
+  float room = roomAt(d);
+  for (float s = 2; s <= ahead; s += 2) room = std::min(room, roomAt(d + s));
+  return d + room - kSegmentEndMargin;
+}
+
 float TrafficLane::turnAhead(float d, float ahead) const {
   if (length_ <= 0) return 0;
   Vector3 now = poseAt(d).direction;

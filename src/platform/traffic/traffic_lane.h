@@ -33,6 +33,9 @@ class TrafficLane {
   LanePose poseAt(float distance) const;
   /// The largest heading change, in degrees, between `distance` and `distance + ahead` metres.
   float turnAhead(float distance, float ahead) const;
+  /// The distance below which turnAhead(d, ahead) is still what it is at `distance`, for every d from
+  /// `distance` on: no point it samples has reached another segment yet.
+  float turnAheadHoldsUntil(float distance, float ahead) const;
 
  private:
   int segmentAt(float wrapped) const;

@@ -1,6 +1,7 @@
 // The traffic component: spawns cars on closed lanes and drives them, keeping distance and stopping for obstacles.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -43,8 +44,8 @@ class TrafficSystem : public Component {
   bool spawned() const { return spawned_; }
   /// Moves every car by `dt` seconds.
   void step(float dt);
-  /// The live cars, in spawn order.
-  std::vector<TrafficCar*> cars() const;
+  /// The live cars, in spawn order (kept between calls: valid until the next call or step).
+  const std::vector<TrafficCar*>& cars() const;
 
   void onEnable() override;
   void update() override;
@@ -59,12 +60,60 @@ class TrafficSystem : public Component {
     float gap;
     TrafficHold hold;
   };
-  Plan plan(const TrafficCar& car, const std::vector<TrafficCar*>& all, float dt) const;
+  /// A car as this step sees it: read once, then looked up by every car near it.
+  struct Seen {
+    TrafficCar* car = nullptr;  // null: gone, or on a lane no car drives
+    LanePose pose;              // on its lane, at its distance
+    Vector3 position;           // its object's world pose
+    Vector3 forward;
+    std::int64_t cellX = 0, cellZ = 0;
+    bool gridded = false;       // false: always looked at (a pose the grid cannot place)
+    std::uint32_t ringIndex = 0;  // place in ring_
+  };
+  /// What a car's lane said about it before, reused while it still holds.
+  struct Memo {
+    int lane = -1;
+    float laneLength = 0;
+    float lookahead = -1;
+    float from = 0, until = -1;  // the distances for which `turn` holds
+    float turn = 0;              // degrees, turnAhead
+    bool placed = false;
+    float placedAt = 0;          // distance the car was last placed at, and its pose there
+    LanePose placedPose;
+  };
+  struct ObstacleSeen {
+    Vector3 position;
+    float radius;
+  };
+
+  void see();
+  void order();
+  void grid();
+  Plan plan(std::size_t index, float dt);
+  /// Visits every car that may lie within `reach` metres of `front` seen from above (and maybe more).
+  template <class F>
+  void forNear(Vector3 front, float reach, F&& visit) const;
+  LanePose poseOf(std::size_t index, const TrafficLane& lane);
   void place(TrafficCar& car) const;
 
   std::vector<Obstacle> obstacles_;
   std::vector<Ref<TrafficCar>> cars_;
   bool spawned_ = false;
+  // Buffers kept from step to step, so a step allocates nothing once traffic is running.
+  mutable std::vector<TrafficCar*> live_;
+  std::vector<Seen> seen_;          // by spawn index
+  std::vector<Memo> memo_;          // by spawn index
+  std::vector<std::uint32_t> ring_; // drivable cars by lane, then by distance
+  std::vector<std::uint32_t> laneBegin_;  // ring_ range of each lane: [laneBegin_[l], laneBegin_[l + 1])
+  std::vector<float> laneMaxLength_;
+  std::vector<char> laneRegular_;   // every car's distance within one lap
+  // The grid: cars by cell of cell_ metres, hashed into buckets.
+  std::vector<std::uint32_t> bucketBegin_, bucketItems_, fill_, unplaced_;
+  std::size_t bucketMask_ = 0;
+  std::vector<ObstacleSeen> obstaclesSeen_;
+  std::vector<Plan> plans_;
+  float cell_ = 1;
+  float maxHalfLength_ = 0, minY_ = 0, maxY_ = 0;
 };
 
 }  // namespace sb

@@ -87,6 +87,41 @@ TEST(HeadlessRunner, AFailedExpectationFailsTheRunAndSaysWhy) {
             std::string::npos);
 }
 
+TEST(HeadlessRunner, LoadOpensAScreenByNameAndAnUnknownNameFailsClearly) {
+  Game game;
+  EXPECT_EQ(game.run("load LevelSelection\nexpect-shown LevelCanvas/LevelList\nload Moon Base\n"),
+            app::RunResult::Failed);
+  EXPECT_EQ(game.play.sceneName(), "LevelSelection");
+  EXPECT_NE(game.transcript.str().find("FAILED line 3: load: no scene named 'Moon Base' in the build list"),
+            std::string::npos)
+      << game.transcript.str();
+}
+
+TEST(HeadlessRunner, AFocusLossLetsGoOfEverythingHeldUntilTheFocusReturns) {
+  Game game;
+  ASSERT_EQ(game.run("scene Start\npress Up\npointer 10 10 down\naxis Horizontal 1\nframes 2\nfocus lost\nframes 1\n"),
+            app::RunResult::Passed)
+      << game.transcript.str();
+  const sb::Input& in = game.engine.input();
+  EXPECT_FALSE(game.engine.application().focused());
+  EXPECT_FALSE(in.getKey(sb::Key::UpArrow));
+  EXPECT_FALSE(in.getMouseButton(0));
+  EXPECT_EQ(in.getAxis("Horizontal"), 0);
+  ASSERT_EQ(game.run("focus gained\nframes 1\n"), app::RunResult::Passed);
+  EXPECT_TRUE(game.engine.application().focused());
+}
+
+TEST(HeadlessRunner, AFocusLossPausesARunningLevelAndTheRegainedFocusLeavesThePanelUp) {
+  Game game;
+  EXPECT_EQ(game.run("set-key Mode text City_Day\nset-key CurrentLevel int 1\nset-key Tutorial_end int 1\n"
+                     "load Baked School Bus\nwait 0.5\nclick Canvas/instructionpnl/BTNOk\npress Up\nwait 1\n"
+                     "focus lost\nwait 0.5\nexpect-shown Canvas/pnlpause\nfocus gained\nwait 0.5\n"
+                     "expect-shown Canvas/pnlpause\nkey Escape 0.1\nexpect-hidden Canvas/pnlpause\n"),
+            app::RunResult::Passed)
+      << game.transcript.str();
+  EXPECT_FALSE(game.engine.input().getKey(sb::Key::UpArrow)) << "the throttle held before the loss is let go";
+}
+
 TEST(Screenshots, TheMainMenuDrawsItsCoinLabel) {
   Game game;
   ASSERT_EQ(game.run("scene Start\nclick StartCanvas/Consent\nscene MainMenu\nclick MainMenuCanvas/Tutorial/Ok\n"),
@@ -120,10 +155,12 @@ TEST(Screenshots, TheFirstFrameOfALevelShowsTheBusInItsColour) {
   ASSERT_NE(bus, nullptr);
   sb::Camera* camera = sb::Camera::main(game.engine);
   ASSERT_NE(camera, nullptr);
-  // Aim at the body's middle, where paint covers it.
-  sb::Renderer* body = nullptr;
-  for (auto* r : bus->getComponentsInChildren<sb::Renderer>())
-    if (!body || r->bounds().size().sqrMagnitude() > body->bounds().size().sqrMagnitude()) body = r;
+  // Aim at the body's middle, where paint covers it: the painted shell, else the largest part.
+  sb::Object* shell = bus->findChild("Body/Shell");
+  sb::Renderer* body = shell ? shell->getComponent<sb::Renderer>() : nullptr;
+  if (!body)
+    for (auto* r : bus->getComponentsInChildren<sb::Renderer>())
+      if (!body || r->bounds().size().sqrMagnitude() > body->bounds().size().sqrMagnitude()) body = r;
   ASSERT_NE(body, nullptr);
   const sb::Vector3 at = camera->worldToScreenPoint(body->bounds().center);
   ASSERT_GT(at.z, 0) << "the bus is behind the camera";

@@ -86,6 +86,15 @@ TEST(Mixer, HearsTheEnginesPlayingSourcesAtTheirEffectiveVolume) {
   mixer.update(engine);
   EXPECT_NEAR(listen(mixer).left / full, 0.5f, 0.05f);
 
+  engine.setApplicationFocus(false);
+  engine.tick(1.0 / 60);
+  mixer.update(engine);
+  EXPECT_EQ(listen(mixer).left, 0) << "silent while another window has the focus";
+  engine.setApplicationFocus(true);
+  engine.tick(1.0 / 60);
+  mixer.update(engine);
+  EXPECT_GT(listen(mixer).left, 0.02f) << "heard again once the focus is back";
+
   src.mute = true;
   engine.tick(1.0 / 60);
   mixer.update(engine);

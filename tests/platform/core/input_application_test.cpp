@@ -22,6 +22,8 @@ TEST(Input, KeyEdgesLastOneFrameAndAxesFollowTheirKeys) {
   EXPECT_TRUE(input.getKeyUp(Key::RightArrow));
   EXPECT_NEAR(input.getAxis("Horizontal"), 0.7f, 1e-6);
   input.holdAxis("Horizontal", -0.5f);
+  EXPECT_NEAR(input.getAxis("Horizontal"), 0.7f, 1e-6) << "a held axis, like a key, waits for the next frame";
+  input.beginFrame(0.1f);
   EXPECT_FLOAT_EQ(input.getAxis("Horizontal"), -0.5f);
   EXPECT_FLOAT_EQ(input.getAxis("No such axis"), 0);
   EXPECT_EQ(input.touch(3).fingerId, 0) << "an absent touch reads as a default one";

@@ -134,5 +134,27 @@ TEST_F(PhysicsTest, MovedStaticCollidersAreFoundWhereTheyAre) {
   EXPECT_NEAR(hit->distance, 8.5f, 1e-3f);
 }
 
+TEST_F(PhysicsTest, StaticCollidersFollowEveryChangeUpTheirParentChain) {
+  Object& grand = build::object(engine, "Block").at({0, 0, 0});
+  Object& parent = build::object(engine, "Row", &grand).at({0, 0, 0});
+  Object& other = build::object(engine, "Other").at({0, 0, 20});
+  Object& wall = box("Wall", {0, 0, 5});
+  wall.setParent(&parent);
+  step(3);  // settled: the wall's chain is unchanged from step to step
+  const auto distanceAhead = [&] {
+    auto hit = world.raycast({0, 0, 0}, {0, 0, 1});
+    return hit ? hit->distance : -1.f;
+  };
+  EXPECT_NEAR(distanceAhead(), 4.5f, 1e-3f);
+
+  grand.transform().setPosition({0, 0, 2});  // two links up
+  step();
+  EXPECT_NEAR(distanceAhead(), 6.5f, 1e-3f);
+
+  wall.setParent(&other, false);  // another chain at the same local pose
+  step();
+  EXPECT_NEAR(distanceAhead(), 24.5f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace sb::testing
