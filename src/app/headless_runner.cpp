@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iomanip>
 
 #include "app/state_hash.h"
@@ -160,7 +161,8 @@ bool HeadlessRunner::execute(const Command& c) {
       if (c.args[1] == "int")
         prefs.setInt(c.args[0], std::stoi(c.args[2]));
       else if (c.args[1] == "float")
-        prefs.setFloat(c.args[0], std::stof(c.args[2]));
+        // The parser checked the range; strtod, unlike stof, takes a value too small for a float as 0.
+        prefs.setFloat(c.args[0], static_cast<float>(std::strtod(c.args[2].c_str(), nullptr)));
       else
         prefs.setString(c.args[0], c.args[2]);
       out_ << "set-key " << c.args[0] << " = " << c.args[2] << '\n';

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
+#include "platform/formats/bounded_json.h"
 #include "platform/store/atomic_file.h"
 
 namespace app::window {
@@ -13,6 +14,20 @@ namespace app::window {
 namespace {
 
 using sb::Key;
+
+/// Largest bindings.json read, in bytes; the default file is about two kilobytes.
+constexpr std::size_t kMaxBindingsBytes = std::size_t{1} << 20;
+/// Deepest nesting accepted, in levels; the file itself uses two.
+constexpr int kBindingsMaxDepth = 8;
+/// Longest piece of a bad value quoted in a warning, in bytes.
+constexpr std::size_t kMaxShownValueBytes = 80;
+
+/// A bad value for a warning: a text or number as written (cut short), anything else by its kind, since
+/// printing an array or object recurses once per level of its nesting.
+std::string shown(const nlohmann::json& value) {
+  if (value.is_structured()) return std::string("an ") + value.type_name();
+  return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).substr(0, kMaxShownValueBytes);
+}
 
 bool knownKey(const std::string& name) { return SDL_GetKeyFromName(name.c_str()) != SDLK_UNKNOWN; }
 bool knownButton(const std::string& name) {
@@ -31,7 +46,7 @@ void readSection(const nlohmann::json& j, const char* section, bool (*known)(con
   for (const auto& [physical, game] : s.items()) {
     const auto key = game.is_string() ? sb::keyFromName(game.get<std::string>()) : std::nullopt;
     if (!known(physical) || !key) {
-      log.warning("bindings.json: skipped " + std::string(section) + " binding \"" + physical + "\" -> " + game.dump());
+      log.warning("bindings.json: skipped " + std::string(section) + " binding \"" + physical + "\" -> " + shown(game));
       continue;
     }
     out[physical] = *key;
@@ -90,22 +105,31 @@ Bindings parseBindings(std::string_view text, sb::Log& log, bool* ok, bool* migr
     if (j["screenshot"].is_string() && knownKey(j["screenshot"].get<std::string>()))
       b.screenshotKey = j["screenshot"].get<std::string>();
     else
-      log.warning("bindings.json: unknown screenshot key " + j["screenshot"].dump() + "; keeping F12");
+      log.warning("bindings.json: unknown screenshot key " + shown(j["screenshot"]) + "; keeping F12");
   }
   return b;
 }
 
 Bindings loadBindings(const std::filesystem::path& folder, sb::Log& log) {
   const auto file = folder / kBindingsFile;
-  if (auto text = sb::readWholeFile(file)) {
-    bool migrated = false;
-    Bindings read = parseBindings(*text, log, nullptr, &migrated);
-    if (migrated) sb::writeFileAtomically(file, toJson(read), log);
-    return read;
+  // A link, FIFO or folder there is moved aside by the read, never read through.
+  const sb::SaveFileRead read = sb::readSaveFileOrMoveAside(file, log, kMaxBindingsBytes);
+  if (read.status == sb::SaveFileStatus::Ok) {
+    // A typo stays for its author to mend; a file past the limits is no one's typo: it is kept aside and a
+    // fresh file with the defaults takes its place.
+    std::string problem;
+    if (sb::withinJsonLimits(read.bytes, problem, {.maxDepth = kBindingsMaxDepth, .maxBytes = kMaxBindingsBytes})) {
+      bool migrated = false;
+      Bindings parsed = parseBindings(read.bytes, log, nullptr, &migrated);
+      if (migrated) sb::writeFileAtomically(file, toJson(parsed), log);
+      return parsed;
+    }
+    log.error("bindings.json: " + problem + "; using the default key bindings");
+    sb::moveAside(file, log);
   }
   Bindings b = Bindings::defaults();
   std::error_code ec;
-  if (!std::filesystem::exists(file, ec) && !folder.empty()) {
+  if (!folder.empty() && !sb::somethingAt(file)) {
     std::filesystem::create_directories(folder, ec);
     sb::writeFileAtomically(file, toJson(b), log);
   }

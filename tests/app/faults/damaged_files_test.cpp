@@ -9,6 +9,7 @@
 #include <thread>
 #include <iostream>
 
+#include "app/window/bindings.h"
 #include "platform/sdk/analytics_sdk.h"
 #include "platform/sdk/notifications.h"
 #include "platform/sdk/services_config.h"
@@ -49,6 +50,7 @@ std::string validContent(const std::string& file) {
   if (file == "prefs.json") return R"({"version":1,"keys":{"coins":{"type":"int","value":5}}})";
   if (file == "notifications.json") return R"({"version":1,"notifications":[]})";
   if (file == "services.json") return R"({"ads":{"fillRate":0.5}})";
+  if (file == "bindings.json") return R"({"keys":{"I":"Up"}})";
   return "";
 }
 
@@ -94,6 +96,9 @@ void touch(GameRun& game, const std::string& file) {
     (void)engine.service<sb::ServicesSettings>();
   } else if (file == "notifications.json") {
     engine.service<sb::Notifications>().sendNotification(60, "later", 7);
+  } else if (file == "bindings.json") {
+    const auto bindings = app::window::loadBindings(game.engine.application().persistentDataPath(), game.engine.log());
+    EXPECT_FALSE(bindings.keys.empty());
   } else if (file == "analytics.jsonl") {
     engine.service<sb::AnalyticsSdk>().logEvent("damaged_file_table");
   }
@@ -185,7 +190,8 @@ std::string runAsNobody(const std::string& file, Damage d, const fs::path& folde
 }
 
 TEST(DamagedFiles, EachOddThingGetsASafeOutcomeAndTheGameSavesOn) {
-  const std::string files[] = {"prefs.json", "dayMode.dat", "services.json", "notifications.json", "analytics.jsonl"};
+  const std::string files[] = {"prefs.json",         "dayMode.dat",     "services.json",
+                               "notifications.json", "analytics.jsonl", "bindings.json"};
   const Damage damages[] = {Damage::Fifo,   Damage::Link,        Damage::Folder,       Damage::NoPermission,
                             Damage::Nested, Damage::HugeNumbers, Damage::LeftoverLink, Damage::LeftoverFolder};
   const bool root = ::geteuid() == 0;
@@ -195,6 +201,7 @@ TEST(DamagedFiles, EachOddThingGetsASafeOutcomeAndTheGameSavesOn) {
     for (Damage d : damages) {
       const bool json = file.ends_with(".json");
       if ((d == Damage::Nested || d == Damage::HugeNumbers) && !json) continue;
+      if (d == Damage::HugeNumbers && file == "bindings.json") continue;  // it holds no numbers
       if ((d == Damage::LeftoverLink || d == Damage::LeftoverFolder) && (file == "services.json" || file == "analytics.jsonl"))
         continue;  // never written, or appended in place: no temporary
       const std::string where = file + " as " + nameOf(d);
