@@ -1,7 +1,9 @@
 // The headless runner: commands against the play harness, a transcript, and the exit status.
 #include "app/headless_runner.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iomanip>
 
 #include "app/state_hash.h"
@@ -35,6 +37,7 @@ RunResult HeadlessRunner::run(const Script& script) {
     const Command& c = script.commands[i];
     if (!execute(c)) ++failures_;
     noteSceneChange();
+    noteSaveNotice();
   }
   return failures_ == 0 ? RunResult::Passed : RunResult::Failed;
 }
@@ -44,6 +47,20 @@ void HeadlessRunner::noteSceneChange() {
   if (now == lastScene_) return;
   out_ << "scene: " << now << '\n';
   lastScene_ = now;
+}
+
+void HeadlessRunner::noteSaveNotice() {
+  if (auto notice = engine_.prefs().saveHealth().takeNotice()) out_ << "notice: " << *notice << '\n';
+}
+
+RunResult HeadlessRunner::finish(RunResult result) {
+  noteSaveNotice();
+  sb::SaveHealth& health = engine_.prefs().saveHealth();
+  // The shutdown flush reported a failed prefs write to the health; dirty() also covers a store never flushed.
+  const std::size_t unsaved = std::max<std::size_t>(health.pending(), engine_.prefs().dirty() ? 1 : 0);
+  if (unsaved == 0) return result;
+  out_ << "could not save: " << unsaved << (unsaved == 1 ? " file is" : " files are") << " not on disk\n";
+  return result == RunResult::Passed ? RunResult::CouldNotSave : result;
 }
 
 void HeadlessRunner::printNewLog() {
@@ -144,7 +161,8 @@ bool HeadlessRunner::execute(const Command& c) {
       if (c.args[1] == "int")
         prefs.setInt(c.args[0], std::stoi(c.args[2]));
       else if (c.args[1] == "float")
-        prefs.setFloat(c.args[0], std::stof(c.args[2]));
+        // The parser checked the range; strtod, unlike stof, takes a value too small for a float as 0.
+        prefs.setFloat(c.args[0], static_cast<float>(std::strtod(c.args[2].c_str(), nullptr)));
       else
         prefs.setString(c.args[0], c.args[2]);
       out_ << "set-key " << c.args[0] << " = " << c.args[2] << '\n';

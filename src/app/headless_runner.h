@@ -23,7 +23,8 @@ struct RunnerHooks {
   std::function<bool(sb::Engine&, const std::string& file)> screenshot;
 };
 
-enum class RunResult { Passed = 0, Failed = 1, BadScript = 2 };
+/// CouldNotSave: every expectation held, but some save was still not on disk when the run ended.
+enum class RunResult { Passed = 0, Failed = 1, BadScript = 2, CouldNotSave = 3 };
 
 class HeadlessRunner {
  public:
@@ -35,11 +36,15 @@ class HeadlessRunner {
   void record(sb::Recorder& recorder);
   /// Writes the state hash line: persisted keys, progress files, the active scene, body positions.
   void printHash();
+  /// After the engine's shutdown flush: `result`, or CouldNotSave (with a transcript line) when a passed
+  /// run left a save unwritten.
+  RunResult finish(RunResult result);
 
  private:
   bool execute(const Command& c);
   void noteSceneChange();
   void printNewLog();
+  void noteSaveNotice();
 
   sb::Engine& engine_;
   sb::PlayHarness& harness_;

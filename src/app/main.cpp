@@ -1,6 +1,7 @@
 // The schoolbus executable: the game in a window, the headless runner, and the save inspector.
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdlib>
 #include <fstream>
 #include <iomanip>
@@ -21,8 +22,19 @@
 #include "platform/harness/recorder.h"
 #include "platform/store/atomic_file.h"
 #include "platform/store/data_folder.h"
+#include "platform/store/safe_file.h"
 
 namespace {
+
+/// Largest play script read, in bytes.
+constexpr std::size_t kMaxScriptBytes = std::size_t{1} << 20;
+
+/// --seed as written: 0 to 2^64-1 in decimal, nothing else (no sign, no fraction, no exponent).
+bool parseSeed(const std::string& text, std::uint64_t& out) {
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, out);
+  return !text.empty() && ec == std::errc() && p == end;
+}
 
 struct Options {
   std::string dataDir;
@@ -70,14 +82,13 @@ bool saveRecording(const Options& o, const sb::Recorder* recorder, sb::Engine& e
 int runHeadless(const Options& o) {
   std::string text(app::kDemoScript);
   if (!o.script.empty()) {
-    std::ifstream in(o.script, std::ios::binary);
-    if (!in) {
-      std::cerr << "schoolbus: cannot read script " << o.script << '\n';
+    // A regular file of bounded size: a folder, a FIFO or /dev/zero would run an empty script or read for ever.
+    sb::SaveFileRead read = sb::readInputFile(o.script, kMaxScriptBytes);
+    if (read.status != sb::SaveFileStatus::Ok) {
+      std::cerr << "schoolbus: cannot read script " << o.script << ": it " << read.problem << '\n';
       return 2;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
+    text = std::move(read.bytes);
   }
   app::ScriptError error;
   auto script = app::parseScript(text, error);
@@ -94,6 +105,7 @@ int runHeadless(const Options& o) {
   if (recorder) runner.record(*recorder);
   auto result = runner.run(*script);
   engine.shutdown();
+  result = runner.finish(result);
   runner.printHash();
   if (!saveRecording(o, recorder.get(), engine) && result == app::RunResult::Passed) return 1;
   return static_cast<int>(result);
@@ -135,7 +147,8 @@ int main(int argc, char** argv) {
   cli.add_option("--fps", o.fps, "Frame-rate cap of the window (default: the display's with vsync, else 60; 0: none)")
       ->check(CLI::Range(0, 1000));
   cli.add_option("--record", o.record, "Write what the player did as a play script into FILE");
-  cli.add_option("--seed", o.seed, "Seed of the game's random source");
+  std::string seed;  // as written: the option parser's own conversion takes -1 and 2^64 for 2^64-1
+  cli.add_option("--seed", seed, "Seed of the game's random source, 0 to 18446744073709551615");
   cli.add_flag("--headless", o.headless, "Run without a display at a fixed 60 Hz");
   cli.add_option("--script", o.script, "A play script for the headless runner");
   cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
@@ -150,6 +163,14 @@ int main(int argc, char** argv) {
   saves->fallthrough();
   show->fallthrough();
   CLI11_PARSE(cli, argc, argv);
+  if (cli.count("--data-dir") > 0 && o.dataDir.empty()) {
+    std::cerr << "schoolbus: --data-dir needs a folder, not an empty text\n";
+    return 2;
+  }
+  if (cli.count("--seed") > 0 && !parseSeed(seed, o.seed)) {
+    std::cerr << "schoolbus: --seed needs a whole number from 0 to 18446744073709551615, not '" << seed << "'\n";
+    return 2;
+  }
 
   if (show->parsed()) return app::runSaveInspector(dataFolderOf(o), std::cout);
   if (o.headless || !o.script.empty()) return runHeadless(o);

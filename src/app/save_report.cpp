@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
+#include "platform/formats/level_file.h"
 #include "platform/formats/nrbf.h"
 #include "platform/store/atomic_file.h"
 #include "platform/store/prefs_codec.h"
@@ -48,15 +49,16 @@ ordered_json inspectPrefsFile(const fs::path& path, bool& damaged) {
     j["status"] = "missing";
     return j;
   }
-  const auto text = sb::readWholeFile(path);
-  if (!text) {
+  // Read as the game reads it (no links followed, no waiting on a FIFO, bounded), but never moved aside.
+  const sb::SaveFileRead read = sb::readSaveFile(path, sb::kMaxPrefsBytes);
+  if (read.status != sb::SaveFileStatus::Ok) {
     damaged = true;
     j["status"] = "damaged";
-    j["problem"] = "cannot be read";
+    j["problem"] = read.problem;
     return j;
   }
   sb::Log quiet;  // entries of a wrong shape are listed below, not logged
-  sb::DecodedPrefs decoded = sb::decodePrefs(*text, path.string(), quiet);
+  sb::DecodedPrefs decoded = sb::decodePrefs(read.bytes, path.string(), quiet);
   if (!decoded.keys) {
     damaged = true;
     j["status"] = "damaged";
@@ -98,14 +100,16 @@ ordered_json inspectProgressFile(const fs::path& path, bool& damaged) {
     j["status"] = "missing";
     return j;
   }
-  const auto bytes = sb::readWholeFile(path);
-  if (!bytes) {
+  const sb::SaveFileRead read = sb::readSaveFile(path, sb::kMaxLevelFileBytes);
+  if (read.status != sb::SaveFileStatus::Ok) {
     damaged = true;
     j["status"] = "damaged";
     j["check"] = "file.read";
     j["offset"] = 0;
+    j["problem"] = read.problem;
     return j;
   }
+  const std::string* bytes = &read.bytes;
   const auto result =
       sb::readLevelRecord(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
   j["bytes"] = bytes->size();

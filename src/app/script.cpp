@@ -3,6 +3,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <string>
 
 #include "platform/core/input.h"
 #include "platform/harness/recorder.h"
@@ -33,6 +35,20 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
+/// Longest wait, key hold or drag a script may ask for, in seconds of game time (a day).
+constexpr double kMaxScriptSeconds = 86400;
+/// Most frames one `frames` line may run: a day at 60 Hz.
+constexpr int kMaxScriptFrames = 86400 * 60;
+/// Largest drag, pointer or touch coordinate, axis value or wheel step, in pixels (or units) either way.
+constexpr double kMaxScriptPixels = 1e6;
+
+/// '#' at the start of a line or of a word starts a comment; inside a word (a path, a text) it is kept.
+std::string_view withoutComment(std::string_view line) {
+  for (std::size_t i = 0; i < line.size(); ++i)
+    if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) return line.substr(0, i);
+  return line;
+}
+
 /// Splits off the first word; the rest stays as it is (trimmed).
 std::string_view nextWord(std::string_view& rest) {
   rest = trim(rest);
@@ -54,7 +70,8 @@ bool toFloat(std::string_view s, float& out) {
   if (s.empty()) return false;
   const char* end = s.data() + s.size();
   auto [p, ec] = std::from_chars(s.data(), end, out);
-  return ec == std::errc() && p == end && std::isfinite(out);
+  // Pointer and touch pixels, axis values and wheel notches alike: within a bound no screen comes near.
+  return ec == std::errc() && p == end && std::isfinite(out) && std::fabs(out) <= kMaxScriptPixels;
 }
 
 bool toInt(std::string_view s, int& out) {
@@ -109,9 +126,7 @@ std::optional<Script> parseScript(std::string_view text, ScriptError& error) {
     std::size_t nl = text.find('\n');
     std::string_view line = text.substr(0, nl);
     text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
-    if (auto hash = line.find('#'); hash != std::string_view::npos && trim(line.substr(0, hash)).empty())
-      line = {};
-    line = trim(line);
+    line = trim(withoutComment(line));
     if (line.empty()) continue;
 
     std::string_view rest = line;
@@ -125,14 +140,16 @@ std::optional<Script> parseScript(std::string_view text, ScriptError& error) {
     c.op = entry->op;
     c.line = lineNo;
     auto needSeconds = [&](std::string_view word, const char* what) {
-      return toDouble(word, c.seconds) && c.seconds >= 0 ? true : (fail(std::string(what)), false);
+      const bool ok = toDouble(word, c.seconds) && c.seconds >= 0 && c.seconds <= kMaxScriptSeconds;
+      return ok ? true : (fail(std::string(what)), false);
     };
     switch (c.op) {
       case Op::Wait:
-        if (!needSeconds(nextWord(rest), "wait needs SECONDS (a number >= 0)")) return std::nullopt;
+        if (!needSeconds(nextWord(rest), "wait needs SECONDS (a number from 0 to 86400)")) return std::nullopt;
         break;
       case Op::Frames:
-        if (!toInt(nextWord(rest), c.frames) || c.frames < 0) return fail("frames needs N (a whole number >= 0)");
+        if (!toInt(nextWord(rest), c.frames) || c.frames < 0 || c.frames > kMaxScriptFrames)
+          return fail("frames needs N (a whole number from 0 to " + std::to_string(kMaxScriptFrames) + ")");
         break;
       case Op::Scene:
         if (rest.empty()) return fail("scene needs NAME");
@@ -151,15 +168,17 @@ std::optional<Script> parseScript(std::string_view text, ScriptError& error) {
         std::string_view key = nextWord(rest);
         if (key.empty()) return fail("key needs NAME SECONDS");
         c.args.emplace_back(key);
-        if (!needSeconds(nextWord(rest), "key needs NAME SECONDS (a number >= 0)")) return std::nullopt;
+        if (!needSeconds(nextWord(rest), "key needs NAME SECONDS (a number from 0 to 86400)")) return std::nullopt;
         break;
       }
       case Op::Drag: {
         std::string_view path = nextWord(rest);
         double v[5];
         for (double& d : v)
-          if (!toDouble(nextWord(rest), d)) return fail("drag needs PATH X1 Y1 X2 Y2 SECONDS");
-        if (path.empty() || v[4] < 0) return fail("drag needs PATH X1 Y1 X2 Y2 SECONDS");
+          if (!toDouble(nextWord(rest), d) || std::abs(d) > kMaxScriptPixels)
+            return fail("drag needs PATH X1 Y1 X2 Y2 SECONDS (pixels within 1e6, seconds from 0 to 86400)");
+        if (path.empty() || v[4] < 0 || v[4] > kMaxScriptSeconds)
+          return fail("drag needs PATH X1 Y1 X2 Y2 SECONDS (pixels within 1e6, seconds from 0 to 86400)");
         c.args.emplace_back(path);
         c.x1 = float(v[0]), c.y1 = float(v[1]), c.x2 = float(v[2]), c.y2 = float(v[3]), c.seconds = v[4];
         break;
@@ -194,8 +213,10 @@ std::optional<Script> parseScript(std::string_view text, ScriptError& error) {
           return fail("set-key needs NAME int|float|text VALUE");
         double d = 0;
         int i = 0;
-        if (type == "int" && !toInt(rest, i)) return fail("set-key int needs a whole number");
-        if (type == "float" && !toDouble(rest, d)) return fail("set-key float needs a number");
+        if (type == "int" && !toInt(rest, i))
+          return fail("set-key int needs a whole number from -2147483648 to 2147483647");
+        if (type == "float" && (!toDouble(rest, d) || std::abs(d) > std::numeric_limits<float>::max()))
+          return fail("set-key float needs a number within a float's range (about 3.4e38 either way)");
         if (!script.commands.empty() && script.commands.back().op != Op::SetKey)
           return fail("set-key must come before the first frame (at the top of the script)");
         c.args = {std::string(key), std::string(type), std::string(rest)};

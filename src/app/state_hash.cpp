@@ -51,6 +51,8 @@ std::uint64_t stateHash(sb::Engine& engine) {
       f.text(*bytes);
     }
   if (auto* scene = engine.scenes().activeScene()) f.text(scene->name());
+  // What the seed drives: two seeds give two hashes even where a short run shows no difference yet.
+  f.number(static_cast<long long>(engine.random().seed()));
   engine.forEachObject([&](sb::Object& o) {
     const sb::Vector3 p = o.transform().position();
     for (float c : {p.x, p.y, p.z}) f.number(std::isfinite(c) ? std::llround(c * 1000.0) : 0);

@@ -83,6 +83,7 @@ void FrameRenderer::draw(sb::Engine& engine, int width, int height, GLuint fbo) 
   ui_.drawCanvases(engine);
   if (const auto* ads = engine.findService<sb::AdSdk>(); ads && ads->overlay())
     drawAdOverlay(ui_, *ads, engine.time().realtimeSinceStartup(), width, height);
+  if (overlay) overlay(ui_);
   ui_.end();
 
   stats_.worldDrawCalls = world_.takeDrawCalls();

@@ -1,6 +1,7 @@
 // The one renderer of a whole frame (world, minimap, UI, ad overlay), shared by the window and screenshots.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,6 +47,9 @@ class FrameRenderer {
   void draw(sb::Engine& engine, int width, int height, GLuint fbo = 0);
   const FrameStats& stats() const { return stats_; }
   const WorldRenderer& world() const { return world_; }
+
+  /// Drawn over everything else in the UI pass (the window's notices); may be empty.
+  std::function<void(UiRenderer&)> overlay;
 
  private:
   void drawTargets(sb::Engine& engine);

@@ -99,11 +99,10 @@ bool Interstitial_Promo::SaveTexture(const sb::Texture& texture, const std::stri
 std::shared_ptr<sb::Sprite> Interstitial_Promo::LoadSprite(const std::string& name) {
   const auto& folder = engine().application().persistentDataPath();
   if (folder.empty() || !isPlainPictureFileName(name)) return nullptr;
-  const auto path = folder / name;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
-  auto bytes = sb::readWholeFile(path);
-  if (!bytes) return nullptr;
+  // A link or FIFO in a picture's place is moved aside, never read through; a missing one is fetched again.
+  const auto read = sb::readSaveFileOrMoveAside(folder / name, log());
+  if (read.status != sb::SaveFileStatus::Ok) return nullptr;
+  const std::string* bytes = &read.bytes;
   auto texture = sb::decodeTexture(
       std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), "promo/" + name);
   if (!texture) {

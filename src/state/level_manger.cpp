@@ -83,7 +83,8 @@ void LevelManger::prepareRecord() {
     if (!Levels.empty()) Levels[0] = true;
     data = LevelData{};
     storeInData();
-    Save();
+    // Unlock-all saves the finished record; saving the one-level record first would make it the backup,
+    // and a later fallback to that backup would lock levels 2 and up for good.
     UnlockAllLevel();
     Load();
   } else {
@@ -151,7 +152,14 @@ void LevelManger::Save() {
   if (!configured_) return;
   log().info(std::string(levelSceneTypeName(levelsTypes[static_cast<std::size_t>(lvlArg)].levelSceneType)));
   storeInData();
-  if (const auto path = filePath(); !path.empty()) sb::saveLevelRecord(path, levelRecordFromData(data), log());
+  const auto path = filePath();
+  if (path.empty()) return;
+  sb::SaveHealth& health = engine().prefs().saveHealth();
+  auto save = [path, record = levelRecordFromData(data), &log = log()] { return sb::saveLevelRecord(path, record, log); };
+  if (save())
+    health.succeeded(path.string());
+  else
+    health.failed(path.string(), save);  // written again at the next save point
 }
 
 void LevelManger::recordCompletion(int unlockIndex, int starIndex, int star) {

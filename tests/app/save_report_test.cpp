@@ -2,6 +2,7 @@
 #include "app/save_report.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
@@ -93,6 +94,23 @@ TEST(SaveInspector, ReportsDamageWithTheFailedCheckAndByteAndChangesNoFile) {
   EXPECT_EQ(hill["offset"], 5);
   EXPECT_EQ(i.report["prefs"]["status"], "damaged");
   EXPECT_EQ(snapshot(folder.path()), before) << "nothing moved aside, nothing rewritten";
+}
+
+TEST(SaveInspector, OddThingsInPlaceOfSavesAreReportedWithoutWaitingOrFollowing) {
+  sb::test::TempFolder folder;
+  const fs::path outside = folder.path().string() + "-outside";
+  std::ofstream(outside) << R"({"version":1,"keys":{}})";
+  ASSERT_EQ(mkfifo((folder.path() / "prefs.json").c_str(), 0644), 0);
+  fs::create_symlink(outside, folder.path() / "dayMode.dat");
+  fs::create_directory(folder.path() / "nightMode.dat");
+
+  const Inspection i = inspect(folder.path());  // a FIFO opened for reading would block here
+  EXPECT_EQ(i.code, 2);
+  EXPECT_EQ(i.report["prefs"]["problem"], "is a FIFO");
+  EXPECT_EQ(progressEntry(i.report, "dayMode.dat")["problem"], "is a symbolic link");
+  EXPECT_EQ(progressEntry(i.report, "nightMode.dat")["problem"], "is a folder");
+  EXPECT_TRUE(fs::is_fifo(folder.path() / "prefs.json")) << "the inspector moves nothing";
+  fs::remove(outside);
 }
 
 TEST(SaveInspector, AMissingFolderIsReportedNotCreated) {

@@ -206,6 +206,27 @@ TEST_F(LevelListTest, UnreadableFilesReadAsNoRecordAndAreRewritten) {
   }
 }
 
+TEST_F(LevelListTest, AFileDamagedAfterTheFirstVisitStillOpensEveryLevel) {
+  openList(kDay);
+  run.reset();
+  EXPECT_FALSE(fs::exists(file("dayMode.dat.bak"))) << "the first visit writes its record once";
+  std::ofstream(file("dayMode.dat"), std::ios::binary | std::ios::trunc) << "x";
+  openList(kDay);
+  for (int n = 1; n <= kLevels; ++n) EXPECT_TRUE(look(n).pressable) << n;
+  EXPECT_EQ(readRecord("dayMode.dat"), fullRecord());
+}
+
+TEST_F(LevelListTest, AFallbackKeepsEveryLevelTheBackupChainHadOpen) {
+  // The main copy is lost; the backup is two levels behind a whole record a stopped save had staged.
+  writeRecord("hillMode.dat.bak", partialRecord(5));
+  writeRecord("hillMode.dat.tmp", partialRecord(7));
+  std::ofstream(file("hillMode.dat"), std::ios::binary) << "x";
+  openList(kHill);
+  for (int n = 1; n <= kLevels; ++n) EXPECT_EQ(look(n).pressable, n <= 7) << n;
+  EXPECT_TRUE(look(7).marker);
+  EXPECT_TRUE(run->engine.log().contains("took in the whole record an interrupted save left"));
+}
+
 TEST_F(LevelListTest, ButtonsBeyondAShorterRecordStayLocked) {
   writeRecord("dayMode.dat", fullRecord(5));
   openList(kDay);

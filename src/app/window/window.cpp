@@ -17,11 +17,13 @@
 #include "gl/ad_overlay.h"
 #include "gl/frame_renderer.h"
 #include "app/window/input_mapper.h"
+#include "app/window/save_notice.h"
 #include "gl/screenshot.h"
 #include "platform/core/engine.h"
 #include "platform/core/key_bindings.h"
 #include "platform/harness/recorder.h"
 #include "platform/sdk/ad_sdk.h"
+#include "platform/store/prefs.h"
 #include "platform/ui/event_system.h"
 
 namespace app {
@@ -126,6 +128,12 @@ int runWindow(sb::Engine& engine, const WindowOptions& options) {
     SDL_StartTextInput();
 
     bool screenshot = false, minimised = false, running = true;
+    window::SaveNotice saveNotice;
+    renderer.overlay = [&](gl::UiRenderer& ui) {
+      const double now = engine.time().realtimeSinceStartup();
+      saveNotice.update(engine.prefs().saveHealth(), now);
+      saveNotice.draw(ui, now, width, height);
+    };
     engine.onDraw = [&] {
       renderer.draw(engine, width, height, 0);
       if (!screenshot) return;

@@ -7,11 +7,23 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/formats/bounded_json.h"
 #include "platform/store/atomic_file.h"
+#include "platform/store/safe_file.h"
 
 namespace sb {
 
 namespace {
+
+/// Longest piece of a bad value quoted in a warning, in bytes.
+constexpr std::size_t kMaxShownValueBytes = 80;
+
+/// A bad value for a warning: a text or number as written (cut short), a list or object by its kind only,
+/// since printing one recurses once per level of its nesting.
+std::string shown(const nlohmann::json& value) {
+  if (value.is_structured()) return std::string("an ") + value.type_name();
+  return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).substr(0, kMaxShownValueBytes);
+}
 
 constexpr std::array<ActionInfo, kActionCount> kActions = {{
     {"throttle", "Throttle", Key::UpArrow},
@@ -139,7 +151,7 @@ void readLegacy(const nlohmann::json& j, BindingTable& t, Log& log) {
       }
       if (name.empty() || key == Key::None) {
         log.warning("bindings.json: skipped " + std::string(section) + " binding \"" + physical + "\" -> " +
-                    game.dump());
+                    shown(game));
         continue;
       }
       if (auto a = legacyAction(key); a && !t.find(device, name)) put(t, *a, device, name);
@@ -150,7 +162,7 @@ void readLegacy(const nlohmann::json& j, BindingTable& t, Log& log) {
     const std::string name =
         j["screenshot"].is_string() ? canonicalKey(j["screenshot"].get<std::string>()) : "";
     if (name.empty())
-      log.warning("bindings.json: unknown screenshot key " + j["screenshot"].dump() + "; keeping F12");
+      log.warning("bindings.json: unknown screenshot key " + shown(j["screenshot"]) + "; keeping F12");
     else if (auto other = t.find(Device::Keyboard, name))
       t.at(*other).clear(), shot = {name, ""};
     else
@@ -190,7 +202,7 @@ void readActions(const nlohmann::json& j, BindingTable& t, Log& log) {
         const std::string name = device == Device::Keyboard ? canonicalKey(raw) : canonicalButton(raw);
         if (name.empty()) {
           if (!raw.empty() || !n.is_string())
-            log.warning("bindings.json: skipped " + id + " " + deviceWord(device) + " " + n.dump());
+            log.warning("bindings.json: skipped " + id + " " + deviceWord(device) + " " + shown(n));
           continue;
         }
         if (auto other = t.find(device, name)) {
@@ -287,6 +299,11 @@ BindingTable parseBindings(std::string_view text, Log& log, bool* ok, bool* migr
   BindingTable t = BindingTable::defaults();
   if (ok) *ok = false;
   if (migrated) *migrated = false;
+  std::string problem;
+  if (!withinJsonLimits(text, problem)) {
+    log.error("bindings.json: " + problem + "; using the default key bindings");
+    return t;
+  }
   const auto j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     log.error(std::string("bindings.json: ") + (j.is_discarded() ? "not valid JSON" : "not a JSON object") +
@@ -318,7 +335,10 @@ void KeyBindings::load(const std::filesystem::path& folder) {
   file_ = folder.empty() ? std::filesystem::path() : folder / kBindingsFile;
   if (file_.empty()) return;
   std::error_code ec;
-  if (auto text = readWholeFile(file_)) {
+  // A link, folder or FIFO at the name is moved aside, never read or written through.
+  const SaveFileRead read = readSaveFileOrMoveAside(file_, log);
+  if (read.status == SaveFileStatus::Ok) {
+    const std::string* text = &read.bytes;
     bool ok = false, migrated = false;
     table_ = parseBindings(*text, log, &ok, &migrated);
     if (ok && !migrated) return;

@@ -16,6 +16,7 @@ std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); 
 }  // namespace
 
 void Random::setSeed(std::uint64_t seed) {
+  seed_ = seed;
   for (auto& s : s_) s = splitmix(seed);
 }
 

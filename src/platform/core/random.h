@@ -23,9 +23,13 @@ class Random {
   Vector2 insideUnitCircle();
   std::uint64_t nextBits();
   std::uint64_t state() const { return s_[0] ^ s_[1] ^ s_[2] ^ s_[3]; }
+  /// The seed last set: what a run's state hash names, since the state itself also moves with draws
+  /// whose number follows thread timing (pictures loaded on a worker).
+  std::uint64_t seed() const { return seed_; }
 
  private:
   std::uint64_t s_[4]{};
+  std::uint64_t seed_ = 0;
 };
 
 }  // namespace sb

@@ -223,8 +223,12 @@ class Reader {
   bool memberValues() {
     std::uint8_t flag = 0;
     if (!arrayMember(stars_, levels_) || !in_.int32(record_.highScore, "member.highScore") ||
-        !arrayMember(levels_, stars_) || !in_.byte(flag, "member.isGameStartedFirstTime"))
+        !arrayMember(levels_, stars_))
       return false;
+    const std::size_t flagAt = in_.offset();
+    if (!in_.byte(flag, "member.isGameStartedFirstTime")) return false;
+    // The layout has one byte 0 or 1; anything else is not a file any writer of it made.
+    if (flag > 1) return in_.fail("member.isGameStartedFirstTime", flagAt);
     record_.isGameStartedFirstTime = flag != 0;
     return true;
   }
@@ -273,7 +277,11 @@ class Reader {
       }
     } else {
       auto& values = record_.levels.emplace(static_cast<std::size_t>(length));
-      for (std::size_t i = 0; i < values.size(); ++i) values[i] = data[i] != 0;
+      const std::size_t dataAt = in_.offset() - data.size();
+      for (std::size_t i = 0; i < values.size(); ++i) {
+        if (data[i] > 1) return in_.fail("array.boolean", dataAt + i);
+        values[i] = data[i] != 0;
+      }
     }
     return true;
   }

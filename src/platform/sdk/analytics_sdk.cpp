@@ -1,10 +1,10 @@
 // The analytics service: events go to memory and, one JSON object per line, to analytics.jsonl.
 #include "platform/sdk/analytics_sdk.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/engine.h"
+#include "platform/store/safe_file.h"
 
 namespace sb {
 namespace {
@@ -88,10 +88,8 @@ void AnalyticsSdk::record(AnalyticsEvent event) {
   if (auto* s = std::get_if<std::string>(&event.value)) line["params"] = {{event.parameter, *s}};
   if (auto* i = std::get_if<std::int64_t>(&event.value)) line["params"] = {{event.parameter, *i}};
   // An append-only log: a line torn by a crash costs that one event, and readers skip what does not parse.
-  std::ofstream out(path, std::ios::app | std::ios::binary);
-  out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-  out.flush();
-  if (!out) {
+  const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+  if (!appendToSaveFile(path, text, engine().log())) {
     fileFailed_ = true;
     engine().log().error("analytics: cannot append to " + path.string() + "; events stay in memory only");
   }

@@ -4,16 +4,21 @@
 #include <algorithm>
 #include <chrono>
 #include <charconv>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/engine.h"
+#include "platform/formats/bounded_json.h"
 #include "platform/store/atomic_file.h"
+#include "platform/store/prefs.h"
 
 namespace sb {
 namespace {
 
 /// Seconds of real time between looks at the clock.
 constexpr double kCheckPeriodSeconds = 1.0;
+/// Largest notifications.json read, in bytes.
+constexpr std::size_t kMaxNotificationsBytes = std::size_t{4} << 20;
 /// Longest delay accepted, in seconds (about ten years); longer is a mistake in the caller.
 constexpr std::int64_t kLongestDelaySeconds = 315360000;
 
@@ -89,18 +94,42 @@ void Notifications::update(float) {
   save();
 }
 
-bool Notifications::parse(const std::string& bytes) {
-  auto root = nlohmann::json::parse(bytes, nullptr, false);
-  if (root.is_discarded() || !root.is_object() || !root.contains("notifications") || !root["notifications"].is_array())
-    return false;
+std::optional<std::vector<ScheduledNotification>> Notifications::parseFile(const std::string& bytes,
+                                                                           std::size_t& skipped) {
+  nlohmann::json root;
+  std::string problem;
+  if (!parseBoundedJson(bytes, root, problem, {.maxDepth = 8, .maxBytes = kMaxNotificationsBytes}) ||
+      !root.is_object() || !root.contains("notifications") || !root["notifications"].is_array())
+    return std::nullopt;
   std::vector<ScheduledNotification> out;
+  skipped = 0;
   for (const auto& n : root["notifications"]) {
-    if (!n.is_object() || !n.contains("id") || !n["id"].is_number_integer() || !n.contains("message") ||
-        !n["message"].is_string() || !n.contains("dueAt") || !n["dueAt"].is_number_integer())
-      return false;
-    out.push_back({n["id"].get<int>(), n["message"].get<std::string>(), n["dueAt"].get<std::int64_t>()});
+    if (!n.is_object() || !n.contains("id") || !n.contains("message") || !n["message"].is_string() ||
+        !n.contains("dueAt"))
+      return std::nullopt;
+    // A number out of range spoils that one reminder, not the file.
+    const auto& id = n["id"];
+    const auto& due = n["dueAt"];
+    const bool idFits = id.is_number_unsigned()  ? id.get<std::uint64_t>() <= INT32_MAX
+                        : id.is_number_integer() ? id.get<std::int64_t>() >= INT32_MIN && id.get<std::int64_t>() <= INT32_MAX
+                                                 : false;
+    const bool dueFits = due.is_number_unsigned() ? due.get<std::uint64_t>() <= INT64_MAX : due.is_number_integer();
+    if (!idFits || !dueFits) {
+      ++skipped;
+      continue;
+    }
+    out.push_back({static_cast<int>(id.get<std::int64_t>()), n["message"].get<std::string>(), due.get<std::int64_t>()});
   }
-  scheduled_ = std::move(out);
+  return out;
+}
+
+bool Notifications::parse(const std::string& bytes) {
+  std::size_t skipped = 0;
+  auto parsed = parseFile(bytes, skipped);
+  if (!parsed) return false;
+  if (skipped > 0)
+    engine().log().warning("notifications: skipped " + std::to_string(skipped) + " with a number out of range");
+  scheduled_ = std::move(*parsed);
   return true;
 }
 
@@ -108,17 +137,21 @@ void Notifications::load() {
   const auto& folder = engine().application().persistentDataPath();
   if (folder.empty()) return;
   const auto path = folder / "notifications.json";
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return;
-  if (auto bytes = readWholeFile(path); bytes && parse(*bytes)) return;
-  engine().log().error("notifications: " + path.string() + " is damaged; it is moved aside");
-  moveAside(path, engine().log());
-  if (auto bytes = readWholeFile(backupPath(path)); bytes && parse(*bytes)) {
-    engine().log().warning("notifications: the backup copy is used");
+  Log& log = engine().log();
+  SaveFileRead read = readSaveFileOrMoveAside(path, log, kMaxNotificationsBytes);
+  if (read.status == SaveFileStatus::Missing) return;
+  if (read.status == SaveFileStatus::Ok) {
+    if (parse(read.bytes)) return;
+    log.error("notifications: " + path.string() + " is damaged; it is moved aside");
+    moveAside(path, log);
+  }
+  SaveFileRead backup = readSaveFileOrMoveAside(backupPath(path), log, kMaxNotificationsBytes);
+  if (backup.status == SaveFileStatus::Ok && parse(backup.bytes)) {
+    log.warning("notifications: the backup copy is used");
     save();
     return;
   }
-  engine().log().warning("notifications: no good copy; starting with none scheduled");
+  log.warning("notifications: no good copy; starting with none scheduled");
 }
 
 void Notifications::save() {
@@ -129,8 +162,15 @@ void Notifications::save() {
   const nlohmann::json root = {{"version", 1}, {"notifications", list}};
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  writeFileAtomically(folder / "notifications.json", root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace),
-                      engine().log());
+  const auto path = folder / "notifications.json";
+  SaveHealth& health = engine().prefs().saveHealth();
+  auto write = [path, text = root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace), &log = engine().log()] {
+    return writeFileAtomically(path, text, log);
+  };
+  if (write())
+    health.succeeded(path.string());
+  else
+    health.failed(path.string(), write);
 }
 
 }  // namespace sb

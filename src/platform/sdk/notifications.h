@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,10 @@ class Notifications : public Service {
   void setClock(std::function<std::int64_t()> clock) { clock_ = std::move(clock); }
 
   void update(float dt) override;
+
+  /// The reminders of a notifications.json text; nothing when the file as a whole is unusable. A reminder
+  /// with a number out of range is left out alone and counted in `skipped`.
+  static std::optional<std::vector<ScheduledNotification>> parseFile(const std::string& bytes, std::size_t& skipped);
 
  private:
   void load();

@@ -4,7 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/engine.h"
-#include "platform/store/atomic_file.h"
+#include "platform/formats/bounded_json.h"
+#include "platform/store/safe_file.h"
 
 namespace sb {
 namespace {
@@ -90,6 +91,8 @@ const json* section(const json& root, const char* key, Log& log) {
 }
 
 constexpr double kLongest = 86400;  // seconds; longer waits are typing mistakes
+/// Largest services.json read, in bytes; the real one is well under a kilobyte.
+constexpr std::size_t kMaxServicesBytes = std::size_t{1} << 20;
 
 }  // namespace
 
@@ -168,17 +171,23 @@ ServicesConfig ServicesConfig::fromJson(const json& root, Log& log) {
 ServicesConfig ServicesConfig::load(const std::filesystem::path& folder, Log& log) {
   if (folder.empty()) return {};
   const auto path = folder / "services.json";
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return {};
-  auto bytes = readWholeFile(path);
-  if (!bytes) {
-    log.warning("services.json: cannot be read; defaults are used");
+  SaveFileRead read = readSaveFile(path, kMaxServicesBytes);
+  if (read.status == SaveFileStatus::Missing) return {};
+  if (read.status == SaveFileStatus::NotAFile) {
+    // A link or FIFO is no settings file; moved aside, it can neither block the start nor be read through.
+    log.warning("services.json: " + read.problem + "; defaults are used");
+    moveAside(path, log);
     return {};
   }
-  json root = json::parse(*bytes, nullptr, false);
-  if (root.is_discarded()) {
+  if (read.status != SaveFileStatus::Ok) {
+    log.warning("services.json: " + read.problem + "; defaults are used");
+    return {};
+  }
+  json root;
+  std::string problem;
+  if (!parseBoundedJson(read.bytes, root, problem, {.maxDepth = 8, .maxBytes = kMaxServicesBytes})) {
     // The game never writes this file: it stays where it is for its author to mend.
-    log.warning("services.json: not valid JSON; defaults are used");
+    log.warning("services.json: " + problem + "; defaults are used");
     return {};
   }
   return fromJson(root, log);

@@ -8,6 +8,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/sdk/texture_codec.h"
+#include "platform/store/safe_file.h"
 
 namespace sb {
 
@@ -47,7 +48,50 @@ int onProgress(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return job->stop->load() ? 1 : 0;
 }
 
+/// The path of a file:// link: an optional "localhost" host, then the path with %XX escapes decoded.
+std::string fileLinkPath(std::string_view url) {
+  url.remove_prefix(std::string_view("file://").size());
+  if (url.starts_with("localhost/")) url.remove_prefix(std::string_view("localhost").size());
+  auto hex = [](char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  std::string path;
+  for (std::size_t i = 0; i < url.size(); ++i) {
+    if (url[i] == '%' && i + 2 < url.size() && hex(url[i + 1]) >= 0 && hex(url[i + 2]) >= 0) {
+      path += static_cast<char>(hex(url[i + 1]) * 16 + hex(url[i + 2]));
+      i += 2;
+    } else {
+      path += url[i];
+    }
+  }
+  return path;
+}
+
+/// A file:// link, read here rather than by curl, which opens a FIFO and waits on it for ever: the worker,
+/// and with it the game's exit, would never come back.
+void readFileLink(WebRequests::Job& job) {
+  const SaveFileRead read = readInputFile(fileLinkPath(job.url), static_cast<std::size_t>(job.options.maxBytes));
+  job.result = WebResult::ConnectionError;
+  if (read.status == SaveFileStatus::TooLarge) {
+    job.error = "Response larger than the limit of " + std::to_string(job.options.maxBytes) + " bytes";
+  } else if (read.status != SaveFileStatus::Ok) {
+    job.error = "Couldn't read the file: it " + read.problem;
+  } else if (job.options.decodeTexture) {
+    job.body.assign(read.bytes.begin(), read.bytes.end());
+    job.texture = decodeTexture(job.body, job.url);
+    job.result = job.texture ? WebResult::Success : WebResult::DataProcessingError;
+    if (!job.texture) job.error = "The picture could not be decoded";
+  } else {
+    job.body.assign(read.bytes.begin(), read.bytes.end());
+    job.result = WebResult::Success;
+  }
+}
+
 void transfer(WebRequests::Job& job) {
+  if (startsWith(job.url, "file://")) return readFileLink(job);
   CURL* curl = curl_easy_init();
   if (!curl) {
     job.result = WebResult::ConnectionError;
@@ -55,7 +99,6 @@ void transfer(WebRequests::Job& job) {
     return;
   }
   char message[CURL_ERROR_SIZE] = {};
-  const bool isFile = startsWith(job.url, "file://");
   curl_easy_setopt(curl, CURLOPT_URL, job.url.c_str());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
   curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");  // a server never redirects to a local file
@@ -92,7 +135,7 @@ void transfer(WebRequests::Job& job) {
     job.result = WebResult::ConnectionError;
     job.error = message[0] ? message : curl_easy_strerror(rc);
     job.body.clear();
-  } else if (!isFile && job.code >= 400) {
+  } else if (job.code >= 400) {
     job.result = WebResult::ProtocolError;
     job.error = "HTTP/1.1 " + std::to_string(job.code);
   } else if (job.options.decodeTexture) {

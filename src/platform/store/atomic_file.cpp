@@ -6,8 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <ctime>
 #include <system_error>
 
 namespace sb {
@@ -40,8 +38,14 @@ class Fd {
   int get() const { return fd_; }
   /// Closes now, reporting the error a deferred write may only show here (NFS, quota).
   int close() {
+    const int injected = beforeSystemCall("close");
+    // Closed for real even when a test fails the call, so that the failure leaks no descriptor.
     int rc = ::close(fd_);
     fd_ = -1;
+    if (injected != 0) {
+      errno = injected;
+      return -1;
+    }
     return rc;
   }
 
@@ -49,12 +53,42 @@ class Fd {
   int fd_;
 };
 
+/// Makes room at a name only this writer uses: a leftover of an interrupted save, of any kind, is removed;
+/// a folder (which may hold someone's files) is moved aside instead.
+bool clearLeftover(const fs::path& name, Log& log, std::string& failure) {
+  struct stat info{};
+  if (guardedSystemCall("lstat", [&] { return ::lstat(name.c_str(), &info); }) != 0) return true;
+  if (S_ISDIR(info.st_mode)) {
+    if (moveAside(name, log)) return true;
+    failure = "a folder is in the way at " + name.string();
+    return false;
+  }
+  if (guardedSystemCall("unlink", [&] { return ::unlink(name.c_str()); }) == 0 || errno == ENOENT) {
+    log.info("store: cleared the leftover " + name.filename().string());
+    return true;
+  }
+  failure = "could not clear the leftover " + name.string() + ": " + errnoText(errno);
+  return false;
+}
+
+/// Moves aside whatever stands at a name that must hold a regular file, so nothing writes through it.
+bool keepOnlyRegular(const fs::path& name, Log& log, std::string& failure) {
+  struct stat info{};
+  if (guardedSystemCall("lstat", [&] { return ::lstat(name.c_str(), &info); }) != 0 || S_ISREG(info.st_mode))
+    return true;
+  log.error("store: " + name.string() + " is not a regular file; it is moved aside");
+  if (moveAside(name, log)) return true;
+  failure = "could not move " + name.string() + " out of the way";
+  return false;
+}
+
 /// Creates `temp` afresh with `bytes`; on failure removes it (if this call made it) and returns the step
 /// and errno that failed.
 bool writeTemp(const fs::path& temp, std::string_view bytes, bool sync, std::string& failure) {
-  Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
+  Fd fd(guardedSystemCall(
+      "open", [&] { return ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644); }));
   if (fd.get() < 0) {
-    // Nothing of ours exists there (it may be a folder or a link someone else made): leave it alone.
+    // Nothing of ours exists there (something made it since it was cleared): leave it alone.
     failure = "could not create " + temp.string() + ": " + errnoText(errno);
     return false;
   }
@@ -66,7 +100,7 @@ bool writeTemp(const fs::path& temp, std::string_view bytes, bool sync, std::str
   const char* data = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
-    ssize_t n = ::write(fd.get(), data, left);
+    ssize_t n = guardedSystemCall("write", [&] { return ::write(fd.get(), data, left); });
     if (n < 0) {
       if (errno == EINTR) continue;
       return fail("could not write");
@@ -74,17 +108,17 @@ bool writeTemp(const fs::path& temp, std::string_view bytes, bool sync, std::str
     data += n;
     left -= static_cast<std::size_t>(n);
   }
-  if (sync && ::fsync(fd.get()) != 0) return fail("could not flush");
+  if (sync && guardedSystemCall("fsync", [&] { return ::fsync(fd.get()); }) != 0) return fail("could not flush");
   if (fd.close() != 0) return fail("could not close");
   return true;
 }
 
 /// Points NAME.bak at the current content of `path` without a moment where NAME.bak is half written.
-bool keepBackup(const fs::path& path, bool sync, std::string& failure) {
+bool keepBackup(const fs::path& path, bool sync, Log& log, std::string& failure) {
   fs::path bak = backupPath(path);
   fs::path bakTemp = withSuffix(bak, ".tmp");
-  ::unlink(bakTemp.c_str());
-  if (::link(path.c_str(), bakTemp.c_str()) != 0) {
+  if (!clearLeftover(bakTemp, log, failure) || !keepOnlyRegular(bak, log, failure)) return false;
+  if (guardedSystemCall("link", [&] { return ::link(path.c_str(), bakTemp.c_str()); }) != 0) {
     // Some file systems have no hard links: fall back to a copy.
     auto old = readWholeFile(path);
     if (!old) {
@@ -93,28 +127,19 @@ bool keepBackup(const fs::path& path, bool sync, std::string& failure) {
     }
     if (!writeTemp(bakTemp, *old, sync, failure)) return false;
   }
-  if (::rename(bakTemp.c_str(), bak.c_str()) != 0) {
+  if (guardedSystemCall("rename", [&] { return ::rename(bakTemp.c_str(), bak.c_str()); }) != 0) {
     failure = "could not rename " + bakTemp.string() + ": " + errnoText(errno);
     ::unlink(bakTemp.c_str());
     return false;
   }
   // rename() between two links of one file succeeds without removing the source.
-  ::unlink(bakTemp.c_str());
+  guardedSystemCall("unlink", [&] { return ::unlink(bakTemp.c_str()); });
   return true;
 }
 
 bool syncFolder(const fs::path& folder) {
-  Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  return fd.get() >= 0 && ::fsync(fd.get()) == 0;
-}
-
-std::string utcStamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-  return text;
+  Fd fd(guardedSystemCall("open", [&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
+  return fd.get() >= 0 && guardedSystemCall("fsync", [&] { return ::fsync(fd.get()); }) == 0;
 }
 
 }  // namespace
@@ -129,19 +154,20 @@ bool writeFileAtomically(const fs::path& path, std::string_view bytes, Log& log,
     return false;
   };
   std::string failure;
+  if (!clearLeftover(temp, log, failure) || !keepOnlyRegular(path, log, failure)) return reportFailure(failure);
   if (!writeTemp(temp, bytes, options.fsync, failure)) return reportFailure(failure);
 
   if (options.keepBackup) {
     struct stat old{};
-    if (::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    if (guardedSystemCall("lstat", [&] { return ::lstat(path.c_str(), &old); }) == 0 && S_ISREG(old.st_mode)) {
       std::string backupFailure;
       // The new content matters more than the extra copy: save on without it.
-      if (!keepBackup(path, options.fsync, backupFailure))
+      if (!keepBackup(path, options.fsync, log, backupFailure))
         log.warning("store: could not keep a backup of " + path.string() + " (" + backupFailure + ")");
     }
   }
 
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
+  if (guardedSystemCall("rename", [&] { return ::rename(temp.c_str(), path.c_str()); }) != 0) {
     int error = errno;
     ::unlink(temp.c_str());
     return reportFailure("could not rename " + temp.string() + ": " + errnoText(error));
@@ -150,41 +176,6 @@ bool writeFileAtomically(const fs::path& path, std::string_view bytes, Log& log,
   if (options.fsync && !syncFolder(folderOf(path)))
     log.warning("store: saved " + path.string() + " but could not flush its folder: " + errnoText(errno));
   return true;
-}
-
-std::optional<std::string> readWholeFile(const fs::path& path) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) return std::nullopt;
-  struct stat info{};
-  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-  std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(info.st_size));
-  char chunk[65536];
-  while (true) {
-    ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    bytes.append(chunk, static_cast<std::size_t>(n));
-  }
-  return bytes;
-}
-
-void moveAside(const fs::path& path, Log& log) {
-  const fs::path base = withSuffix(path, ".bad-" + utcStamp());
-  fs::path target = base;
-  for (int counter = 2;; ++counter) {
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(target, ec))) break;
-    target = withSuffix(base, "-" + std::to_string(counter));
-  }
-  if (::rename(path.c_str(), target.c_str()) != 0) {
-    log.error("store: could not move damaged file " + path.string() + " aside: " + errnoText(errno));
-    return;
-  }
-  log.warning("store: moved damaged file " + path.string() + " aside as " + target.filename().string());
 }
 
 }  // namespace sb

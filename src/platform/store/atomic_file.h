@@ -2,11 +2,10 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
-#include <string>
 #include <string_view>
 
 #include "platform/core/log.h"
+#include "platform/store/safe_file.h"
 
 namespace sb {
 
@@ -18,17 +17,12 @@ struct AtomicWriteOptions {
 };
 
 /// Writes a temporary file in the same folder, flushes and fsyncs it, keeps the previous file as NAME.bak,
-/// renames the temporary over NAME, fsyncs the folder. On any failure (full disk, permissions) the old file
-/// stays intact, the temporary is removed, a clear line is logged and false returned.
+/// renames the temporary over NAME, fsyncs the folder. Leftover temporaries of any kind are cleared first;
+/// a link, folder or FIFO standing at NAME or NAME.bak is moved aside, never written through. On any failure
+/// (full disk, permissions) the old file stays intact, the temporary is removed, a clear line is logged and
+/// false returned.
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, Log& log,
                          AtomicWriteOptions options = {});
-
-/// The file's bytes, or nothing when it cannot be opened or read (absent, a folder, no permission).
-std::optional<std::string> readWholeFile(const std::filesystem::path& path);
-
-/// Moves a damaged file aside as NAME.bad-TIMESTAMP (UTC, e.g. 20261222T224600Z, plus a counter if taken)
-/// and logs it.
-void moveAside(const std::filesystem::path& path, Log& log);
 
 /// Where writeFileAtomically stages the new content of `path`.
 std::filesystem::path atomicTempPath(const std::filesystem::path& path);

@@ -32,19 +32,19 @@ Prefs::Prefs(fs::path folder, Log& log)
 }
 
 void Prefs::load() {
-  std::error_code ec;
-  if (!fs::exists(fs::symlink_status(file_, ec))) {
+  SaveFileRead read = readSaveFile(file_, kMaxPrefsBytes);
+  if (read.status == SaveFileStatus::Missing) {
     // A backup with no main file means the main file was lost after being moved aside; a fresh install
     // has neither.
-    if (fs::exists(fs::symlink_status(backupPath(file_), ec))) {
+    if (somethingAt(backupPath(file_))) {
       log_.warning("store: " + file_.string() + " is missing");
       loadBackup();
     }
     return;
   }
-  std::string problem = "cannot be read";
-  if (auto text = readWholeFile(file_)) {
-    DecodedPrefs decoded = decodePrefs(*text, file_.string(), log_);
+  std::string problem = read.problem;
+  if (read.status == SaveFileStatus::Ok) {
+    DecodedPrefs decoded = decodePrefs(read.bytes, file_.string(), log_);
     if (decoded.keys) {
       keys_ = std::move(*decoded.keys);
       return;
@@ -58,8 +58,9 @@ void Prefs::load() {
 
 void Prefs::loadBackup() {
   const fs::path bak = backupPath(file_);
-  if (auto text = readWholeFile(bak)) {
-    DecodedPrefs decoded = decodePrefs(*text, bak.string(), log_);
+  SaveFileRead read = readSaveFileOrMoveAside(bak, log_, kMaxPrefsBytes);
+  if (read.status == SaveFileStatus::Ok) {
+    DecodedPrefs decoded = decodePrefs(read.bytes, bak.string(), log_);
     if (decoded.keys) {
       keys_ = std::move(*decoded.keys);
       // The main file is gone or damaged: the next flush puts it back.
@@ -141,13 +142,18 @@ void Prefs::forEach(const std::function<void(const std::string&, const PrefValue
 }
 
 bool Prefs::flush() {
+  health_.retryPending(log_);
   if (!dirty_) return true;
   if (folder_.empty()) {  // a store kept in memory only (tests, tools)
     dirty_ = false;
     return true;
   }
-  if (!ensureFolder(folder_, log_)) return false;
-  if (!writeFileAtomically(file_, encodePrefs(keys_), log_, {.fsync = fsync_, .keepBackup = true})) return false;
+  if (!ensureFolder(folder_, log_) ||
+      !writeFileAtomically(file_, encodePrefs(keys_), log_, {.fsync = fsync_, .keepBackup = true})) {
+    health_.failed(file_.string());
+    return false;
+  }
+  health_.succeeded(file_.string());
   dirty_ = false;
   return true;
 }

@@ -9,6 +9,7 @@
 
 #include "platform/core/log.h"
 #include "platform/store/prefs_value.h"
+#include "platform/store/save_health.h"
 
 namespace sb {
 
@@ -37,14 +38,17 @@ class Prefs {
   /// Visits every key in byte order.
   void forEach(const std::function<void(const std::string&, const PrefValue&)>& visit) const;
 
-  /// Writes the file if anything changed since the last good write; false (logged) when the write failed,
-  /// in which case the changes stay pending.
+  /// A save point: writes the file if anything changed since the last good write, then tries again every
+  /// other save that failed earlier (see saveHealth()). False (logged) when this file's write failed, in
+  /// which case the changes stay pending.
   bool flush();
   bool dirty() const { return dirty_; }
 
   /// Off trades safety against power loss for speed: for benchmarks and tests only.
   void setFsync(bool on) { fsync_ = on; }
   const std::filesystem::path& file() const { return file_; }
+  /// Failed saves of this run, of this file and of the others (progress, notifications).
+  SaveHealth& saveHealth() { return health_; }
 
  private:
   void load();
@@ -58,6 +62,7 @@ class Prefs {
   PrefMap keys_;
   bool dirty_ = false;
   bool fsync_ = true;
+  SaveHealth health_;
 };
 
 }  // namespace sb

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
+
+#include "platform/formats/bounded_json.h"
 #include <unordered_set>
 #include <vector>
 
@@ -180,6 +182,10 @@ std::optional<PrefValue> readValue(const json& entry, std::string& why) {
     return std::nullopt;
   }
   const auto& name = type->get_ref<const std::string&>();
+  if (isOutOfRangeNumber(*value)) {
+    why = name + " value is a number out of range";
+    return std::nullopt;
+  }
   if (name == "int") {
     if (value->is_number_integer()) {
       // number_unsigned also reads as integer; compare in the widest types to catch both ends.
@@ -272,11 +278,9 @@ std::string encodePrefs(const PrefMap& keys) {
 
 DecodedPrefs decodePrefs(std::string_view text, const std::string& source, Log& log) {
   DecodedPrefs result;
-  json root = json::parse(text.begin(), text.end(), nullptr, false);
-  if (root.is_discarded()) {
-    result.problem = "not valid JSON";
+  json root;
+  if (!parseBoundedJson(text, root, result.problem, {.maxDepth = kPrefsMaxDepth, .maxBytes = kMaxPrefsBytes}))
     return result;
-  }
   if (!root.is_object()) {
     result.problem = "not a JSON object";
     return result;

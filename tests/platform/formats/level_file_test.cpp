@@ -8,6 +8,7 @@
 
 #include "platform/formats/nrbf.h"
 #include "platform/formats/nrbf_samples.h"
+#include "platform/store/store_fixture.h"
 
 namespace sb {
 namespace {
@@ -103,9 +104,10 @@ TEST_F(LevelFileTest, NoFileGivesDefaultsQuietly) {
 
 TEST_F(LevelFileTest, FailedSaveIsLoggedAndKeepsTheOldFile) {
   ASSERT_TRUE(saveLevelRecord(path_, withHighScore(1), log_));
-  // A folder where the temporary file goes makes the write fail.
-  fs::create_directory(atomicTempPath(path_));
-  EXPECT_FALSE(saveLevelRecord(path_, withHighScore(2), log_));
+  {
+    test::FailingSystemCall readOnlyFolder("open", EROFS);
+    EXPECT_FALSE(saveLevelRecord(path_, withHighScore(2), log_));
+  }
   EXPECT_TRUE(log_.contains("could not save"));
   EXPECT_EQ(loadLevelRecord(path_, log_), withHighScore(1));
 }

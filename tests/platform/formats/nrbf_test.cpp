@@ -94,10 +94,6 @@ struct Edit {
 };
 
 TEST(Nrbf, ReaderAcceptsLayoutsOtherWritersMayProduce) {
-  LevelRecord truthy = referenceRecord();
-  truthy.levels->at(0) = true;
-  truthy.levels->at(2) = true;
-  truthy.isGameStartedFirstTime = true;
   const struct {
     Edit edit;
     LevelRecord expected;
@@ -129,12 +125,6 @@ TEST(Nrbf, ReaderAcceptsLayoutsOtherWritersMayProduce) {
           set32(d, 94, 12);
         }},
        referenceRecord()},
-      {{"non-zero booleans other than one",
-        [](auto& d) {
-          d[184] = 0xff;
-          d[219] = 0x02;
-        }},
-       truthy},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.edit.name);
@@ -201,6 +191,10 @@ TEST(Nrbf, DamagedFilesFailWithTheCheckAndOffset) {
        "reference.dangling",
        179},
       {{"trailing byte", [](auto& d) { d.push_back(0x00); }}, "messageEnd.trailing", 221},
+      {{"flag byte 2", [](auto& d) { d[184] = 0x02; }}, "member.isGameStartedFirstTime", 184},
+      {{"flag byte ff", [](auto& d) { d[184] = 0xff; }}, "member.isGameStartedFirstTime", 184},
+      {{"unlock byte 2", [](auto& d) { d[219] = 0x02; }}, "array.boolean", 219},
+      {{"unlock byte 5", [](auto& d) { d[217] = 0x05; }}, "array.boolean", 217},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.edit.name);

@@ -3,9 +3,11 @@
 
 #include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <csignal>
+#include <system_error>
 
 #include "store_fixture.h"
 
@@ -17,6 +19,9 @@ using ::testing::MatchesRegex;
 using ::testing::SizeIs;
 
 class AtomicFile : public StoreFolder {};
+
+/// A file beside the scratch folder that links may point at.
+std::filesystem::path outside(const std::filesystem::path& file) { return file.parent_path().string() + "-outside"; }
 
 TEST_F(AtomicFile, ReplacesAndKeepsThePreviousContentAsBackup) {
   const auto file = dir_ / "save.json";
@@ -42,23 +47,62 @@ TEST_F(AtomicFile, WithoutBackupAndWithoutFsync) {
   EXPECT_THAT(namesStartingWith("save.json"), ElementsAre("save.json"));
 }
 
-struct FailureCase {
-  const char* name;
-  void (*arrange)(const std::filesystem::path& file);
-  bool oldFileExpected;
-};
+TEST_F(AtomicFile, FailedWritesKeepTheOldFileAndLeaveNoTemporary) {
+  // Each step of a save failing as a full disk or a read-only folder makes it fail.
+  const struct {
+    const char* call;
+    int error;
+  } cases[] = {{"open", EROFS}, {"write", ENOSPC}, {"fsync", EIO}, {"close", EDQUOT}, {"rename", EROFS}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.call);
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    const auto file = dir_ / "save.json";
+    ASSERT_TRUE(writeFileAtomically(file, "older", log_));
+    ASSERT_TRUE(writeFileAtomically(file, "old", log_));
+    log_.clear();
+    {
+      FailingSystemCall failing(c.call, c.error);
+      EXPECT_FALSE(writeFileAtomically(file, "new", log_));
+    }
+    EXPECT_EQ(readWholeFile(file), "old");
+    EXPECT_TRUE(log_.contains("could not save " + file.string() + " (")) << (log_.lines().empty() ? "" : log_.lines()[0].text);
+    EXPECT_TRUE(log_.contains(std::generic_category().message(c.error)));
+    EXPECT_FALSE(somethingAt(atomicTempPath(file)));
+    ASSERT_TRUE(writeFileAtomically(file, "next", log_)) << "the next save goes through";
+    EXPECT_EQ(readWholeFile(file), "next");
+  }
+}
 
-TEST_F(AtomicFile, FailedWritesKeepTheOldFile) {
-  // Tests run as root, where permissions stop nothing: each case blocks a step some other way.
-  const FailureCase cases[] = {
-      {"folder where the temporary goes",
-       [](const std::filesystem::path& file) { std::filesystem::create_directory(atomicTempPath(file)); }, true},
-      {"non-empty folder where the file goes",
-       [](const std::filesystem::path& file) {
-         std::filesystem::remove(file);
-         std::filesystem::create_directories(file / "inside");
+TEST_F(AtomicFile, LeftoversOfAnyKindAreClearedAndOddThingsAtTheNameMovedAside) {
+  // What an interrupted save, a careless tool or an attacker may leave at the names a save uses.
+  const struct {
+    const char* name;
+    void (*arrange)(const std::filesystem::path& file);
+    const char* movedAside;  // prefix of what must be kept aside, or nullptr when it is simply cleared
+  } cases[] = {
+      {"torn temporary", [](const auto& f) { writeRaw(atomicTempPath(f), "ha"); }, nullptr},
+      {"temporary linked outside", [](const auto& f) { std::filesystem::create_symlink(outside(f), atomicTempPath(f)); },
+       nullptr},
+      {"temporary as a FIFO", [](const auto& f) { ASSERT_EQ(mkfifo(atomicTempPath(f).c_str(), 0644), 0); }, nullptr},
+      {"temporary as a folder", [](const auto& f) { std::filesystem::create_directories(atomicTempPath(f) / "x"); },
+       "save.json.tmp.bad-"},
+      {"backup staging link", [](const auto& f) { std::filesystem::create_symlink(outside(f), f.string() + ".bak.tmp"); },
+       nullptr},
+      {"file as a link",
+       [](const auto& f) {
+         std::filesystem::remove(f);
+         std::filesystem::create_symlink(outside(f), f);
        },
-       false},
+       "save.json.bad-"},
+      {"file as a folder",
+       [](const auto& f) {
+         std::filesystem::remove(f);
+         std::filesystem::create_directories(f / "inside");
+       },
+       "save.json.bad-"},
+      {"backup as a folder", [](const auto& f) { std::filesystem::create_directories(backupPath(f) / "x"); },
+       "save.json.bak.bad-"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -66,16 +110,18 @@ TEST_F(AtomicFile, FailedWritesKeepTheOldFile) {
     std::filesystem::create_directories(dir_);
     const auto file = dir_ / "save.json";
     ASSERT_TRUE(writeFileAtomically(file, "old", log_));
+    writeRaw(outside(file), "precious");
     c.arrange(file);
     log_.clear();
 
-    EXPECT_FALSE(writeFileAtomically(file, "new", log_));
-    if (c.oldFileExpected) {
-      EXPECT_EQ(readWholeFile(file), "old");
-    }
-    EXPECT_TRUE(log_.contains("could not save " + file.string())) << (log_.lines().empty() ? "" : log_.lines()[0].text);
-    EXPECT_TRUE(std::filesystem::exists(file)) << "what was there is left alone";
+    ASSERT_TRUE(writeFileAtomically(file, "new", log_)) << (log_.lines().empty() ? "" : log_.lines()[0].text);
+    EXPECT_EQ(readWholeFile(file), "new");
+    EXPECT_FALSE(somethingAt(atomicTempPath(file)));
+    EXPECT_FALSE(somethingAt(file.string() + ".bak.tmp"));
+    if (c.movedAside) { EXPECT_EQ(namesStartingWith(c.movedAside).size(), 1u) << "kept aside, not deleted"; }
   }
+  EXPECT_EQ(readWholeFile(outside(dir_ / "save.json")), "precious") << "nothing was written through a link";
+  std::filesystem::remove(outside(dir_ / "save.json"));
 }
 
 TEST_F(AtomicFile, MissingFolderFailsWithALogLine) {
@@ -119,6 +165,43 @@ TEST_F(AtomicFile, ReadWholeFileRefusesWhatIsNotAFile) {
   for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7);
   writeRaw(dir_ / "big", big);
   EXPECT_EQ(readWholeFile(dir_ / "big"), big);
+}
+
+TEST_F(AtomicFile, SaveFilesAreReadOnlyAsPlainFilesWithinTheirSize) {
+  writeRaw(dir_ / "plain", "0123456789");
+  ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0644), 0);
+  std::filesystem::create_symlink(dir_ / "plain", dir_ / "link");
+  std::filesystem::create_directory(dir_ / "folder");
+  const struct {
+    const char* name;
+    std::size_t limit;
+    SaveFileStatus status;
+    const char* problem;
+  } cases[] = {
+      {"plain", 10, SaveFileStatus::Ok, ""},
+      {"plain", 9, SaveFileStatus::TooLarge, "is 10 bytes, more than 9"},
+      {"absent", 10, SaveFileStatus::Missing, "is missing"},
+      {"fifo", 10, SaveFileStatus::NotAFile, "is a FIFO"},  // opened for reading, it would wait for ever
+      {"link", 10, SaveFileStatus::NotAFile, "is a symbolic link"},
+      {"folder", 10, SaveFileStatus::NotAFile, "is a folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " within " + std::to_string(c.limit));
+    const SaveFileRead read = readSaveFile(dir_ / c.name, c.limit);
+    EXPECT_EQ(read.status, c.status);
+    EXPECT_EQ(read.problem, c.problem);
+    EXPECT_EQ(read.bytes, c.status == SaveFileStatus::Ok ? "0123456789" : "");
+  }
+  EXPECT_EQ(readInputFile(dir_ / "link", 10).bytes, "0123456789") << "a file a person names may be a link";
+  EXPECT_EQ(readInputFile(dir_ / "fifo", 10).status, SaveFileStatus::NotAFile);
+
+  // Only what is not Ok or Missing is moved aside.
+  for (const char* name : {"plain", "absent", "fifo", "link", "folder"}) readSaveFileOrMoveAside(dir_ / name, log_, 10);
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "plain"));
+  for (const char* name : {"fifo", "link", "folder"}) {
+    EXPECT_FALSE(somethingAt(dir_ / name)) << name;
+    EXPECT_EQ(namesStartingWith(std::string(name) + ".bad-").size(), 1u) << name;
+  }
 }
 
 TEST_F(AtomicFile, MoveAsideStampsUtcTimeAndCountsWhenTaken) {

@@ -146,14 +146,15 @@ TEST_F(PrefsDamage, FailedFlushKeepsTheOldFileAndTheChangesPending) {
   ASSERT_TRUE(prefs.flush());
   const auto saved = readWholeFile(file());
 
-  std::filesystem::create_directory(atomicTempPath(file()));
   prefs.setInt("coins", 2);
-  EXPECT_FALSE(prefs.flush());
+  {
+    FailingSystemCall fullDisk("write", ENOSPC);
+    EXPECT_FALSE(prefs.flush());
+  }
   EXPECT_TRUE(prefs.dirty());
   EXPECT_EQ(readWholeFile(file()), saved);
   EXPECT_TRUE(log_.contains("could not save " + file().string()));
 
-  std::filesystem::remove(atomicTempPath(file()));
   EXPECT_TRUE(prefs.flush()) << "the next flush retries";
   EXPECT_EQ(Prefs(dir_, log_).getInt("coins"), 2);
 }

@@ -7,11 +7,31 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/store/safe_file.h"
 
 namespace sb::test {
+
+/// While alive, every system call of a save named `call` fails with `error` (as a full disk or a read-only
+/// folder would make it fail, also for root, whom permissions do not stop).
+class FailingSystemCall {
+ public:
+  FailingSystemCall(const char* call, int error) {
+    call_ = call;
+    error_ = error;
+    setSystemCallObserver([](const char* name) { return std::string_view(name) == call_ ? error_ : 0; });
+  }
+  FailingSystemCall(const FailingSystemCall&) = delete;
+  FailingSystemCall& operator=(const FailingSystemCall&) = delete;
+  ~FailingSystemCall() { setSystemCallObserver(nullptr); }
+
+ private:
+  static inline const char* call_ = nullptr;
+  static inline int error_ = 0;
+};
 
 class StoreFolder : public ::testing::Test {
  protected:
