@@ -15,7 +15,8 @@ constexpr float kDegToRad = 3.14159265f / 180.f;
 /// Weight of the distance to the eye against the distance to the draw's box when ranking lights.
 constexpr float kEyeWeight = 0.5f;
 
-float toLinear(float c) { return std::pow(std::max(c, 0.f), 2.2f); }
+/// The renderer's sRGB curve: a gamma of 2.
+float toLinear(float c) { return std::max(c, 0.f) * std::max(c, 0.f); }
 
 float distanceToBox(sb::Vector3 p, const sb::Bounds& b) {
   const sb::Vector3 lo = b.min(), hi = b.max();

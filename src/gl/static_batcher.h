@@ -23,9 +23,15 @@ namespace gl {
 /// Frames a renderer must stay unchanged (place, mesh, material) before it joins a batch.
 inline constexpr int kStillFrames = 20;
 /// Side of the square ground cells that batches are grouped by, so that batches are still culled, units.
-inline constexpr float kBatchCellSize = 90;
+inline constexpr float kBatchCellSize = 180;
 
-/// Renderers merged into world-space vertices, drawn with one material in one call.
+/// What a material looks like (shader, textures, floats, queue, other colours, and its main colour when
+/// `withColor`). Renderers whose materials differ only in colour share a batch: the colour goes into the
+/// batch's vertex colours.
+std::uint64_t materialSignature(const sb::Material& material, bool withColor);
+
+/// Renderers merged into world-space vertices, drawn in one call with one material whose main colour is
+/// already in the vertex colours.
 struct Batch {
   GpuMesh gpu;
   sb::Bounds bounds;
@@ -33,6 +39,8 @@ struct Batch {
   int layer = 0;
   bool castShadows = true;
   int members = 0;
+  /// Height of the tallest member's box, units (flat batches cast no shadow worth drawing).
+  float tallest = 0;
 };
 
 /// A renderer that changes after it was batched leaves its batch and is never batched again, so moving
@@ -56,7 +64,7 @@ class StaticBatcher {
 
  private:
   struct Key {
-    const sb::Material* material;
+    std::uint64_t material;
     int cellX, cellZ, layer;
     bool shadows;
     auto operator<=>(const Key&) const = default;
@@ -67,6 +75,7 @@ class StaticBatcher {
     const void* vertices = nullptr;
     std::size_t vertexCount = 0;
     const sb::Material* material = nullptr;
+    std::uint64_t signature = 0;
     int still = 0;
     bool mover = false;
     bool inBatch = false;

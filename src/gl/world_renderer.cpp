@@ -35,7 +35,8 @@ bool transparentMaterial(const sb::Material* m) { return m && (m->renderQueue >=
 }  // namespace
 
 sb::Color toLinear(sb::Color c) {
-  auto f = [](float x) { return std::pow(std::max(x, 0.f), 2.2f); };
+  // The shaders' curve: a gamma of 2.
+  auto f = [](float x) { return std::max(x, 0.f) * std::max(x, 0.f); };
   return {f(c.r), f(c.g), f(c.b), c.a};
 }
 
@@ -266,7 +267,7 @@ bool WorldRenderer::renderShadows(const sb::Camera& camera, const sb::RenderSett
   };
   glUniformMatrix4fv(depthModel_, 1, GL_FALSE, sb::Matrix4x4::identity().data());
   for (const Batch* b : batcher_.batches()) {
-    if (!b->castShadows || !frustum.intersects(b->bounds)) continue;
+    if (!b->castShadows || b->tallest < kFlatCasterHeight || !frustum.intersects(b->bounds)) continue;
     cutoutOf(b->material.get());
     glBindVertexArray(b->gpu.vao);
     glDrawElements(GL_TRIANGLES, b->gpu.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -278,7 +279,9 @@ bool WorldRenderer::renderShadows(const sb::Camera& camera, const sb::RenderSett
     const auto* mr = dynamic_cast<const sb::MeshRenderer*>(rd);
     if (!mr || batcher_.batched(*mr)) continue;
     const sb::Material* m = rd->sharedMaterial().get();
-    if (transparentMaterial(m) || !frustum.intersects(rd->bounds())) continue;
+    if (transparentMaterial(m)) continue;
+    const sb::Bounds bounds = rd->bounds();
+    if (bounds.extents.y * 2 < kFlatCasterHeight || !frustum.intersects(bounds)) continue;
     const GpuMesh* gm = meshes_.get(*mr->mesh);
     if (!gm) continue;
     cutoutOf(m);
@@ -316,7 +319,8 @@ void WorldRenderer::drawSky(const sb::Camera& camera, const sb::RenderSettings& 
   glUniform3f(skySunDir_, d.x, d.y, d.z);
   glUniform3f(skySunColor_, sc.r, sc.g, sc.b);
   glUniform1i(skyNight_, s.night ? 1 : 0);
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -349,9 +353,9 @@ void WorldRenderer::drawCamera(sb::Engine& engine, const sb::Camera& camera, boo
   glEnable(GL_SCISSOR_TEST);
   glScissor(vx, vy, vw, vh);
   glDepthMask(GL_TRUE);
-  if (camera.clearFlags == sb::CameraClearFlags::Skybox && world) {
+  const bool sky = camera.clearFlags == sb::CameraClearFlags::Skybox && world;
+  if (sky) {
     glClear(GL_DEPTH_BUFFER_BIT);
-    drawSky(camera, settings);
   } else if (camera.clearFlags == sb::CameraClearFlags::Skybox || camera.clearFlags == sb::CameraClearFlags::SolidColor) {
     const sb::Color c = camera.clearFlags == sb::CameraClearFlags::Skybox ? settings.skyboxColor : camera.backgroundColor;
     glClearColor(c.r, c.g, c.b, 1);
@@ -377,7 +381,17 @@ void WorldRenderer::drawCamera(sb::Engine& engine, const sb::Camera& camera, boo
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glCullFace(GL_BACK);
-  for (const Item& it : items) drawItem(it, camera);
+  // The sky goes in after the opaque things, where the depth buffer is still clear: only what shows is shaded.
+  bool skyDrawn = !sky;
+  for (const Item& it : items) {
+    if (!skyDrawn && it.queue >= kTransparentQueue) {
+      drawSky(camera, settings);
+      glUseProgram(program_);
+      skyDrawn = true;
+    }
+    drawItem(it, camera);
+  }
+  if (!skyDrawn) drawSky(camera, settings);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -404,6 +418,7 @@ void WorldRenderer::drawItem(const Item& it, const sb::Camera& camera) {
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
     setMaterial(it.material, true, cutout);
+    glUniform4f(u_.color, 1, 1, 1, 1);
     setLights(b.bounds, b.layer, eye);
     glUniformMatrix4fv(u_.model, 1, GL_FALSE, sb::Matrix4x4::identity().data());
     glUniformMatrix3fv(u_.normalMat, 1, GL_FALSE, kIdentity3);

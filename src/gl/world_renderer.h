@@ -34,6 +34,9 @@ inline constexpr float kGroundAmbientShare = 0.55f;
 inline constexpr float kMinShadowSun = 0.3f;
 /// Depth bias of the shadow pass: slope factor and constant units of glPolygonOffset.
 inline constexpr float kShadowSlopeBias = 2.0f, kShadowConstantBias = 4.0f;
+/// Casters thinner than this (roads, ground, markings) are left out of the shadow pass: they can shadow
+/// nothing but themselves, and they would fill the whole map, units.
+inline constexpr float kFlatCasterHeight = 0.3f;
 /// Shadow lookups start this many shadow texels out along the surface normal (against acne).
 inline constexpr float kShadowNormalOffsetTexels = 1.5f;
 

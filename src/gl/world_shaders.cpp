@@ -1,4 +1,5 @@
-// The 3D pass's shader sources. Colours arrive as sRGB and are lit in linear light.
+// The 3D pass's shader sources. Colours arrive as sRGB and are lit in linear light; the sRGB curve is taken
+// as a gamma of 2 (a square and a square root), which software rasterizers compute far faster than pow().
 #include "gl/world_shaders.h"
 
 namespace gl::shaders {
@@ -24,7 +25,7 @@ void main() {
   vWorld = w.xyz;
   vNormal = normalize(uNormalMat * aNormal);
   vUv = aUv * uUvST.xy + uUvST.zw;
-  vColor = vec4(pow(max(aColor.rgb, vec3(0.0)), vec3(2.2)), aColor.a);
+  vColor = vec4(aColor.rgb * aColor.rgb, aColor.a);
   vShadow = (uShadowMatrix * vec4(w.xyz + vNormal * uShadowNormalOffset, 1.0)).xyz;
   gl_Position = uViewProj * w;
 }
@@ -64,13 +65,10 @@ float sunShadow() {
   if (uShadowOn == 0) return 1.0;
   vec3 p = vShadow * 0.5 + 0.5;
   if (any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0))) || p.z >= 1.0) return 1.0;
-  // Four bilinear comparisons: a 4x4 texel percentage-closer filter.
+  // Two bilinear comparisons half a texel apart: a percentage-closer filter over 3x2 texels.
   vec2 t = uShadowTexel;
-  float lit = texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * t, p.z))
-            + texture(uShadowMap, vec3(p.xy + vec2(0.75, -0.75) * t, p.z))
-            + texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * t, p.z))
-            + texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * t, p.z));
-  lit *= 0.25;
+  float lit = 0.5 * (texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.25) * t, p.z))
+                   + texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.25) * t, p.z)));
   // Fades out towards the edge of the shadowed area instead of ending in a line.
   vec2 edge = min(p.xy, 1.0 - p.xy);
   float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
@@ -79,7 +77,7 @@ float sunShadow() {
 
 void main() {
   vec4 tex = texture(uTex, vUv);
-  vec4 base = vec4(pow(tex.rgb, vec3(2.2)), tex.a) * uColor * vColor;
+  vec4 base = vec4(tex.rgb * tex.rgb, tex.a) * uColor * vColor;
   if (base.a < uCutoff) discard;
   vec3 rgb = base.rgb;
   vec3 toEye = uEye - vWorld;
@@ -107,7 +105,7 @@ void main() {
       if (dist2 >= r * r) continue;
       vec3 l = d * inversesqrt(max(dist2, 1e-8));
       float x = dist2 / (r * r);
-      float att = (1.0 - x) * (1.0 - x) / (1.0 + 8.0 * x);
+      float att = (1.0 - x) * (1.0 - x);
       if (uLightColor[i].w > -1.5) att *= smoothstep(uLightColor[i].w, uLightDir[i].w, dot(-l, uLightDir[i].xyz));
       // The square root keeps grazing light (a headlight on the road ahead) from vanishing.
       light += uLightColor[i].rgb * (att * sqrt(max(dot(n, l), 0.0)));
@@ -125,7 +123,7 @@ void main() {
   // Reinhard on the brightest channel only past 0.8, so day colours stay as authored and lamps don't clip.
   float peak = max(max(rgb.r, rgb.g), rgb.b);
   if (peak > 0.8) rgb *= (0.8 + (peak - 0.8) / (1.0 + (peak - 0.8) / 0.2)) / peak;
-  fragColor = vec4(pow(rgb, vec3(1.0 / 2.2)), base.a);
+  fragColor = vec4(sqrt(max(rgb, vec3(0.0))), base.a);
 }
 )";
 
@@ -189,7 +187,7 @@ void main() {
   }
   float peak = max(max(rgb.r, rgb.g), rgb.b);
   if (peak > 1.0) rgb /= peak;
-  fragColor = vec4(pow(rgb, vec3(1.0 / 2.2)), 1.0);
+  fragColor = vec4(sqrt(rgb), 1.0);
 }
 )";
 
