@@ -50,26 +50,25 @@ struct WorldRenderer::Item {
 };
 
 WorldRenderer::~WorldRenderer() {
-  if (program_) glDeleteProgram(program_);
+  for (Variant& v : variants_)
+    if (v.program) glDeleteProgram(v.program);
   if (depthProgram_) glDeleteProgram(depthProgram_);
   if (skyProgram_) glDeleteProgram(skyProgram_);
   if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
 }
 
 bool WorldRenderer::init(std::string& error) {
-  program_ = buildProgram(shaders::kSurfaceVertex, shaders::kSurfaceFragment, error);
-  if (!program_) return false;
+  // The richest variant, built now so that a shader fault shows at start-up rather than mid-game.
+  const unsigned all = shaders::kFeatureCombinations - 1;
+  const std::string vs = shaders::withFeatures(shaders::kSurfaceVertex, all);
+  const std::string fs = shaders::withFeatures(shaders::kSurfaceFragment, all);
+  const GLuint probe = buildProgram(vs.c_str(), fs.c_str(), error);
+  if (!probe) return false;
+  glDeleteProgram(probe);
   depthProgram_ = buildProgram(shaders::kDepthVertex, shaders::kDepthFragment, error);
   if (!depthProgram_) return false;
   skyProgram_ = buildProgram(shaders::kSkyVertex, shaders::kSkyFragment, error);
   if (!skyProgram_) return false;
-  auto at = [&](const char* name) { return glGetUniformLocation(program_, name); };
-  u_ = {at("uModel"),        at("uViewProj"),   at("uNormalMat"),     at("uUvST"),          at("uShadowMatrix"),
-        at("uShadowNormalOffset"), at("uColor"), at("uLit"),         at("uCutoff"),        at("uEmission"),
-        at("uGloss"),        at("uSkyAmbient"), at("uGroundAmbient"), at("uSunDir"),        at("uSunColor"),
-        at("uShadowOn"),     at("uShadowStrength"), at("uShadowTexel"), at("uLightCount"),  at("uLightPos"),
-        at("uLightColor"),   at("uLightDir"),   at("uEye"),           at("uFogMode"),       at("uFogColor"),
-        at("uFogParams"),    at("uTex"),        at("uShadowMap")};
   auto depthAt = [&](const char* name) { return glGetUniformLocation(depthProgram_, name); };
   depthModel_ = depthAt("uModel"), depthViewProj_ = depthAt("uViewProj"), depthUvST_ = depthAt("uUvST");
   depthCutoff_ = depthAt("uCutoff"), depthTex_ = depthAt("uTex");
@@ -90,6 +89,50 @@ bool WorldRenderer::init(std::string& error) {
   });
   particleTexture_ = sb::Texture::radial("Default-Particle", sb::Color::white(), 32);
   return true;
+}
+
+WorldRenderer::Variant* WorldRenderer::use(unsigned features) {
+  Variant& v = variants_[features % shaders::kFeatureCombinations];
+  if (!v.tried) {
+    v.tried = true;
+    std::string error;
+    const std::string vs = shaders::withFeatures(shaders::kSurfaceVertex, features);
+    const std::string fs = shaders::withFeatures(shaders::kSurfaceFragment, features);
+    v.program = buildProgram(vs.c_str(), fs.c_str(), error);
+    auto at = [&](const char* name) { return glGetUniformLocation(v.program, name); };
+    if (v.program)
+      v.u = {at("uModel"),        at("uViewProj"),   at("uNormalMat"),    at("uUvST"),         at("uShadowMatrix"),
+             at("uShadowNormalOffset"), at("uColor"), at("uCutoff"),     at("uEmission"),     at("uGloss"),
+             at("uSkyAmbient"),   at("uGroundAmbient"), at("uSunDir"),    at("uSunColor"),     at("uShadowStrength"),
+             at("uShadowTexel"),  at("uLightCount"), at("uLightPos"),     at("uLightColor"),   at("uLightDir"),
+             at("uEye"),          at("uFogMode"),    at("uFogColor"),     at("uFogParams"),    at("uTex"),
+             at("uShadowMap")};
+  }
+  if (!v.program) return current_ = nullptr;
+  if (current_ != &v) glUseProgram(v.program);
+  current_ = &v;
+  if (v.stamp != stamp_) {
+    const SceneValues& sv = scene_;
+    const Uniforms& u = v.u;
+    glUniform1i(u.tex, 0);
+    glUniform1i(u.shadowMap, 1);
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, sv.viewProj.data());
+    glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, sv.shadowMatrix.data());
+    glUniform1f(u.shadowNormalOffset, sv.shadowNormalOffset);
+    glUniform1f(u.shadowStrength, sv.shadowStrength);
+    glUniform2f(u.shadowTexel, 1.f / kShadowMapSize, 1.f / kShadowMapSize);
+    glUniform3f(u.skyAmbient, sv.skyAmbient.r, sv.skyAmbient.g, sv.skyAmbient.b);
+    glUniform3f(u.groundAmbient, sv.groundAmbient.r, sv.groundAmbient.g, sv.groundAmbient.b);
+    glUniform3f(u.sunDir, sv.sunDir.x, sv.sunDir.y, sv.sunDir.z);
+    glUniform3f(u.sunColor, sv.sunColor.r, sv.sunColor.g, sv.sunColor.b);
+    glUniform3f(u.eye, sv.eye.x, sv.eye.y, sv.eye.z);
+    glUniform1i(u.fogMode, sv.fogMode);
+    glUniform3f(u.fogColor, sv.fogColor.r, sv.fogColor.g, sv.fogColor.b);
+    glUniform3f(u.fogParams, sv.fogParams.x, sv.fogParams.y, sv.fogParams.z);
+    v.stamp = stamp_;
+    v.pickValid = false;
+  }
+  return &v;
 }
 
 void WorldRenderer::beginFrame(sb::Engine& engine) {
@@ -164,62 +207,53 @@ void WorldRenderer::collect(const sb::Camera& camera, std::vector<Item>& items) 
 }
 
 void WorldRenderer::setScene(const sb::Camera& camera, const sb::RenderSettings& s, bool shadowOn) {
+  SceneValues& sv = scene_;
+  sv.viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
   const sb::Color sky = toLinear(s.ambientLight);
-  const sb::Color ground = s.ambientGroundColor.a > 0 ? toLinear(s.ambientGroundColor) : sky * kGroundAmbientShare;
+  sv.groundAmbient = s.ambientGroundColor.a > 0 ? toLinear(s.ambientGroundColor) : sky * kGroundAmbientShare;
   // Sideways-facing surfaces get the sky ambient as set; up-facing ones a little more.
-  const sb::Color up = s.ambientGroundColor.a > 0 ? sky : sky * (2 - kGroundAmbientShare);
-  glUniform3f(u_.skyAmbient, up.r, up.g, up.b);
-  glUniform3f(u_.groundAmbient, ground.r, ground.g, ground.b);
+  sv.skyAmbient = s.ambientGroundColor.a > 0 ? sky : sky * (2 - kGroundAmbientShare);
   if (sun_) {
-    const sb::Vector3 d = sun_->object().transform().forward().normalized();
-    const sb::Color c = toLinear(sun_->color) * sun_->intensity;
-    glUniform3f(u_.sunDir, d.x, d.y, d.z);
-    glUniform3f(u_.sunColor, c.r, c.g, c.b);
+    sv.sunDir = sun_->object().transform().forward().normalized();
+    sv.sunColor = toLinear(sun_->color) * sun_->intensity;
   } else {
-    glUniform3f(u_.sunDir, 0, -1, 0);
-    glUniform3f(u_.sunColor, 0, 0, 0);
+    sv.sunDir = {0, -1, 0};
+    sv.sunColor = sb::Color::black();
   }
-  glUniform1i(u_.shadowOn, shadowOn ? 1 : 0);
-  glUniform1f(u_.shadowStrength, std::clamp(s.shadowStrength, 0.f, 1.f));
-  glUniform2f(u_.shadowTexel, 1.f / kShadowMapSize, 1.f / kShadowMapSize);
-  const sb::Vector3 eye = camera.object().transform().position();
-  glUniform3f(u_.eye, eye.x, eye.y, eye.z);
-  if (s.fog) {
-    const int mode = s.fogMode == sb::FogMode::Linear ? 1 : (s.fogMode == sb::FogMode::Exponential ? 2 : 3);
-    const sb::Color fc = toLinear(s.fogColor);
-    glUniform1i(u_.fogMode, mode);
-    glUniform3f(u_.fogColor, fc.r, fc.g, fc.b);
-    glUniform3f(u_.fogParams, s.fogDensity, s.fogStartDistance, s.fogEndDistance);
-  } else {
-    glUniform1i(u_.fogMode, 0);
-  }
-  pickValid_ = false;
+  sv.shadowOn = shadowOn;
+  sv.shadowStrength = std::clamp(s.shadowStrength, 0.f, 1.f);
+  sv.eye = camera.object().transform().position();
+  sv.fog = s.fog;
+  sv.fogMode = s.fogMode == sb::FogMode::Linear ? 1 : (s.fogMode == sb::FogMode::Exponential ? 2 : 3);
+  sv.fogColor = toLinear(s.fogColor);
+  sv.fogParams = {s.fogDensity, s.fogStartDistance, s.fogEndDistance};
+  ++stamp_;
 }
 
-void WorldRenderer::setMaterial(const sb::Material* m, bool lit, bool cutout) {
-  const sb::Color c = m ? toLinear(m->color) : sb::Color::white();
-  glUniform4f(u_.color, c.r, c.g, c.b, c.a);
-  glUniform1i(u_.lit, lit && !(m && m->unlit()) ? 1 : 0);
-  glUniform1f(u_.cutoff, cutout ? kCutoutAlpha : 0.004f);
+void WorldRenderer::setMaterial(const sb::Material* m, bool cutout, bool bakedColor) {
+  const Uniforms& u = current_->u;
+  const sb::Color c = m && !bakedColor ? toLinear(m->color) : sb::Color::white();
+  glUniform4f(u.color, c.r, c.g, c.b, c.a);
+  glUniform1f(u.cutoff, cutout ? kCutoutAlpha : 0.f);
   const sb::Color e = m ? toLinear(m->emissionColor()) : sb::Color::black();
-  glUniform3f(u_.emission, e.r, e.g, e.b);
-  glUniform1f(u_.gloss, m ? std::clamp(m->glossiness(), 0.f, 1.f) : 0.f);
+  glUniform3f(u.emission, e.r, e.g, e.b);
+  glUniform1f(u.gloss, m ? std::clamp(m->glossiness(), 0.f, 1.f) : 0.f);
   if (m) {
     const sb::Vector2 sc = m->mainTextureScale(), of = m->mainTextureOffset();
-    glUniform4f(u_.uvST, sc.x, sc.y, of.x, of.y);
+    glUniform4f(u.uvST, sc.x, sc.y, of.x, of.y);
   } else {
-    glUniform4f(u_.uvST, 1, 1, 0, 0);
+    glUniform4f(u.uvST, 1, 1, 0, 0);
   }
   glBindTexture(GL_TEXTURE_2D, textures_.get(m ? m->mainTexture() : nullptr));
 }
 
-void WorldRenderer::setLights(const sb::Bounds& bounds, int layer, sb::Vector3 eye) {
-  const LightPick pick = pickLights(lights_, bounds, eye, layer);
-  if (pickValid_ && pick.count == lastPick_.count &&
-      std::equal(pick.index.begin(), pick.index.begin() + pick.count, lastPick_.index.begin()))
+void WorldRenderer::setLights(const LightPick& pick) {
+  Variant& v = *current_;
+  if (v.pickValid && pick.count == v.pick.count &&
+      std::equal(pick.index.begin(), pick.index.begin() + pick.count, v.pick.index.begin()))
     return;
-  lastPick_ = pick;
-  pickValid_ = true;
+  v.pick = pick;
+  v.pickValid = true;
   float pos[4 * kMaxLightsPerDraw] = {}, col[4 * kMaxLightsPerDraw] = {}, dir[4 * kMaxLightsPerDraw] = {};
   for (int i = 0; i < pick.count; ++i) {
     const LocalLight& l = lights_[static_cast<std::size_t>(pick.index[static_cast<std::size_t>(i)])];
@@ -229,11 +263,11 @@ void WorldRenderer::setLights(const sb::Bounds& bounds, int layer, sb::Vector3 e
     std::copy(values + 4, values + 8, col + i * 4);
     std::copy(values + 8, values + 12, dir + i * 4);
   }
-  glUniform1i(u_.lightCount, pick.count);
+  glUniform1i(v.u.lightCount, pick.count);
   if (pick.count == 0) return;
-  glUniform4fv(u_.lightPos, pick.count, pos);
-  glUniform4fv(u_.lightColor, pick.count, col);
-  glUniform4fv(u_.lightDir, pick.count, dir);
+  glUniform4fv(v.u.lightPos, pick.count, pos);
+  glUniform4fv(v.u.lightColor, pick.count, col);
+  glUniform4fv(v.u.lightDir, pick.count, dir);
 }
 
 bool WorldRenderer::renderShadows(const sb::Camera& camera, const sb::RenderSettings& s) {
@@ -292,10 +326,10 @@ bool WorldRenderer::renderShadows(const sb::Camera& camera, const sb::RenderSett
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-  glUseProgram(program_);
+  current_ = nullptr;
   // Clip space of the sun's view; the shader maps it to texture space.
-  glUniformMatrix4fv(u_.shadowMatrix, 1, GL_FALSE, view.viewProj.data());
-  glUniform1f(u_.shadowNormalOffset, view.texelWorld * kShadowNormalOffsetTexels);
+  scene_.shadowMatrix = view.viewProj;
+  scene_.shadowNormalOffset = view.texelWorld * kShadowNormalOffsetTexels;
   return true;
 }
 
@@ -328,12 +362,13 @@ void WorldRenderer::drawSky(const sb::Camera& camera, const sb::RenderSettings& 
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++drawCalls_;
   glDepthMask(GL_TRUE);
+  current_ = nullptr;
 }
 
 void WorldRenderer::drawDynamic(const std::vector<Vertex>& vertices, GLuint texture, sb::Color tint) {
   if (vertices.empty()) return;
   const sb::Color c = toLinear(tint);
-  glUniform4f(u_.color, c.r, c.g, c.b, c.a);
+  glUniform4f(current_->u.color, c.r, c.g, c.b, c.a);
   glBindTexture(GL_TEXTURE_2D, texture);
   dynamic_.upload(vertices.data(), vertices.size() * sizeof(Vertex));
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
@@ -369,14 +404,10 @@ void WorldRenderer::drawCamera(sb::Engine& engine, const sb::Camera& camera, boo
   std::vector<Item> items;
   collect(camera, items);
 
-  const sb::Matrix4x4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
-  glUseProgram(program_);
-  glUniform1i(u_.tex, 0);
-  glUniform1i(u_.shadowMap, 1);
+  current_ = nullptr;
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowOn ? shadowMap_.texture() : 0);
   glActiveTexture(GL_TEXTURE0);
-  glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, viewProj.data());
   setScene(camera, settings, shadowOn);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -386,7 +417,6 @@ void WorldRenderer::drawCamera(sb::Engine& engine, const sb::Camera& camera, boo
   for (const Item& it : items) {
     if (!skyDrawn && it.queue >= kTransparentQueue) {
       drawSky(camera, settings);
-      glUseProgram(program_);
       skyDrawn = true;
     }
     drawItem(it, camera);
@@ -412,48 +442,58 @@ void WorldRenderer::drawItem(const Item& it, const sb::Camera& camera) {
   }
   const bool cutout = it.queue >= kCutoutQueue && !transparent;
   const sb::Vector3 eye = camera.object().transform().position();
+  const sb::Material* m = it.material;
+  const unsigned fog = scene_.fog ? shaders::kFog : 0u;
 
-  if (it.kind == Item::Kind::Batch) {
-    const auto& b = *static_cast<const Batch*>(it.what);
-    glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CCW);
-    setMaterial(it.material, true, cutout);
-    glUniform4f(u_.color, 1, 1, 1, 1);
-    setLights(b.bounds, b.layer, eye);
-    glUniformMatrix4fv(u_.model, 1, GL_FALSE, sb::Matrix4x4::identity().data());
-    glUniformMatrix3fv(u_.normalMat, 1, GL_FALSE, kIdentity3);
-    glBindVertexArray(b.gpu.vao);
-    glDrawElements(GL_TRIANGLES, b.gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-    ++drawCalls_;
-    return;
-  }
-  if (it.kind == Item::Kind::Mesh) {
-    const auto& mr = *static_cast<const sb::MeshRenderer*>(it.what);
-    const GpuMesh* gm = meshes_.get(*mr.mesh);
+  if (it.kind == Item::Kind::Batch || it.kind == Item::Kind::Mesh) {
+    const bool batch = it.kind == Item::Kind::Batch;
+    const auto* mr = batch ? nullptr : static_cast<const sb::MeshRenderer*>(it.what);
+    const auto* b = batch ? static_cast<const Batch*>(it.what) : nullptr;
+    const GpuMesh* gm = batch ? &b->gpu : meshes_.get(*mr->mesh);
     if (!gm) return;
-    const sb::Matrix4x4 model = sb::localToWorldMatrix(mr.object().transform());
-    float nm[9];
-    normalMatrix(model, nm);
+    const bool lit = !(m && m->unlit());
+    const LightPick pick =
+        lit ? pickLights(lights_, batch ? b->bounds : mr->bounds(), eye, batch ? b->layer : mr->object().layer())
+            : LightPick{};
+    unsigned features = fog | (cutout ? shaders::kCutout : 0u) | (m && m->mainTexture() ? shaders::kTextured : 0u);
+    if (lit) {
+      features |= shaders::kLit;
+      if (scene_.shadowOn && (batch || mr->receiveShadows)) features |= shaders::kShadows;
+      if (pick.count > 0) features |= shaders::kLights;
+      if (m && m->glossiness() > 0) features |= shaders::kGloss;
+    }
+    if (!use(features)) return;
+    const Uniforms& u = current_->u;
+    setMaterial(m, cutout, batch);
+    if (pick.count > 0) setLights(pick);
     glEnable(GL_CULL_FACE);
-    // A mirrored object's triangles wind the other way on screen.
-    glFrontFace(model.determinant() < 0 ? GL_CW : GL_CCW);
-    setMaterial(it.material, true, cutout);
-    setLights(mr.bounds(), mr.object().layer(), eye);
-    glUniformMatrix4fv(u_.model, 1, GL_FALSE, model.data());
-    glUniformMatrix3fv(u_.normalMat, 1, GL_FALSE, nm);
+    if (batch) {
+      glFrontFace(GL_CCW);
+      glUniformMatrix4fv(u.model, 1, GL_FALSE, sb::Matrix4x4::identity().data());
+      glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, kIdentity3);
+    } else {
+      const sb::Matrix4x4 model = sb::localToWorldMatrix(mr->object().transform());
+      float nm[9];
+      normalMatrix(model, nm);
+      // A mirrored object's triangles wind the other way on screen.
+      glFrontFace(model.determinant() < 0 ? GL_CW : GL_CCW);
+      glUniformMatrix4fv(u.model, 1, GL_FALSE, model.data());
+      glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, nm);
+    }
     glBindVertexArray(gm->vao);
     glDrawElements(GL_TRIANGLES, gm->indexCount, GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
     return;
   }
 
+  if (!use(fog | shaders::kTextured)) return;
+  const Uniforms& u = current_->u;
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CCW);
-  glUniform1i(u_.lit, 0);
-  glUniform1f(u_.cutoff, 0.004f);
-  glUniform3f(u_.emission, 0, 0, 0);
-  glUniform4f(u_.uvST, 1, 1, 0, 0);
-  glUniformMatrix3fv(u_.normalMat, 1, GL_FALSE, kIdentity3);
+  glUniform1f(u.cutoff, 0);
+  glUniform3f(u.emission, 0, 0, 0);
+  glUniform4f(u.uvST, 1, 1, 0, 0);
+  glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, kIdentity3);
   const sb::Transform& camT = camera.object().transform();
   const sb::Vector3 camRight = camT.right(), camUp = camT.up();
   std::vector<Vertex> v;
@@ -468,7 +508,7 @@ void WorldRenderer::drawItem(const Item& it, const sb::Camera& camera) {
   if (it.kind == Item::Kind::Sprite) {
     const auto& sr = *static_cast<const sb::SpriteRenderer*>(it.what);
     const sb::Sprite& s = *sr.sprite;
-    glUniformMatrix4fv(u_.model, 1, GL_FALSE, sb::localToWorldMatrix(sr.object().transform()).data());
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, sb::localToWorldMatrix(sr.object().transform()).data());
     const sb::Vector2 lo = s.minCorner(), size = s.size();
     const float tw = s.texture ? static_cast<float>(s.texture->width()) : 1.f;
     const float th = s.texture ? static_cast<float>(s.texture->height()) : 1.f;
@@ -481,7 +521,7 @@ void WorldRenderer::drawItem(const Item& it, const sb::Camera& camera) {
     drawDynamic(v, textures_.get(s.texture), it.material ? it.material->color : sb::Color::white());
   } else if (it.kind == Item::Kind::Line) {
     const auto& lr = *static_cast<const sb::LineRenderer*>(it.what);
-    glUniformMatrix4fv(u_.model, 1, GL_FALSE, sb::Matrix4x4::identity().data());
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, sb::Matrix4x4::identity().data());
     const sb::Matrix4x4 toWorld = sb::localToWorldMatrix(lr.object().transform());
     std::vector<sb::Vector3> p;
     for (const sb::Vector3& q : lr.positions) p.push_back(lr.useWorldSpace ? q : toWorld.multiplyPoint3x4(q));
@@ -500,7 +540,7 @@ void WorldRenderer::drawItem(const Item& it, const sb::Camera& camera) {
                 it.material ? it.material->color : sb::Color::white());
   } else {
     const auto& ps = *static_cast<const sb::ParticleSystem*>(it.what);
-    glUniformMatrix4fv(u_.model, 1, GL_FALSE, sb::Matrix4x4::identity().data());
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, sb::Matrix4x4::identity().data());
     for (const sb::Particle& pt : ps.particles()) {
       const sb::Vector3 c = ps.worldPosition(pt);
       const sb::Vector3 rx = camRight * (pt.size * 0.5f), uy = camUp * (pt.size * 0.5f);

@@ -2,6 +2,8 @@
 // particles, lit in linear light with fog.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -12,6 +14,7 @@
 #include "gl/light_list.h"
 #include "gl/shadow_map.h"
 #include "gl/static_batcher.h"
+#include "gl/world_shaders.h"
 #include "platform/math/color.h"
 #include "platform/math/matrix.h"
 
@@ -63,9 +66,27 @@ class WorldRenderer {
 
  private:
   struct Uniforms {
-    GLint model, viewProj, normalMat, uvST, shadowMatrix, shadowNormalOffset, color, lit, cutoff, emission, gloss,
-        skyAmbient, groundAmbient, sunDir, sunColor, shadowOn, shadowStrength, shadowTexel, lightCount, lightPos,
-        lightColor, lightDir, eye, fogMode, fogColor, fogParams, tex, shadowMap;
+    GLint model, viewProj, normalMat, uvST, shadowMatrix, shadowNormalOffset, color, cutoff, emission, gloss,
+        skyAmbient, groundAmbient, sunDir, sunColor, shadowStrength, shadowTexel, lightCount, lightPos, lightColor,
+        lightDir, eye, fogMode, fogColor, fogParams, tex, shadowMap;
+  };
+  /// One compiled feature combination of the surface shader, with what it was last given.
+  struct Variant {
+    GLuint program = 0;
+    bool tried = false;
+    Uniforms u{};
+    std::uint64_t stamp = 0;  ///< the camera pass whose scene values it holds
+    LightPick pick{};
+    bool pickValid = false;
+  };
+  /// The scene's values for one camera pass, given to each variant when it is first used in that pass.
+  struct SceneValues {
+    sb::Matrix4x4 viewProj, shadowMatrix;
+    float shadowNormalOffset = 0, shadowStrength = 0;
+    sb::Color skyAmbient, groundAmbient, sunColor, fogColor;
+    sb::Vector3 sunDir, eye, fogParams;
+    int fogMode = 0;
+    bool shadowOn = false, fog = false;
   };
   struct Vertex {
     float x, y, z, nx, ny, nz, u, v, r, g, b, a;
@@ -73,8 +94,10 @@ class WorldRenderer {
   struct Item;
   void collect(const sb::Camera& camera, std::vector<Item>& items) const;
   void setScene(const sb::Camera& camera, const sb::RenderSettings& settings, bool shadowOn);
-  void setMaterial(const sb::Material* material, bool lit, bool cutout);
-  void setLights(const sb::Bounds& bounds, int layer, sb::Vector3 eye);
+  /// Binds the variant for `features` (compiling it on first use); null when it does not compile.
+  Variant* use(unsigned features);
+  void setMaterial(const sb::Material* material, bool cutout, bool bakedColor);
+  void setLights(const LightPick& pick);
   bool renderShadows(const sb::Camera& camera, const sb::RenderSettings& settings);
   void drawSky(const sb::Camera& camera, const sb::RenderSettings& settings);
   void drawItem(const Item& it, const sb::Camera& camera);
@@ -82,9 +105,12 @@ class WorldRenderer {
 
   TextureCache& textures_;
   MeshCache& meshes_;
-  GLuint program_ = 0, depthProgram_ = 0, skyProgram_ = 0;
+  std::array<Variant, shaders::kFeatureCombinations> variants_;
+  Variant* current_ = nullptr;
+  SceneValues scene_;
+  std::uint64_t stamp_ = 0;
+  GLuint depthProgram_ = 0, skyProgram_ = 0;
   GLuint skyVao_ = 0;
-  Uniforms u_{};
   GLint depthModel_ = -1, depthViewProj_ = -1, depthUvST_ = -1, depthCutoff_ = -1, depthTex_ = -1;
   GLint skyInvViewProj_ = -1, skyEye_ = -1, skyZenith_ = -1, skyHorizon_ = -1, skyGround_ = -1, skySunDir_ = -1,
         skySunColor_ = -1, skyNight_ = -1;
@@ -94,8 +120,6 @@ class WorldRenderer {
   StaticBatcher batcher_;
   std::vector<LocalLight> lights_;
   const sb::Light* sun_ = nullptr;
-  LightPick lastPick_{};
-  bool pickValid_ = false;
   int drawCalls_ = 0;
 };
 
