@@ -52,9 +52,11 @@ struct WorldRenderer::Item {
 WorldRenderer::~WorldRenderer() {
   for (Variant& v : variants_)
     if (v.program) glDeleteProgram(v.program);
-  if (depthProgram_) glDeleteProgram(depthProgram_);
+  if (depth_.id) glDeleteProgram(depth_.id);
+  if (depthCutout_.id) glDeleteProgram(depthCutout_.id);
   if (skyProgram_) glDeleteProgram(skyProgram_);
   if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+  if (gridTexture_) glDeleteTextures(1, &gridTexture_);
 }
 
 bool WorldRenderer::init(std::string& error) {
@@ -65,13 +67,16 @@ bool WorldRenderer::init(std::string& error) {
   const GLuint probe = buildProgram(vs.c_str(), fs.c_str(), error);
   if (!probe) return false;
   glDeleteProgram(probe);
-  depthProgram_ = buildProgram(shaders::kDepthVertex, shaders::kDepthFragment, error);
-  if (!depthProgram_) return false;
+  for (auto [program, fragment] : {std::pair{&depth_, shaders::kDepthFragment},
+                                   std::pair{&depthCutout_, shaders::kDepthCutoutFragment}}) {
+    program->id = buildProgram(shaders::kDepthVertex, fragment, error);
+    if (!program->id) return false;
+    auto at = [&](const char* name) { return glGetUniformLocation(program->id, name); };
+    program->model = at("uModel"), program->viewProj = at("uViewProj"), program->uvST = at("uUvST");
+    program->cutoff = at("uCutoff"), program->tex = at("uTex");
+  }
   skyProgram_ = buildProgram(shaders::kSkyVertex, shaders::kSkyFragment, error);
   if (!skyProgram_) return false;
-  auto depthAt = [&](const char* name) { return glGetUniformLocation(depthProgram_, name); };
-  depthModel_ = depthAt("uModel"), depthViewProj_ = depthAt("uViewProj"), depthUvST_ = depthAt("uUvST");
-  depthCutoff_ = depthAt("uCutoff"), depthTex_ = depthAt("uTex");
   auto skyAt = [&](const char* name) { return glGetUniformLocation(skyProgram_, name); };
   skyInvViewProj_ = skyAt("uInvViewProj"), skyEye_ = skyAt("uEye"), skyZenith_ = skyAt("uZenith");
   skyHorizon_ = skyAt("uHorizon"), skyGround_ = skyAt("uGround"), skySunDir_ = skyAt("uSunDir");
@@ -104,9 +109,9 @@ WorldRenderer::Variant* WorldRenderer::use(unsigned features) {
       v.u = {at("uModel"),        at("uViewProj"),   at("uNormalMat"),    at("uUvST"),         at("uShadowMatrix"),
              at("uShadowNormalOffset"), at("uColor"), at("uCutoff"),     at("uEmission"),     at("uGloss"),
              at("uSkyAmbient"),   at("uGroundAmbient"), at("uSunDir"),    at("uSunColor"),     at("uShadowStrength"),
-             at("uShadowTexel"),  at("uLightCount"), at("uLightPos"),     at("uLightColor"),   at("uLightDir"),
-             at("uEye"),          at("uFogMode"),    at("uFogColor"),     at("uFogParams"),    at("uTex"),
-             at("uShadowMap")};
+             at("uLightPos"),   at("uLightColor"),   at("uLightDir"),     at("uLightGrid"),
+             at("uLightGridRect"), at("uEye"),      at("uFogMode"),      at("uFogColor"),     at("uFogParams"),
+             at("uTex"),          at("uShadowMap")};
   }
   if (!v.program) return current_ = nullptr;
   if (current_ != &v) glUseProgram(v.program);
@@ -116,11 +121,11 @@ WorldRenderer::Variant* WorldRenderer::use(unsigned features) {
     const Uniforms& u = v.u;
     glUniform1i(u.tex, 0);
     glUniform1i(u.shadowMap, 1);
+    glUniform1i(u.lightGrid, 2);
     glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, sv.viewProj.data());
     glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, sv.shadowMatrix.data());
     glUniform1f(u.shadowNormalOffset, sv.shadowNormalOffset);
     glUniform1f(u.shadowStrength, sv.shadowStrength);
-    glUniform2f(u.shadowTexel, 1.f / kShadowMapSize, 1.f / kShadowMapSize);
     glUniform3f(u.skyAmbient, sv.skyAmbient.r, sv.skyAmbient.g, sv.skyAmbient.b);
     glUniform3f(u.groundAmbient, sv.groundAmbient.r, sv.groundAmbient.g, sv.groundAmbient.b);
     glUniform3f(u.sunDir, sv.sunDir.x, sv.sunDir.y, sv.sunDir.z);
@@ -129,8 +134,8 @@ WorldRenderer::Variant* WorldRenderer::use(unsigned features) {
     glUniform1i(u.fogMode, sv.fogMode);
     glUniform3f(u.fogColor, sv.fogColor.r, sv.fogColor.g, sv.fogColor.b);
     glUniform3f(u.fogParams, sv.fogParams.x, sv.fogParams.y, sv.fogParams.z);
+    if (features & shaders::kLights) uploadLights();
     v.stamp = stamp_;
-    v.pickValid = false;
   }
   return &v;
 }
@@ -148,6 +153,19 @@ void WorldRenderer::beginFrame(sb::Engine& engine) {
     }
     LocalLight local;
     if (toLocalLight(*l, local)) lights_.push_back(local);
+  }
+  grid_ = LightGrid::build(lights_);
+  if (!grid_.empty()) {
+    if (!gridTexture_) {
+      glGenTextures(1, &gridTexture_);
+      glBindTexture(GL_TEXTURE_2D, gridTexture_);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    glBindTexture(GL_TEXTURE_2D, gridTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8UI, grid_.width, grid_.depth, 0, GL_RGBA_INTEGER, GL_UNSIGNED_BYTE,
+                 grid_.cells.data());
   }
   std::vector<const sb::MeshRenderer*> candidates;
   for (sb::Renderer* rd : world->renderers()) {
@@ -247,27 +265,26 @@ void WorldRenderer::setMaterial(const sb::Material* m, bool cutout, bool bakedCo
   glBindTexture(GL_TEXTURE_2D, textures_.get(m ? m->mainTexture() : nullptr));
 }
 
-void WorldRenderer::setLights(const LightPick& pick) {
-  Variant& v = *current_;
-  if (v.pickValid && pick.count == v.pick.count &&
-      std::equal(pick.index.begin(), pick.index.begin() + pick.count, v.pick.index.begin()))
-    return;
-  v.pick = pick;
-  v.pickValid = true;
-  float pos[4 * kMaxLightsPerDraw] = {}, col[4 * kMaxLightsPerDraw] = {}, dir[4 * kMaxLightsPerDraw] = {};
-  for (int i = 0; i < pick.count; ++i) {
-    const LocalLight& l = lights_[static_cast<std::size_t>(pick.index[static_cast<std::size_t>(i)])];
-    const float values[12] = {l.position.x, l.position.y, l.position.z, l.range, l.color.r, l.color.g, l.color.b,
-                              l.cosOuter, l.direction.x, l.direction.y, l.direction.z, l.cosInner};
-    std::copy(values, values + 4, pos + i * 4);
-    std::copy(values + 4, values + 8, col + i * 4);
-    std::copy(values + 8, values + 12, dir + i * 4);
+void WorldRenderer::uploadLights() {
+  const Uniforms& u = current_->u;
+  const int count = std::min<int>(static_cast<int>(lights_.size()), kMaxSceneLights);
+  std::vector<float> pos(4 * static_cast<std::size_t>(count)), col(pos.size()), dir(pos.size());
+  for (int i = 0; i < count; ++i) {
+    const LocalLight& l = lights_[static_cast<std::size_t>(i)];
+    const auto at = static_cast<std::size_t>(i) * 4;
+    const float p[4] = {l.position.x, l.position.y, l.position.z, l.range};
+    const float c[4] = {l.color.r, l.color.g, l.color.b, l.cosOuter};
+    const float d[4] = {l.direction.x, l.direction.y, l.direction.z, l.cosInner};
+    std::copy(p, p + 4, pos.begin() + static_cast<std::ptrdiff_t>(at));
+    std::copy(c, c + 4, col.begin() + static_cast<std::ptrdiff_t>(at));
+    std::copy(d, d + 4, dir.begin() + static_cast<std::ptrdiff_t>(at));
   }
-  glUniform1i(v.u.lightCount, pick.count);
-  if (pick.count == 0) return;
-  glUniform4fv(v.u.lightPos, pick.count, pos);
-  glUniform4fv(v.u.lightColor, pick.count, col);
-  glUniform4fv(v.u.lightDir, pick.count, dir);
+  if (count > 0) {
+    glUniform4fv(u.lightPos, count, pos.data());
+    glUniform4fv(u.lightColor, count, col.data());
+    glUniform4fv(u.lightDir, count, dir.data());
+  }
+  glUniform3f(u.lightGridRect, grid_.origin.x, grid_.origin.y, 1.f / grid_.cellSize);
 }
 
 bool WorldRenderer::renderShadows(const sb::Camera& camera, const sb::RenderSettings& s) {
@@ -280,9 +297,13 @@ bool WorldRenderer::renderShadows(const sb::Camera& camera, const sb::RenderSett
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
   if (!shadowMap_.begin()) return false;
   const sb::Frustum frustum = frustumOf(view.viewProj);
-  glUseProgram(depthProgram_);
-  glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, view.viewProj.data());
-  glUniform1i(depthTex_, 0);
+  for (const DepthProgram* p : {&depth_, &depthCutout_}) {
+    glUseProgram(p->id);
+    glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, view.viewProj.data());
+    glUniform1i(p->tex, 0);
+    glUniform1f(p->cutoff, kCutoutAlpha);
+  }
+  const DepthProgram* bound = &depthCutout_;
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -290,19 +311,22 @@ bool WorldRenderer::renderShadows(const sb::Camera& camera, const sb::RenderSett
   glDisable(GL_BLEND);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(kShadowSlopeBias, kShadowConstantBias);
+  // Binds the plain or the cut-out depth program for a material, with its texture when it cuts.
   auto cutoutOf = [&](const sb::Material* m) {
     const bool cut = m && m->renderQueue >= kCutoutQueue && m->mainTexture();
-    glUniform1f(depthCutoff_, cut ? kCutoutAlpha : 0.f);
+    const DepthProgram* want = cut ? &depthCutout_ : &depth_;
+    if (want != bound) glUseProgram(want->id);
+    bound = want;
     if (cut) {
       const sb::Vector2 sc = m->mainTextureScale(), of = m->mainTextureOffset();
-      glUniform4f(depthUvST_, sc.x, sc.y, of.x, of.y);
+      glUniform4f(want->uvST, sc.x, sc.y, of.x, of.y);
       glBindTexture(GL_TEXTURE_2D, textures_.get(m->mainTexture()));
     }
+    return want;
   };
-  glUniformMatrix4fv(depthModel_, 1, GL_FALSE, sb::Matrix4x4::identity().data());
   for (const Batch* b : batcher_.batches()) {
     if (!b->castShadows || b->tallest < kFlatCasterHeight || !frustum.intersects(b->bounds)) continue;
-    cutoutOf(b->material.get());
+    glUniformMatrix4fv(cutoutOf(b->material.get())->model, 1, GL_FALSE, sb::Matrix4x4::identity().data());
     glBindVertexArray(b->gpu.vao);
     glDrawElements(GL_TRIANGLES, b->gpu.indexCount, GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
@@ -318,8 +342,7 @@ bool WorldRenderer::renderShadows(const sb::Camera& camera, const sb::RenderSett
     if (bounds.extents.y * 2 < kFlatCasterHeight || !frustum.intersects(bounds)) continue;
     const GpuMesh* gm = meshes_.get(*mr->mesh);
     if (!gm) continue;
-    cutoutOf(m);
-    glUniformMatrix4fv(depthModel_, 1, GL_FALSE, sb::localToWorldMatrix(rd->object().transform()).data());
+    glUniformMatrix4fv(cutoutOf(m)->model, 1, GL_FALSE, sb::localToWorldMatrix(rd->object().transform()).data());
     glBindVertexArray(gm->vao);
     glDrawElements(GL_TRIANGLES, gm->indexCount, GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
@@ -405,6 +428,8 @@ void WorldRenderer::drawCamera(sb::Engine& engine, const sb::Camera& camera, boo
   collect(camera, items);
 
   current_ = nullptr;
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, gridTexture_);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowOn ? shadowMap_.texture() : 0);
   glActiveTexture(GL_TEXTURE0);
@@ -459,13 +484,12 @@ void WorldRenderer::drawItem(const Item& it, const sb::Camera& camera) {
     if (lit) {
       features |= shaders::kLit;
       if (scene_.shadowOn && (batch || mr->receiveShadows)) features |= shaders::kShadows;
-      if (pick.count > 0) features |= shaders::kLights;
+      if (pick.count > 0 && !grid_.empty()) features |= shaders::kLights;
       if (m && m->glossiness() > 0) features |= shaders::kGloss;
     }
     if (!use(features)) return;
     const Uniforms& u = current_->u;
     setMaterial(m, cutout, batch);
-    if (pick.count > 0) setLights(pick);
     glEnable(GL_CULL_FACE);
     if (batch) {
       glFrontFace(GL_CCW);

@@ -67,8 +67,8 @@ class WorldRenderer {
  private:
   struct Uniforms {
     GLint model, viewProj, normalMat, uvST, shadowMatrix, shadowNormalOffset, color, cutoff, emission, gloss,
-        skyAmbient, groundAmbient, sunDir, sunColor, shadowStrength, shadowTexel, lightCount, lightPos, lightColor,
-        lightDir, eye, fogMode, fogColor, fogParams, tex, shadowMap;
+        skyAmbient, groundAmbient, sunDir, sunColor, shadowStrength, lightPos, lightColor, lightDir,
+        lightGrid, lightGridRect, eye, fogMode, fogColor, fogParams, tex, shadowMap;
   };
   /// One compiled feature combination of the surface shader, with what it was last given.
   struct Variant {
@@ -76,8 +76,6 @@ class WorldRenderer {
     bool tried = false;
     Uniforms u{};
     std::uint64_t stamp = 0;  ///< the camera pass whose scene values it holds
-    LightPick pick{};
-    bool pickValid = false;
   };
   /// The scene's values for one camera pass, given to each variant when it is first used in that pass.
   struct SceneValues {
@@ -97,7 +95,7 @@ class WorldRenderer {
   /// Binds the variant for `features` (compiling it on first use); null when it does not compile.
   Variant* use(unsigned features);
   void setMaterial(const sb::Material* material, bool cutout, bool bakedColor);
-  void setLights(const LightPick& pick);
+  void uploadLights();
   bool renderShadows(const sb::Camera& camera, const sb::RenderSettings& settings);
   void drawSky(const sb::Camera& camera, const sb::RenderSettings& settings);
   void drawItem(const Item& it, const sb::Camera& camera);
@@ -109,9 +107,13 @@ class WorldRenderer {
   Variant* current_ = nullptr;
   SceneValues scene_;
   std::uint64_t stamp_ = 0;
-  GLuint depthProgram_ = 0, skyProgram_ = 0;
+  struct DepthProgram {
+    GLuint id = 0;
+    GLint model = -1, viewProj = -1, uvST = -1, cutoff = -1, tex = -1;
+  };
+  DepthProgram depth_, depthCutout_;
+  GLuint skyProgram_ = 0;
   GLuint skyVao_ = 0;
-  GLint depthModel_ = -1, depthViewProj_ = -1, depthUvST_ = -1, depthCutoff_ = -1, depthTex_ = -1;
   GLint skyInvViewProj_ = -1, skyEye_ = -1, skyZenith_ = -1, skyHorizon_ = -1, skyGround_ = -1, skySunDir_ = -1,
         skySunColor_ = -1, skyNight_ = -1;
   DynamicBuffer dynamic_;
@@ -119,6 +121,8 @@ class WorldRenderer {
   ShadowMap shadowMap_;
   StaticBatcher batcher_;
   std::vector<LocalLight> lights_;
+  LightGrid grid_;
+  GLuint gridTexture_ = 0;
   const sb::Light* sun_ = nullptr;
   int drawCalls_ = 0;
 };

@@ -59,13 +59,14 @@ uniform int uFogMode;
 in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
-uniform vec2 uShadowTexel;
 #endif
 #ifdef LIGHTS
-uniform int uLightCount;
-uniform vec4 uLightPos[8];
-uniform vec4 uLightColor[8];
-uniform vec4 uLightDir[8];
+// The scene's lights, and per ground cell the indices (255: none) of the few that reach it.
+uniform vec4 uLightPos[64];
+uniform vec4 uLightColor[64];
+uniform vec4 uLightDir[64];
+uniform usampler2D uLightGrid;
+uniform vec3 uLightGridRect;  // origin x, origin z, 1 / cell size
 #endif
 out vec4 fragColor;
 
@@ -73,10 +74,8 @@ out vec4 fragColor;
 float sunShadow() {
   vec3 p = vShadow * 0.5 + 0.5;
   if (any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0))) || p.z >= 1.0) return 1.0;
-  // Two bilinear comparisons half a texel apart: a percentage-closer filter over 3x2 texels.
-  vec2 t = uShadowTexel;
-  float lit = 0.5 * (texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.25) * t, p.z))
-                   + texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.25) * t, p.z)));
+  // One bilinear comparison: a percentage-closer filter over 2x2 texels.
+  float lit = texture(uShadowMap, p);
   // Fades out towards the edge of the shadowed area instead of ending in a line.
   vec2 edge = min(p.xy, 1.0 - p.xy);
   float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
@@ -109,7 +108,13 @@ void main() {
 #endif
   light += uSunColor * (sunDot * s);
 #ifdef LIGHTS
-  for (int i = 0; i < uLightCount; ++i) {
+  ivec2 cell = ivec2(floor((vWorld.xz - uLightGridRect.xy) * uLightGridRect.z));
+  ivec2 cells = textureSize(uLightGrid, 0);
+  uvec4 ids = all(greaterThanEqual(cell, ivec2(0))) && all(lessThan(cell, cells)) ? texelFetch(uLightGrid, cell, 0)
+                                                                                  : uvec4(255u);
+  for (int k = 0; k < 4; ++k) {
+    if (ids[k] == 255u) break;
+    int i = int(ids[k]);
     vec3 d = uLightPos[i].xyz - vWorld;
     float r = uLightPos[i].w;
     float dist2 = dot(d, d);
@@ -170,11 +175,15 @@ void main() {
 )";
 
 const char* const kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* const kDepthCutoutFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uTex;
 uniform float uCutoff;
 void main() {
-  if (uCutoff > 0.0 && texture(uTex, vUv).a < uCutoff) discard;
+  if (texture(uTex, vUv).a < uCutoff) discard;
 }
 )";
 

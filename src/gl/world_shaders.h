@@ -25,9 +25,11 @@ inline constexpr unsigned kFeatureCombinations = 1u << 7;
 
 /// A surface shader source with the features' #defines after its #version line.
 std::string withFeatures(const char* source, unsigned features);
-/// Depth only, for the sun's shadow map (cut-out textures still cut).
+/// Depth only, for the sun's shadow map: an empty fragment stage keeps the rasterizer's fast depth path;
+/// cut-out textures cut in a second program.
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
+extern const char* const kDepthCutoutFragment;
 /// A full-screen triangle behind everything: the sky's gradient, sun or moon, stars at night.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
