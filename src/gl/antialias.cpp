@@ -14,27 +14,25 @@ void main() {
 }
 )";
 
-// Unfiltered fetches only (a software rasterizer filters slowly): each pixel on a luma edge blends with
-// the neighbour across the edge, by how much the edge stands out.
+// Unfiltered (nearest) taps only, as a software rasterizer filters slowly: each pixel on a luma edge blends
+// with the neighbour across the edge, by how much the edge stands out.
 const char* kFragment = R"(#version 330 core
+in vec2 vUv;
 uniform sampler2D uSource;
-uniform vec2 uTexel;
 out vec4 fragColor;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-  ivec2 p = ivec2(gl_FragCoord.xy);
-  ivec2 top = textureSize(uSource, 0) - 1;
-  vec3 c = texelFetch(uSource, p, 0).rgb;
-  vec3 n = texelFetch(uSource, min(p + ivec2(0, 1), top), 0).rgb;
-  vec3 s = texelFetch(uSource, max(p - ivec2(0, 1), ivec2(0)), 0).rgb;
-  vec3 e = texelFetch(uSource, min(p + ivec2(1, 0), top), 0).rgb;
-  vec3 w = texelFetch(uSource, max(p - ivec2(1, 0), ivec2(0)), 0).rgb;
+  vec3 c = texture(uSource, vUv).rgb;
+  vec3 n = textureOffset(uSource, vUv, ivec2(0, 1)).rgb;
+  vec3 s = textureOffset(uSource, vUv, ivec2(0, -1)).rgb;
+  vec3 e = textureOffset(uSource, vUv, ivec2(1, 0)).rgb;
+  vec3 w = textureOffset(uSource, vUv, ivec2(-1, 0)).rgb;
   float lC = luma(c), lN = luma(n), lS = luma(s), lE = luma(e), lW = luma(w);
   float lo = min(lC, min(min(lN, lS), min(lE, lW)));
   float hi = max(lC, max(max(lN, lS), max(lE, lW)));
-  float contrast = hi - lo;
-  float amount = smoothstep(max(0.05, hi * 0.1), max(0.05, hi * 0.1) + 0.25, contrast) * 0.5;
-  // Across a horizontal edge the step is vertical: blend with the brighter-differing of north and south.
+  float threshold = max(0.05, hi * 0.1);
+  float amount = smoothstep(threshold, threshold + 0.25, hi - lo) * 0.5;
+  // Across a horizontal edge the step is vertical: blend with whichever of north and south differs more.
   bool horizontal = abs(lN + lS - 2.0 * lC) >= abs(lE + lW - 2.0 * lC);
   vec3 across = horizontal ? (abs(lN - lC) >= abs(lS - lC) ? n : s) : (abs(lE - lC) >= abs(lW - lC) ? e : w);
   fragColor = vec4(mix(c, across, amount), 1.0);
@@ -51,7 +49,6 @@ AntiAliasPass::~AntiAliasPass() {
 bool AntiAliasPass::init(std::string& error) {
   program_ = buildProgram(kVertex, kFragment, error);
   if (!program_) return false;
-  texel_ = glGetUniformLocation(program_, "uTexel");
   source_ = glGetUniformLocation(program_, "uSource");
   glGenVertexArrays(1, &vao_);
   return true;
@@ -66,9 +63,10 @@ void AntiAliasPass::apply(GLuint source, int width, int height, GLuint target) {
   glDisable(GL_CULL_FACE);
   glUseProgram(program_);
   glUniform1i(source_, 0);
-  glUniform2f(texel_, 1.f / static_cast<float>(width), 1.f / static_cast<float>(height));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, source);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glBindVertexArray(vao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);

@@ -21,7 +21,7 @@ class AntiAliasPass {
 
  private:
   GLuint program_ = 0, vao_ = 0;
-  GLint texel_ = -1, source_ = -1;
+  GLint source_ = -1;
 };
 
 }  // namespace gl

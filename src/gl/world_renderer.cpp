@@ -54,7 +54,8 @@ WorldRenderer::~WorldRenderer() {
     if (v.program) glDeleteProgram(v.program);
   if (depth_.id) glDeleteProgram(depth_.id);
   if (depthCutout_.id) glDeleteProgram(depthCutout_.id);
-  if (skyProgram_) glDeleteProgram(skyProgram_);
+  if (sky_.id) glDeleteProgram(sky_.id);
+  if (nightSky_.id) glDeleteProgram(nightSky_.id);
   if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
   if (gridTexture_) glDeleteTextures(1, &gridTexture_);
 }
@@ -75,12 +76,15 @@ bool WorldRenderer::init(std::string& error) {
     program->model = at("uModel"), program->viewProj = at("uViewProj"), program->uvST = at("uUvST");
     program->cutoff = at("uCutoff"), program->tex = at("uTex");
   }
-  skyProgram_ = buildProgram(shaders::kSkyVertex, shaders::kSkyFragment, error);
-  if (!skyProgram_) return false;
-  auto skyAt = [&](const char* name) { return glGetUniformLocation(skyProgram_, name); };
-  skyInvViewProj_ = skyAt("uInvViewProj"), skyEye_ = skyAt("uEye"), skyZenith_ = skyAt("uZenith");
-  skyHorizon_ = skyAt("uHorizon"), skyGround_ = skyAt("uGround"), skySunDir_ = skyAt("uSunDir");
-  skySunColor_ = skyAt("uSunColor"), skyNight_ = skyAt("uNight");
+  for (auto [program, night] : {std::pair{&sky_, false}, std::pair{&nightSky_, true}}) {
+    const std::string fragment = night ? shaders::withDefine(shaders::kSkyFragment, "NIGHT") : shaders::kSkyFragment;
+    program->id = buildProgram(shaders::kSkyVertex, fragment.c_str(), error);
+    if (!program->id) return false;
+    auto at = [&](const char* name) { return glGetUniformLocation(program->id, name); };
+    program->invViewProj = at("uInvViewProj"), program->eye = at("uEye"), program->zenith = at("uZenith");
+    program->horizon = at("uHorizon"), program->ground = at("uGround"), program->sunDir = at("uSunDir");
+    program->sunColor = at("uSunColor");
+  }
   glGenVertexArrays(1, &skyVao_);
   dynamic_.create([] {
     const GLsizei stride = sizeof(Vertex);
@@ -365,17 +369,17 @@ void WorldRenderer::drawSky(const sb::Camera& camera, const sb::RenderSettings& 
   const sb::Color ground = sb::lerp(horizon, groundAmbient, 0.6f);
   const sb::Matrix4x4 inv = (camera.projectionMatrix() * camera.worldToCameraMatrix()).inverse();
   const sb::Vector3 eye = camera.object().transform().position();
-  glUseProgram(skyProgram_);
-  glUniformMatrix4fv(skyInvViewProj_, 1, GL_FALSE, inv.data());
-  glUniform3f(skyEye_, eye.x, eye.y, eye.z);
-  glUniform3f(skyZenith_, zenith.r, zenith.g, zenith.b);
-  glUniform3f(skyHorizon_, horizon.r, horizon.g, horizon.b);
-  glUniform3f(skyGround_, ground.r, ground.g, ground.b);
+  const SkyProgram& p = s.night ? nightSky_ : sky_;
+  glUseProgram(p.id);
+  glUniformMatrix4fv(p.invViewProj, 1, GL_FALSE, inv.data());
+  glUniform3f(p.eye, eye.x, eye.y, eye.z);
+  glUniform3f(p.zenith, zenith.r, zenith.g, zenith.b);
+  glUniform3f(p.horizon, horizon.r, horizon.g, horizon.b);
+  glUniform3f(p.ground, ground.r, ground.g, ground.b);
   const sb::Vector3 d = sun_ ? sun_->object().transform().forward().normalized() : sb::Vector3{0, -1, 0};
   const sb::Color sc = sun_ ? toLinear(sun_->color) : sb::Color::black();
-  glUniform3f(skySunDir_, d.x, d.y, d.z);
-  glUniform3f(skySunColor_, sc.r, sc.g, sc.b);
-  glUniform1i(skyNight_, s.night ? 1 : 0);
+  glUniform3f(p.sunDir, d.x, d.y, d.z);
+  glUniform3f(p.sunColor, sc.r, sc.g, sc.b);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);

@@ -112,10 +112,12 @@ class WorldRenderer {
     GLint model = -1, viewProj = -1, uvST = -1, cutoff = -1, tex = -1;
   };
   DepthProgram depth_, depthCutout_;
-  GLuint skyProgram_ = 0;
+  struct SkyProgram {
+    GLuint id = 0;
+    GLint invViewProj = -1, eye = -1, zenith = -1, horizon = -1, ground = -1, sunDir = -1, sunColor = -1;
+  };
+  SkyProgram sky_, nightSky_;
   GLuint skyVao_ = 0;
-  GLint skyInvViewProj_ = -1, skyEye_ = -1, skyZenith_ = -1, skyHorizon_ = -1, skyGround_ = -1, skySunDir_ = -1,
-        skySunColor_ = -1, skyNight_ = -1;
   DynamicBuffer dynamic_;
   std::shared_ptr<sb::Texture> particleTexture_;
   ShadowMap shadowMap_;

@@ -150,6 +150,12 @@ void main() {
 }
 )";
 
+std::string withDefine(const char* source, const char* name) {
+  std::string s(source);
+  s.insert(s.find('\n') + 1, std::string("#define ") + name + "\n");
+  return s;
+}
+
 std::string withFeatures(const char* source, unsigned features) {
   static const char* const kNames[] = {"TEXTURED", "CUTOUT", "LIT", "SHADOWS", "LIGHTS", "FOG", "GLOSS"};
   std::string s(source);
@@ -188,41 +194,47 @@ void main() {
 )";
 
 const char* const kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uEye;
+out vec3 vDir;
 void main() {
   vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  vNdc = p;
+  // The far-plane point minus the eye, scaled by w: linear across the screen, so it interpolates exactly and
+  // only needs normalizing per pixel.
+  vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+  vDir = far.xyz - uEye * far.w;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uEye;
+in vec3 vDir;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
-uniform int uNight;
 out vec4 fragColor;
+#ifdef NIGHT
 float hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
+#endif
 void main() {
-  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - uEye);
+  vec3 dir = normalize(vDir);
   float h = dir.y;
-  vec3 rgb = h >= 0.0 ? mix(uHorizon, uZenith, pow(h, 0.55)) : mix(uHorizon, uGround, clamp(-h * 6.0, 0.0, 1.0));
+  vec3 rgb = h >= 0.0 ? mix(uHorizon, uZenith, sqrt(h)) : mix(uHorizon, uGround, clamp(-h * 6.0, 0.0, 1.0));
   float toSun = max(dot(dir, -uSunDir), 0.0);
-  if (uNight == 0) {
-    rgb += uSunColor * (pow(toSun, 12.0) * 0.25 + pow(toSun, 200.0) * 0.6);
-    rgb = mix(rgb, uSunColor * 4.0, smoothstep(0.99965, 0.9998, toSun));
-  } else if (h > 0.0) {
+#ifdef NIGHT
+  if (h > 0.0) {
     rgb = mix(rgb, vec3(0.85, 0.88, 0.95), smoothstep(0.9994, 0.9996, toSun));
     vec3 cell = floor(dir * 260.0);
     float star = step(0.9975, hash(cell)) * smoothstep(0.0, 0.25, h);
     rgb += vec3(star * 0.6 * hash(cell + 7.0));
   }
+#else
+  float t2 = toSun * toSun, t4 = t2 * t2, t8 = t4 * t4;
+  rgb += uSunColor * (t8 * t4 * 0.25 + smoothstep(0.995, 1.0, toSun) * 0.6);
+  rgb = mix(rgb, uSunColor * 4.0, smoothstep(0.99965, 0.9998, toSun));
+#endif
   float peak = max(max(rgb.r, rgb.g), rgb.b);
   if (peak > 1.0) rgb /= peak;
   fragColor = vec4(sqrt(rgb), 1.0);

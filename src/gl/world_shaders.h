@@ -23,6 +23,8 @@ enum Feature : unsigned {
 };
 inline constexpr unsigned kFeatureCombinations = 1u << 7;
 
+/// A source with `#define name` after its #version line.
+std::string withDefine(const char* source, const char* name);
 /// A surface shader source with the features' #defines after its #version line.
 std::string withFeatures(const char* source, unsigned features);
 /// Depth only, for the sun's shadow map: an empty fragment stage keeps the rasterizer's fast depth path;
@@ -30,7 +32,8 @@ std::string withFeatures(const char* source, unsigned features);
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 extern const char* const kDepthCutoutFragment;
-/// A full-screen triangle behind everything: the sky's gradient, sun or moon, stars at night.
+/// A full-screen triangle behind everything: the sky's gradient and sun; built with NIGHT defined, a moon
+/// and stars instead.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 
