@@ -113,7 +113,7 @@ WorldRenderer::Variant* WorldRenderer::use(unsigned features) {
       v.u = {at("uModel"),        at("uViewProj"),   at("uNormalMat"),    at("uUvST"),         at("uShadowMatrix"),
              at("uShadowNormalOffset"), at("uColor"), at("uCutoff"),     at("uEmission"),     at("uGloss"),
              at("uSkyAmbient"),   at("uGroundAmbient"), at("uSunDir"),    at("uSunColor"),     at("uShadowStrength"),
-             at("uLightPos"),   at("uLightColor"),   at("uLightDir"),     at("uLightGrid"),
+             at("uShadowTexel"), at("uLightPos"), at("uLightColor"),   at("uLightDir"),     at("uLightGrid"),
              at("uLightGridRect"), at("uEye"),      at("uFogMode"),      at("uFogColor"),     at("uFogParams"),
              at("uTex"),          at("uShadowMap")};
   }
@@ -130,6 +130,7 @@ WorldRenderer::Variant* WorldRenderer::use(unsigned features) {
     glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, sv.shadowMatrix.data());
     glUniform1f(u.shadowNormalOffset, sv.shadowNormalOffset);
     glUniform1f(u.shadowStrength, sv.shadowStrength);
+    glUniform2f(u.shadowTexel, 1.f / kShadowMapSize, 1.f / kShadowMapSize);
     glUniform3f(u.skyAmbient, sv.skyAmbient.r, sv.skyAmbient.g, sv.skyAmbient.b);
     glUniform3f(u.groundAmbient, sv.groundAmbient.r, sv.groundAmbient.g, sv.groundAmbient.b);
     glUniform3f(u.sunDir, sv.sunDir.x, sv.sunDir.y, sv.sunDir.z);

@@ -67,7 +67,7 @@ class WorldRenderer {
  private:
   struct Uniforms {
     GLint model, viewProj, normalMat, uvST, shadowMatrix, shadowNormalOffset, color, cutoff, emission, gloss,
-        skyAmbient, groundAmbient, sunDir, sunColor, shadowStrength, lightPos, lightColor, lightDir,
+        skyAmbient, groundAmbient, sunDir, sunColor, shadowStrength, shadowTexel, lightPos, lightColor, lightDir,
         lightGrid, lightGridRect, eye, fogMode, fogColor, fogParams, tex, shadowMap;
   };
   /// One compiled feature combination of the surface shader, with what it was last given.

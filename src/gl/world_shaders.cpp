@@ -59,6 +59,7 @@ uniform int uFogMode;
 in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
+uniform vec2 uShadowTexel;
 #endif
 #ifdef LIGHTS
 // The scene's lights, and per ground cell the indices (255: none) of the few that reach it.
@@ -74,8 +75,9 @@ out vec4 fragColor;
 float sunShadow() {
   vec3 p = vShadow * 0.5 + 0.5;
   if (any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0))) || p.z >= 1.0) return 1.0;
-  // One bilinear comparison: a percentage-closer filter over 2x2 texels.
-  float lit = texture(uShadowMap, p);
+  // Two bilinear comparisons a texel apart on the diagonal: a percentage-closer filter over 3x3 texels.
+  vec2 t = uShadowTexel * 0.5;
+  float lit = 0.5 * (texture(uShadowMap, vec3(p.xy - t, p.z)) + texture(uShadowMap, vec3(p.xy + t, p.z)));
   // Fades out towards the edge of the shadowed area instead of ending in a line.
   vec2 edge = min(p.xy, 1.0 - p.xy);
   float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);

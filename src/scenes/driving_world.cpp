@@ -66,8 +66,8 @@ void buildTerrain(sb::Engine& engine, const WorldLayout& w, const GroundHeight& 
     for (int c = 0; c + 1 < n; ++c) {
       auto i = static_cast<std::uint32_t>(r * n + c);
       auto up = i + static_cast<std::uint32_t>(n);
-      // Clockwise seen from above faces up in this left-handed world.
-      indices.insert(indices.end(), {i, up, i + 1, i + 1, up, up + 1});
+      // Counter-clockwise seen from above faces up in this left-handed world (see Mesh's winding rule).
+      indices.insert(indices.end(), {i, i + 1, up, i + 1, up + 1, up});
     }
   auto mesh = sb::Mesh::custom("Terrain", std::move(vertices), std::move(indices), &engine.log());
   mesh->recalculateNormals();
