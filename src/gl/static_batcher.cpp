@@ -44,7 +44,9 @@ void StaticBatcher::update(const std::vector<const sb::MeshRenderer*>& candidate
     const std::uint64_t signature = material ? materialSignature(*material, true) : 0;
     Track& t = tracks_[r];
     const bool same = t.seen != 0 && t.world == world && t.mesh == mesh && t.vertices == mesh->vertices().data() &&
-                      t.vertexCount == mesh->vertices().size() && t.material == material && t.signature == signature;
+                      t.normals == mesh->normals().data() && t.uv == mesh->uv().data() &&
+                      t.colors == mesh->colors().data() && t.vertexCount == mesh->vertices().size() &&
+                      t.indexCount == mesh->indices().size() && t.material == material && t.signature == signature;
     if (same) {
       ++t.still;
     } else {
@@ -52,8 +54,10 @@ void StaticBatcher::update(const std::vector<const sb::MeshRenderer*>& candidate
       if (t.inBatch) dirty.insert(t.key);
       t.inBatch = false;
       t.still = 0;
-      t.world = world, t.mesh = mesh, t.vertices = mesh->vertices().data();
-      t.vertexCount = mesh->vertices().size(), t.material = material, t.signature = signature;
+      t.world = world, t.mesh = mesh, t.vertices = mesh->vertices().data(), t.normals = mesh->normals().data();
+      t.uv = mesh->uv().data(), t.colors = mesh->colors().data();
+      t.vertexCount = mesh->vertices().size(), t.indexCount = mesh->indices().size();
+      t.material = material, t.signature = signature;
     }
     t.seen = frame_;
     if (!t.mover && !t.inBatch && t.still >= kStillFrames && material) {

@@ -72,8 +72,12 @@ class StaticBatcher {
   struct Track {
     sb::Matrix4x4 world;
     const sb::Mesh* mesh = nullptr;
+    /// Where the mesh's arrays live: replacing any of them (setVertices, setUv, setColors...) moves it.
     const void* vertices = nullptr;
-    std::size_t vertexCount = 0;
+    const void* normals = nullptr;
+    const void* uv = nullptr;
+    const void* colors = nullptr;
+    std::size_t vertexCount = 0, indexCount = 0;
     const sb::Material* material = nullptr;
     std::uint64_t signature = 0;
     int still = 0;

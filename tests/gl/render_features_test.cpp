@@ -118,6 +118,16 @@ TEST_F(RenderFeatures, StillBoxesAreBatchedWithoutChangingThePictureAndAMovedOne
   for (std::size_t i = 0; i < first.rgba.size(); ++i) diff += std::abs(int(first.rgba[i]) - int(later->rgba[i]));
   EXPECT_LT(diff / static_cast<double>(first.rgba.size()), 0.5) << "batching changed the picture";
 
+  // A batched box turns white (its colour is baked into the batch): the picture follows at once.
+  sb::MeshRenderer& recoloured = *boxes[7];  // green
+  recoloured.material()->color = sb::Color::white();
+  auto repainted = gl_test::drawFrame(engine_, kWidth, kHeight, skip);
+  ASSERT_TRUE(repainted);
+  const sb::Vector2 at = screenOf(recoloured.object().transform().position() + sb::Vector3{0, 0.5f, 0});
+  const gl_test::Rgb white = repainted->at(at.x, at.y);
+  EXPECT_GT(white.r, 150) << "the batch still shows the old colour";
+  EXPECT_GT(white.b, 150) << "the batch still shows the old colour";
+
   // One box moves well clear of the others: it shows where it went, drawn on its own.
   sb::MeshRenderer& moved = *boxes[0];
   const sb::Vector3 to{0, 3.5f, -6};
