@@ -14,7 +14,7 @@
 
 namespace {
 
-/// Simulated seconds of autopilot driving before the measured frames, so the bus is under way.
+/// Frames (at 60 Hz) of autopilot driving before the measured frames, so the bus is under way.
 constexpr int kDriveFrames = 240;
 /// Frames drawn before measuring (more than the batcher's stillness wait).
 constexpr int kWarmUpFrames = 40;
@@ -64,8 +64,12 @@ void measure(benchmark::State& state, Game& game) {
                          : variant == kNoAntiAliasing || variant == kBare ? gl::AntiAliasing::None
                                                                            : gl::AntiAliasing::PostPass;
   options.sunShadows = variant != kNoShadows && variant != kBare;
-  // A player's frames come one after another: still geometry is batched by the time it matters.
-  for (int i = 0; i < kWarmUpFrames; ++i) offscreen.render(kWidth, kHeight);
+  // A player's frames come one after another: still geometry is batched by the time it matters, while
+  // the bus and the traffic keep moving (and so are drawn on their own, as in play).
+  for (int i = 0; i < kWarmUpFrames; ++i) {
+    game.play.runFrames(1);
+    offscreen.render(kWidth, kHeight);
+  }
   for (auto _ : state) benchmark::DoNotOptimize(offscreen.render(kWidth, kHeight).data());
   const gl::FrameStats& s = offscreen.renderer()->stats();
   state.counters["draws"] = s.drawCalls();

@@ -187,12 +187,21 @@ void WorldRenderer::collect(const sb::Camera& camera, std::vector<Item>& items) 
   auto* world = camera.engine().findService<sb::RenderWorld>();
   const sb::Vector3 eye = camera.object().transform().position();
   const sb::Frustum frustum = camera.frustum();
+  // Pixels per unit of size at unit distance (perspective) or at any distance (orthographic).
+  const float pixelsPerUnit = camera.orthographic
+                                  ? camera.pixelHeight() / std::max(2 * camera.orthographicSize, 1e-4f)
+                                  : camera.pixelHeight() / std::max(2 * std::tan(camera.fieldOfView * 0.5f * 3.14159265f / 180), 1e-4f);
+  auto tooSmall = [&](const sb::Bounds& b) {
+    const float size = 2 * b.extents.magnitude() * pixelsPerUnit;
+    if (camera.orthographic) return size < kMinFeaturePixels;
+    return size < kMinFeaturePixels * std::max(sb::distance(b.center, eye), 1e-3f);
+  };
   for (sb::Renderer* rd : world->renderers()) {
     if (!liveOnActive(*rd) || !rd->hasContent() || !camera.seesLayer(rd->object().layer())) continue;
     const auto* mr = dynamic_cast<const sb::MeshRenderer*>(rd);
     if (mr && batcher_.batched(*mr)) continue;
     const sb::Bounds b = rd->bounds();
-    if (!frustum.intersects(b)) continue;
+    if (!frustum.intersects(b) || tooSmall(b)) continue;
     const float distance = sb::distance(b.center, eye);
     if (mr) {
       // Every material slot draws; slots past the mesh's one part draw it again (an overlay).

@@ -40,6 +40,9 @@ inline constexpr float kShadowSlopeBias = 2.0f, kShadowConstantBias = 4.0f;
 /// Casters thinner than this (roads, ground, markings) are left out of the shadow pass: they can shadow
 /// nothing but themselves, and they would fill the whole map, units.
 inline constexpr float kFlatCasterHeight = 0.3f;
+/// Renderers whose box would cover fewer pixels than this across are not drawn (the bus's parts on the
+/// minimap, far props), pixels.
+inline constexpr float kMinFeaturePixels = 1.5f;
 /// Shadow lookups start this many shadow texels out along the surface normal (against acne).
 inline constexpr float kShadowNormalOffsetTexels = 1.5f;
 
