@@ -80,6 +80,7 @@ void measure(benchmark::State& state, Game& game) {
   for (const gl::Batch* b : batches) merged += b->members;
   state.counters["batches"] = static_cast<double>(batches.size());
   state.counters["batched"] = merged;
+  state.counters["moving_batches"] = static_cast<double>(offscreen.renderer()->world().movers().batches().size());
 }
 
 void BM_Level(benchmark::State& state, const char* scene, const char* mode) {

@@ -64,7 +64,7 @@ void FrameRenderer::drawMinimaps(sb::Engine& engine, int width, int height) {
 
 void FrameRenderer::draw(sb::Engine& engine, int width, int height, GLuint fbo) {
   if (!ok_) return;
-  world_.beginFrame(engine);
+  world_.beginFrame(engine, options.batching);
   drawTargets(engine);
   std::vector<sb::Camera*> cameras;
   for (sb::Camera* cam : sb::Camera::allCameras(engine))

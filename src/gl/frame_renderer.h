@@ -42,6 +42,8 @@ struct FrameStats {
 struct RenderOptions {
   AntiAliasing antiAliasing = AntiAliasing::PostPass;
   bool sunShadows = true;
+  /// Merging of still and of small moving renderers into fewer draws (off: every renderer draws alone).
+  bool batching = true;
 };
 
 /// Needs a current OpenGL 3.3 core context for its whole life.

@@ -1,11 +1,14 @@
-// Static batching: mesh renderers that stay put are merged, per material and area, into one buffer each.
+// Batching: mesh renderers that stay put are merged, per material and area, into one buffer each; small
+// moving ones (a bus's parts, traffic) are merged afresh every frame.
 #pragma once
 
 #include <compare>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <functional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "gl/gpu_cache.h"
@@ -43,6 +46,41 @@ struct Batch {
   float tallest = 0;
 };
 
+/// Merges renderers (one material slot each) into `b`: world-space vertices with their material colour
+/// baked in, bounds and member count.
+void mergeInto(Batch& b, const std::vector<const sb::MeshRenderer*>& members,
+               const std::function<sb::Matrix4x4(const sb::MeshRenderer*)>& worldOf);
+
+/// Key of a batch: material look but its colour, ground cell, layer, shadow casting.
+struct BatchKey {
+  std::uint64_t material;
+  int cellX, cellZ, layer;
+  bool shadows;
+  auto operator<=>(const BatchKey&) const = default;
+};
+
+/// Vertices a moving renderer may have to be merged every frame (larger ones draw on their own).
+inline constexpr std::size_t kMaxMovingVertices = 2000;
+
+/// The renderers that move, merged afresh each frame by look and cell: fewer draws for the price of
+/// carrying their vertices into world space on the CPU.
+class MovingBatcher {
+ public:
+  MovingBatcher() = default;
+  ~MovingBatcher();
+  MovingBatcher(const MovingBatcher&) = delete;
+  MovingBatcher& operator=(const MovingBatcher&) = delete;
+
+  void update(const std::vector<const sb::MeshRenderer*>& movers);
+  bool batched(const sb::MeshRenderer& r) const { return members_.count(&r) > 0; }
+  std::vector<const Batch*> batches() const;
+
+ private:
+  using Key = BatchKey;
+  std::map<Key, Batch> batches_;
+  std::unordered_set<const sb::MeshRenderer*> members_;
+};
+
 /// A renderer that changes after it was batched leaves its batch and is never batched again, so moving
 /// things (the bus, traffic, doors) cost one rebuild at most. The scene's static geometry ends up in a
 /// few batches within kStillFrames of a scene load.
@@ -63,12 +101,7 @@ class StaticBatcher {
   int rebuilds() const { return rebuilds_; }
 
  private:
-  struct Key {
-    std::uint64_t material;
-    int cellX, cellZ, layer;
-    bool shadows;
-    auto operator<=>(const Key&) const = default;
-  };
+  using Key = BatchKey;
   struct Track {
     sb::Matrix4x4 world;
     const sb::Mesh* mesh = nullptr;

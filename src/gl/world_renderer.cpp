@@ -145,7 +145,7 @@ WorldRenderer::Variant* WorldRenderer::use(unsigned features) {
   return &v;
 }
 
-void WorldRenderer::beginFrame(sb::Engine& engine) {
+void WorldRenderer::beginFrame(sb::Engine& engine, bool batching) {
   lights_.clear();
   sun_ = nullptr;
   auto* world = engine.findService<sb::RenderWorld>();
@@ -173,7 +173,7 @@ void WorldRenderer::beginFrame(sb::Engine& engine) {
                  grid_.cells.data());
   }
   std::vector<const sb::MeshRenderer*> candidates;
-  for (sb::Renderer* rd : world->renderers()) {
+  for (sb::Renderer* rd : batching ? world->renderers() : std::vector<sb::Renderer*>{}) {
     if (!liveOnActive(*rd) || !rd->hasContent() || rd->sharedMaterials.size() > 1) continue;
     const auto* mr = dynamic_cast<const sb::MeshRenderer*>(rd);
     if (!mr || dynamic_cast<const sb::SkinnedMeshRenderer*>(rd) || mr->mesh->indices().empty()) continue;
@@ -181,6 +181,12 @@ void WorldRenderer::beginFrame(sb::Engine& engine) {
     candidates.push_back(mr);
   }
   batcher_.update(candidates);
+  std::vector<const sb::MeshRenderer*> moving;
+  for (const sb::MeshRenderer* mr : candidates)
+    if (!batcher_.batched(*mr)) moving.push_back(mr);
+  movers_.update(moving);
+  batches_ = batcher_.batches();
+  for (const Batch* b : movers_.batches()) batches_.push_back(b);
 }
 
 void WorldRenderer::collect(const sb::Camera& camera, std::vector<Item>& items) const {
@@ -199,7 +205,7 @@ void WorldRenderer::collect(const sb::Camera& camera, std::vector<Item>& items) 
   for (sb::Renderer* rd : world->renderers()) {
     if (!liveOnActive(*rd) || !rd->hasContent() || !camera.seesLayer(rd->object().layer())) continue;
     const auto* mr = dynamic_cast<const sb::MeshRenderer*>(rd);
-    if (mr && batcher_.batched(*mr)) continue;
+    if (mr && (batcher_.batched(*mr) || movers_.batched(*mr))) continue;
     const sb::Bounds b = rd->bounds();
     if (!frustum.intersects(b) || tooSmall(b)) continue;
     const float distance = sb::distance(b.center, eye);
@@ -221,7 +227,7 @@ void WorldRenderer::collect(const sb::Camera& camera, std::vector<Item>& items) 
     else if (dynamic_cast<const sb::LineRenderer*>(rd))
       items.push_back({Item::Kind::Line, rd, m, queue, rd->sortingOrder, distance});
   }
-  for (const Batch* b : batcher_.batches()) {
+  for (const Batch* b : batches_) {
     if (!camera.seesLayer(b->layer) || !frustum.intersects(b->bounds)) continue;
     items.push_back({Item::Kind::Batch, b, b->material.get(), b->material ? b->material->renderQueue : kOpaqueQueue,
                      0, sb::distance(b->bounds.center, eye)});
@@ -338,7 +344,7 @@ bool WorldRenderer::renderShadows(const sb::Camera& camera, const sb::RenderSett
     }
     return want;
   };
-  for (const Batch* b : batcher_.batches()) {
+  for (const Batch* b : batches_) {
     if (!b->castShadows || b->tallest < kFlatCasterHeight || !frustum.intersects(b->bounds)) continue;
     glUniformMatrix4fv(cutoutOf(b->material.get())->model, 1, GL_FALSE, sb::Matrix4x4::identity().data());
     glBindVertexArray(b->gpu.vao);
@@ -349,7 +355,7 @@ bool WorldRenderer::renderShadows(const sb::Camera& camera, const sb::RenderSett
   for (sb::Renderer* rd : world->renderers()) {
     if (!rd->castShadows || !liveOnActive(*rd) || !rd->hasContent()) continue;
     const auto* mr = dynamic_cast<const sb::MeshRenderer*>(rd);
-    if (!mr || batcher_.batched(*mr)) continue;
+    if (!mr || batcher_.batched(*mr) || movers_.batched(*mr)) continue;
     const sb::Material* m = rd->sharedMaterial().get();
     if (transparentMaterial(m)) continue;
     const sb::Bounds bounds = rd->bounds();

@@ -58,14 +58,15 @@ class WorldRenderer {
 
   /// Compiles the shaders; false with a message when one fails.
   bool init(std::string& error);
-  /// Once per frame before any camera: gathers lights and updates the static batches.
-  void beginFrame(sb::Engine& engine);
+  /// Once per frame before any camera: gathers lights and updates the batches (none without `batching`).
+  void beginFrame(sb::Engine& engine, bool batching = true);
   /// Clears the camera's pixel rect by its clear flags (the sky for Skybox) and draws what it sees into
   /// the bound framebuffer. `shadows`: render the sun's shadow map for this camera first.
   void drawCamera(sb::Engine& engine, const sb::Camera& camera, bool shadows);
   /// Draw calls since the last call, and starts counting again.
   int takeDrawCalls() { return std::exchange(drawCalls_, 0); }
   const StaticBatcher& batcher() const { return batcher_; }
+  const MovingBatcher& movers() const { return movers_; }
 
  private:
   struct Uniforms {
@@ -125,6 +126,9 @@ class WorldRenderer {
   std::shared_ptr<sb::Texture> particleTexture_;
   ShadowMap shadowMap_;
   StaticBatcher batcher_;
+  MovingBatcher movers_;
+  /// Both batchers' batches for this frame.
+  std::vector<const Batch*> batches_;
   std::vector<LocalLight> lights_;
   LightGrid grid_;
   GLuint gridTexture_ = 0;

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SunShadow,
                                            ShadowCase{"none", sb::LightShadows::None, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(RenderFeatures, StillBoxesAreBatchedWithoutChangingThePictureAndAMovedOneLeavesItsBatch) {
+TEST_F(RenderFeatures, BatchesDrawThePictureOfUnbatchedRenderersAndFollowChanges) {
   camera_->object().transform().setPosition({0, 8, -16});
   camera_->object().transform().lookAt({0, 0, 0});
   sun({50, 30, 0});
@@ -105,8 +105,13 @@ TEST_F(RenderFeatures, StillBoxesAreBatchedWithoutChangingThePictureAndAMovedOne
     boxes.push_back(&box({static_cast<float>(i % 6) * 2.5f - 6, 0.5f, static_cast<float>(i / 6) * 2.5f - 4},
                          {1, 1, 1}, colours[i % 3]));
   engine_.tick(1.0 / 60);
+  engine_.service<gl::OffscreenRendering>().render(1, 1);  // makes the renderer, to switch batching off
+  auto* renderer = engine_.service<gl::OffscreenRendering>().renderer();
+  if (!renderer) GTEST_SKIP() << "no OpenGL context";
+  renderer->options.batching = false;
   DRAW_OR_SKIP(first, engine_, kWidth, kHeight);
   const int drawsAlone = gl_test::lastStats(engine_).worldDrawCalls;
+  renderer->options.batching = true;
   std::optional<gl_test::Frame> later;
   std::string skip;
   for (int i = 0; i < 40; ++i) later = gl_test::drawFrame(engine_, kWidth, kHeight, skip);
