@@ -1,9 +1,11 @@
-// The 3D pass: a sky, an optional sun shadow pass, then opaque, cut-out and transparent draws in order.
+// The 3D pass: lights and batches per frame, then per camera opaque and cut-out draws, the sky, transparent
+// draws, each with the shader variant it needs.
 #include "gl/world_renderer.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "gl/draw_order.h"
 #include "gl/world_shaders.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
@@ -18,10 +20,6 @@ namespace gl {
 
 namespace {
 
-constexpr int kOpaqueQueue = 2000, kCutoutQueue = 2450, kTransparentQueue = 3000;
-
-bool liveOnActive(const sb::Component& c) { return c.isActiveAndEnabled(); }
-
 void normalMatrix(const sb::Matrix4x4& model, float out[9]) {
   const sb::Matrix4x4 n = model.inverse().transpose();
   for (int c = 0; c < 3; ++c)
@@ -30,8 +28,6 @@ void normalMatrix(const sb::Matrix4x4& model, float out[9]) {
 
 const float kIdentity3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 
-bool transparentMaterial(const sb::Material* m) { return m && (m->renderQueue >= kTransparentQueue || m->color.a < 0.999f); }
-
 }  // namespace
 
 sb::Color toLinear(sb::Color c) {
@@ -39,15 +35,6 @@ sb::Color toLinear(sb::Color c) {
   auto f = [](float x) { return std::max(x, 0.f) * std::max(x, 0.f); };
   return {f(c.r), f(c.g), f(c.b), c.a};
 }
-
-struct WorldRenderer::Item {
-  enum class Kind { Mesh, Batch, Sprite, Line, Particles } kind;
-  const void* what;
-  const sb::Material* material;
-  int queue;
-  int sortingOrder;
-  float distance;
-};
 
 WorldRenderer::~WorldRenderer() {
   for (Variant& v : variants_)
@@ -307,107 +294,6 @@ void WorldRenderer::uploadLights() {
   glUniform3f(u.lightGridRect, grid_.origin.x, grid_.origin.y, 1.f / grid_.cellSize);
 }
 
-bool WorldRenderer::renderShadows(const sb::Camera& camera, const sb::RenderSettings& s) {
-  if (!sun_ || sun_->shadows == sb::LightShadows::None || sun_->intensity < kMinShadowSun || s.shadowDistance <= 0)
-    return false;
-  const sb::Transform& t = camera.object().transform();
-  const SunView view = fitSunView(t.position(), t.forward(), sun_->object().transform().forward(),
-                                  std::min(s.shadowDistance, camera.farClipPlane), kShadowMapSize);
-  GLint target = 0;
-  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-  if (!shadowMap_.begin()) return false;
-  const sb::Frustum frustum = frustumOf(view.viewProj);
-  for (const DepthProgram* p : {&depth_, &depthCutout_}) {
-    glUseProgram(p->id);
-    glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, view.viewProj.data());
-    glUniform1i(p->tex, 0);
-    glUniform1f(p->cutoff, kCutoutAlpha);
-  }
-  const DepthProgram* bound = &depthCutout_;
-  glActiveTexture(GL_TEXTURE0);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_BLEND);
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(kShadowSlopeBias, kShadowConstantBias);
-  // Binds the plain or the cut-out depth program for a material, with its texture when it cuts.
-  auto cutoutOf = [&](const sb::Material* m) {
-    const bool cut = m && m->renderQueue >= kCutoutQueue && m->mainTexture();
-    const DepthProgram* want = cut ? &depthCutout_ : &depth_;
-    if (want != bound) glUseProgram(want->id);
-    bound = want;
-    if (cut) {
-      const sb::Vector2 sc = m->mainTextureScale(), of = m->mainTextureOffset();
-      glUniform4f(want->uvST, sc.x, sc.y, of.x, of.y);
-      glBindTexture(GL_TEXTURE_2D, textures_.get(m->mainTexture()));
-    }
-    return want;
-  };
-  for (const Batch* b : batches_) {
-    if (!b->castShadows || b->tallest < kFlatCasterHeight || !frustum.intersects(b->bounds)) continue;
-    glUniformMatrix4fv(cutoutOf(b->material.get())->model, 1, GL_FALSE, sb::Matrix4x4::identity().data());
-    glBindVertexArray(b->gpu.vao);
-    glDrawElements(GL_TRIANGLES, b->gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-    ++drawCalls_;
-  }
-  auto* world = camera.engine().findService<sb::RenderWorld>();
-  for (sb::Renderer* rd : world->renderers()) {
-    if (!rd->castShadows || !liveOnActive(*rd) || !rd->hasContent()) continue;
-    const auto* mr = dynamic_cast<const sb::MeshRenderer*>(rd);
-    if (!mr || batcher_.batched(*mr) || movers_.batched(*mr)) continue;
-    const sb::Material* m = rd->sharedMaterial().get();
-    if (transparentMaterial(m)) continue;
-    const sb::Bounds bounds = rd->bounds();
-    if (bounds.extents.y * 2 < kFlatCasterHeight || !frustum.intersects(bounds)) continue;
-    const GpuMesh* gm = meshes_.get(*mr->mesh);
-    if (!gm) continue;
-    glUniformMatrix4fv(cutoutOf(m)->model, 1, GL_FALSE, sb::localToWorldMatrix(rd->object().transform()).data());
-    glBindVertexArray(gm->vao);
-    glDrawElements(GL_TRIANGLES, gm->indexCount, GL_UNSIGNED_INT, nullptr);
-    ++drawCalls_;
-  }
-  glDisable(GL_POLYGON_OFFSET_FILL);
-  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-  current_ = nullptr;
-  // Clip space of the sun's view; the shader maps it to texture space.
-  scene_.shadowMatrix = view.viewProj;
-  scene_.shadowNormalOffset = view.texelWorld * kShadowNormalOffsetTexels;
-  return true;
-}
-
-void WorldRenderer::drawSky(const sb::Camera& camera, const sb::RenderSettings& s) {
-  sb::Color zenith = s.skybox ? s.skybox->color * s.skyboxColor : s.skyboxColor;
-  zenith = toLinear(zenith);
-  const sb::Color white{1, 1, 1, 1};
-  const sb::Color horizon = s.fog ? toLinear(s.fogColor) : sb::lerp(zenith, white * (s.night ? 0.08f : 0.85f), 0.45f);
-  const sb::Color groundAmbient = toLinear(s.ambientLight) * kGroundAmbientShare;
-  const sb::Color ground = sb::lerp(horizon, groundAmbient, 0.6f);
-  const sb::Matrix4x4 inv = (camera.projectionMatrix() * camera.worldToCameraMatrix()).inverse();
-  const sb::Vector3 eye = camera.object().transform().position();
-  const SkyProgram& p = s.night ? nightSky_ : sky_;
-  glUseProgram(p.id);
-  glUniformMatrix4fv(p.invViewProj, 1, GL_FALSE, inv.data());
-  glUniform3f(p.eye, eye.x, eye.y, eye.z);
-  glUniform3f(p.zenith, zenith.r, zenith.g, zenith.b);
-  glUniform3f(p.horizon, horizon.r, horizon.g, horizon.b);
-  glUniform3f(p.ground, ground.r, ground.g, ground.b);
-  const sb::Vector3 d = sun_ ? sun_->object().transform().forward().normalized() : sb::Vector3{0, -1, 0};
-  const sb::Color sc = sun_ ? toLinear(sun_->color) : sb::Color::black();
-  glUniform3f(p.sunDir, d.x, d.y, d.z);
-  glUniform3f(p.sunColor, sc.r, sc.g, sc.b);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
-  glBindVertexArray(skyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++drawCalls_;
-  glDepthMask(GL_TRUE);
-  current_ = nullptr;
-}
-
 void WorldRenderer::drawDynamic(const std::vector<Vertex>& vertices, GLuint texture, sb::Color tint) {
   if (vertices.empty()) return;
   const sb::Color c = toLinear(tint);
@@ -530,69 +416,7 @@ void WorldRenderer::drawItem(const Item& it, const sb::Camera& camera) {
     return;
   }
 
-  if (!use(fog | shaders::kTextured)) return;
-  const Uniforms& u = current_->u;
-  glDisable(GL_CULL_FACE);
-  glFrontFace(GL_CCW);
-  glUniform1f(u.cutoff, 0);
-  glUniform3f(u.emission, 0, 0, 0);
-  glUniform4f(u.uvST, 1, 1, 0, 0);
-  glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, kIdentity3);
-  const sb::Transform& camT = camera.object().transform();
-  const sb::Vector3 camRight = camT.right(), camUp = camT.up();
-  std::vector<Vertex> v;
-  auto quad = [&v](sb::Vector3 p0, sb::Vector3 p1, sb::Vector3 p2, sb::Vector3 p3, float u0, float v0, float u1,
-                   float v1, sb::Color c0, sb::Color c1) {
-    const Vertex a{p0.x, p0.y, p0.z, 0, 0, -1, u0, v0, c0.r, c0.g, c0.b, c0.a};
-    const Vertex b{p1.x, p1.y, p1.z, 0, 0, -1, u1, v0, c1.r, c1.g, c1.b, c1.a};
-    const Vertex c{p2.x, p2.y, p2.z, 0, 0, -1, u1, v1, c1.r, c1.g, c1.b, c1.a};
-    const Vertex d{p3.x, p3.y, p3.z, 0, 0, -1, u0, v1, c0.r, c0.g, c0.b, c0.a};
-    v.insert(v.end(), {a, b, c, a, c, d});
-  };
-  if (it.kind == Item::Kind::Sprite) {
-    const auto& sr = *static_cast<const sb::SpriteRenderer*>(it.what);
-    const sb::Sprite& s = *sr.sprite;
-    glUniformMatrix4fv(u.model, 1, GL_FALSE, sb::localToWorldMatrix(sr.object().transform()).data());
-    const sb::Vector2 lo = s.minCorner(), size = s.size();
-    const float tw = s.texture ? static_cast<float>(s.texture->width()) : 1.f;
-    const float th = s.texture ? static_cast<float>(s.texture->height()) : 1.f;
-    float u0 = s.texture ? s.rect.x / tw : 0, v0 = s.texture ? s.rect.y / th : 0;
-    float u1 = s.texture ? s.rect.xMax() / tw : 1, v1 = s.texture ? s.rect.yMax() / th : 1;
-    if (sr.flipX) std::swap(u0, u1);
-    if (sr.flipY) std::swap(v0, v1);
-    quad({lo.x, lo.y, 0}, {lo.x + size.x, lo.y, 0}, {lo.x + size.x, lo.y + size.y, 0}, {lo.x, lo.y + size.y, 0}, u0,
-         v0, u1, v1, sr.color, sr.color);
-    drawDynamic(v, textures_.get(s.texture), it.material ? it.material->color : sb::Color::white());
-  } else if (it.kind == Item::Kind::Line) {
-    const auto& lr = *static_cast<const sb::LineRenderer*>(it.what);
-    glUniformMatrix4fv(u.model, 1, GL_FALSE, sb::Matrix4x4::identity().data());
-    const sb::Matrix4x4 toWorld = sb::localToWorldMatrix(lr.object().transform());
-    std::vector<sb::Vector3> p;
-    for (const sb::Vector3& q : lr.positions) p.push_back(lr.useWorldSpace ? q : toWorld.multiplyPoint3x4(q));
-    const float n = static_cast<float>(std::max<std::size_t>(p.size() - 1, 1));
-    for (std::size_t i = 0; i + 1 < p.size(); ++i) {
-      const float t0 = static_cast<float>(i) / n, t1 = static_cast<float>(i + 1) / n;
-      const sb::Vector3 dir = (p[i + 1] - p[i]).normalized();
-      const sb::Vector3 toEye = (eye - (p[i] + p[i + 1]) * 0.5f).normalized();
-      const sb::Vector3 side = sb::cross(dir, toEye).normalized();
-      const float w0 = sb::lerp(lr.startWidth, lr.endWidth, t0) * 0.5f;
-      const float w1 = sb::lerp(lr.startWidth, lr.endWidth, t1) * 0.5f;
-      const sb::Color c0 = sb::lerp(lr.startColor, lr.endColor, t0), c1 = sb::lerp(lr.startColor, lr.endColor, t1);
-      quad(p[i] - side * w0, p[i] + side * w0, p[i + 1] + side * w1, p[i + 1] - side * w1, 0, 0, 1, 1, c0, c1);
-    }
-    drawDynamic(v, textures_.get(it.material ? it.material->mainTexture() : nullptr),
-                it.material ? it.material->color : sb::Color::white());
-  } else {
-    const auto& ps = *static_cast<const sb::ParticleSystem*>(it.what);
-    glUniformMatrix4fv(u.model, 1, GL_FALSE, sb::Matrix4x4::identity().data());
-    for (const sb::Particle& pt : ps.particles()) {
-      const sb::Vector3 c = ps.worldPosition(pt);
-      const sb::Vector3 rx = camRight * (pt.size * 0.5f), uy = camUp * (pt.size * 0.5f);
-      quad(c - rx - uy, c + rx - uy, c + rx + uy, c - rx + uy, 0, 0, 1, 1, pt.color, pt.color);
-    }
-    auto tex = ps.material && ps.material->mainTexture() ? ps.material->mainTexture() : particleTexture_;
-    drawDynamic(v, textures_.get(tex), ps.material ? ps.material->color : sb::Color::white());
-  }
+  drawQuads(it, camera);
 }
 
 }  // namespace gl

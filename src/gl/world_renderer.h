@@ -93,7 +93,15 @@ class WorldRenderer {
   struct Vertex {
     float x, y, z, nx, ny, nz, u, v, r, g, b, a;
   };
-  struct Item;
+  /// One draw of a camera pass, in draw order.
+  struct Item {
+    enum class Kind { Mesh, Batch, Sprite, Line, Particles } kind;
+    const void* what;
+    const sb::Material* material;
+    int queue;
+    int sortingOrder;
+    float distance;
+  };
   void collect(const sb::Camera& camera, std::vector<Item>& items) const;
   void setScene(const sb::Camera& camera, const sb::RenderSettings& settings, bool shadowOn);
   /// Binds the variant for `features` (compiling it on first use); null when it does not compile.
@@ -103,6 +111,7 @@ class WorldRenderer {
   bool renderShadows(const sb::Camera& camera, const sb::RenderSettings& settings);
   void drawSky(const sb::Camera& camera, const sb::RenderSettings& settings);
   void drawItem(const Item& it, const sb::Camera& camera);
+  void drawQuads(const Item& it, const sb::Camera& camera);
   void drawDynamic(const std::vector<Vertex>& vertices, GLuint texture, sb::Color tint);
 
   TextureCache& textures_;
