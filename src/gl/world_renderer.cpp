@@ -161,10 +161,12 @@ void WorldRenderer::beginFrame(sb::Engine& engine, bool batching) {
   }
   std::vector<const sb::MeshRenderer*> candidates;
   for (sb::Renderer* rd : batching ? world->renderers() : std::vector<sb::Renderer*>{}) {
-    if (!liveOnActive(*rd) || !rd->hasContent() || rd->sharedMaterials.size() > 1) continue;
+    // One material slot, and a material in it: batches take their look from it.
+    if (!liveOnActive(*rd) || !rd->hasContent() || rd->sharedMaterials.size() != 1 || !rd->sharedMaterials.front())
+      continue;
     const auto* mr = dynamic_cast<const sb::MeshRenderer*>(rd);
     if (!mr || dynamic_cast<const sb::SkinnedMeshRenderer*>(rd) || mr->mesh->indices().empty()) continue;
-    if (transparentMaterial(mr->sharedMaterials.empty() ? nullptr : mr->sharedMaterials.front().get())) continue;
+    if (transparentMaterial(mr->sharedMaterials.front().get())) continue;
     candidates.push_back(mr);
   }
   batcher_.update(candidates);

@@ -149,6 +149,11 @@ TEST_F(RenderFeatures, EveryMaterialSlotDraws) {
   camera_->object().transform().setPosition({0, 0, -4});
   engine_.service<sb::RenderWorld>().settings.ambientLight = sb::Color::white();
   sb::MeshRenderer& mr = box({0, 0, 0}, {2, 2, 2}, sb::Color::red());
+  // A renderer with no material at all still draws, in white, beside it.
+  auto& bare = engine_.createObject("Bare");
+  bare.transform().setPosition({-2.2f, 0, 0});
+  auto& plain = bare.addComponent<sb::MeshRenderer>();
+  plain.mesh = sb::Mesh::primitive(sb::PrimitiveType::Box);
   auto overlay = std::make_shared<sb::Material>("Overlay");
   overlay->color = sb::Color{0, 0, 1, 0.5f};
   overlay->renderQueue = 3000;
@@ -158,6 +163,18 @@ TEST_F(RenderFeatures, EveryMaterialSlotDraws) {
   const gl_test::Rgb c = f.at(kWidth / 2.f, kHeight / 2.f);
   EXPECT_GT(c.r, 100) << "the first slot is missing";
   EXPECT_GT(c.b, 100) << "the second slot is missing";
+  for (int i = 0; i < 30; ++i) {  // long enough for still renderers to be batched
+    engine_.tick(1.0 / 60);
+    std::string skip;
+    ASSERT_TRUE(gl_test::drawFrame(engine_, kWidth, kHeight, skip));
+  }
+  DRAW_OR_SKIP(later, engine_, kWidth, kHeight);
+  const sb::Vector2 p = screenOf({-2.2f, 0, -0.5f});
+  const gl_test::Rgb w = later.at(p.x, p.y);
+  EXPECT_GT(w.r + w.g + w.b, 600) << "the renderer without a material is not drawn white";
+  const gl_test::Rgb both = later.at(kWidth / 2.f, kHeight / 2.f);
+  EXPECT_GT(both.r, 100);
+  EXPECT_GT(both.b, 100);
 }
 
 struct SliceCase {
