@@ -13,7 +13,7 @@
 namespace gl {
 
 FrameRenderer::FrameRenderer(sb::Log& log) : texts_(log), world_(textures_, meshes_), ui_(textures_, texts_) {
-  ok_ = world_.init(error_) && ui_.init(error_);
+  ok_ = world_.init(error_) && ui_.init(error_) && antiAlias_.init(error_);
   if (!ok_) log.error("Renderer: shader build failed: " + error_);
 }
 
@@ -64,19 +64,25 @@ void FrameRenderer::drawMinimaps(sb::Engine& engine, int width, int height) {
 
 void FrameRenderer::draw(sb::Engine& engine, int width, int height, GLuint fbo) {
   if (!ok_) return;
-  world_.beginFrame(engine);
+  world_.beginFrame(engine, options.batching);
   drawTargets(engine);
-  // The 3D pass draws multisampled and is resolved into the target before the UI goes over it.
-  const bool msaa = kMsaaSamples > 1 && multisample_.resize(width, height, kMsaaSamples);
-  glBindFramebuffer(GL_FRAMEBUFFER, msaa ? multisample_.id() : fbo);
+  std::vector<sb::Camera*> cameras;
+  for (sb::Camera* cam : sb::Camera::allCameras(engine))
+    if (!cam->targetTexture) cameras.push_back(cam);
+  // The 3D pass draws into its own target, smoothed into `fbo` before the UI goes over it; a screen
+  // without a 3D view skips all of that.
+  const AntiAliasing aa = cameras.empty() ? AntiAliasing::None : options.antiAliasing;
+  const bool msaa = aa == AntiAliasing::Multisample && multisample_.resize(width, height, kMsaaSamples);
+  const bool post = aa == AntiAliasing::PostPass && scene_.resize(width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, msaa ? multisample_.id() : post ? scene_.id() : fbo);
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  for (sb::Camera* cam : sb::Camera::allCameras(engine))
-    if (!cam->targetTexture) world_.drawCamera(engine, *cam, true);
+  for (sb::Camera* cam : cameras) world_.drawCamera(engine, *cam, options.sunShadows);
   if (msaa) multisample_.resolveInto(fbo);
+  if (post) antiAlias_.apply(scene_.colorTexture(), width, height, fbo);
 
   ui_.begin(width, height);
   drawMinimaps(engine, width, height);

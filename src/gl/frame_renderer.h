@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "gl/antialias.h"
 #include "gl/framebuffer.h"
 #include "gl/gpu_cache.h"
 #include "gl/text_cache.h"
@@ -20,8 +21,12 @@ class Texture;
 
 namespace gl {
 
-/// Samples per pixel of the 3D pass (1: no anti-aliasing).
+/// Samples per pixel of the 3D pass when multisampling is chosen.
 inline constexpr int kMsaaSamples = 4;
+
+/// How the 3D image's edges are smoothed. The post pass is the default: a software rasterizer clears and
+/// resolves a multisampled target at a cost of several milliseconds a frame.
+enum class AntiAliasing { None, PostPass, Multisample };
 /// Minimap margin from the screen's top-right corner, as a fraction of the screen height.
 inline constexpr float kMinimapMarginFraction = 0.02f;
 /// Width of the route line on the minimap, pixels.
@@ -32,6 +37,14 @@ struct FrameStats {
   int worldDrawCalls = 0;
   int uiDrawCalls = 0;
   int drawCalls() const { return worldDrawCalls + uiDrawCalls; }
+};
+
+/// Quality switches, for slow machines and for measuring what each costs.
+struct RenderOptions {
+  AntiAliasing antiAliasing = AntiAliasing::PostPass;
+  bool sunShadows = true;
+  /// Merging of still and of small moving renderers into fewer draws (off: every renderer draws alone).
+  bool batching = true;
 };
 
 /// Needs a current OpenGL 3.3 core context for its whole life.
@@ -46,6 +59,7 @@ class FrameRenderer {
   /// which should match the engine's screen size so that cameras and UI lay out on it.
   void draw(sb::Engine& engine, int width, int height, GLuint fbo = 0);
   const FrameStats& stats() const { return stats_; }
+  RenderOptions options;
   const WorldRenderer& world() const { return world_; }
 
   /// Drawn over everything else in the UI pass (the window's notices); may be empty.
@@ -60,6 +74,8 @@ class FrameRenderer {
   TextCache texts_;
   WorldRenderer world_;
   MultisampleBuffer multisample_;
+  Framebuffer scene_;
+  AntiAliasPass antiAlias_;
   UiRenderer ui_;
   bool ok_ = false;
   FrameStats stats_;

@@ -124,7 +124,7 @@ const GpuMesh* MeshCache::get(const sb::Mesh& mesh) {
   return &e.gpu;
 }
 
-void appendVertices(const sb::Mesh& mesh, const sb::Matrix4x4* toWorld, std::vector<float>& out) {
+void appendVertices(const sb::Mesh& mesh, const sb::Matrix4x4* toWorld, sb::Color tint, std::vector<float>& out) {
   const auto& v = mesh.vertices();
   const auto& n = mesh.normals();
   const auto& uv = mesh.uv();
@@ -140,7 +140,7 @@ void appendVertices(const sb::Mesh& mesh, const sb::Matrix4x4* toWorld, std::vec
       ni = normalMatrix.multiplyVector(ni).normalized();
     }
     const sb::Vector2 ti = hasUv ? uv[i] : sb::Vector2{};
-    const sb::Color ci = hasColors ? col[i] : sb::Color::white();
+    const sb::Color ci = (hasColors ? col[i] : sb::Color::white()) * tint;
     out.insert(out.end(), {p.x, p.y, p.z, ni.x, ni.y, ni.z, ti.x, ti.y, ci.r, ci.g, ci.b, ci.a});
   }
 }
@@ -178,7 +178,7 @@ void releaseMesh(GpuMesh& m) {
 
 void MeshCache::upload(const sb::Mesh& mesh, Entry& e) {
   std::vector<float> data;
-  appendVertices(mesh, nullptr, data);
+  appendVertices(mesh, nullptr, sb::Color::white(), data);
   uploadMesh(e.gpu, data, mesh.indices());
   e.vertices = mesh.vertices().data();
   e.vertexCount = mesh.vertices().size();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gl/gl.h"
+#include "platform/math/color.h"
 #include "platform/math/matrix.h"
 
 namespace sb {
@@ -66,8 +67,9 @@ struct GpuMesh {
   GLsizei indexCount = 0;
 };
 
-/// Appends the mesh's vertices, carried by `toWorld` (normals by its inverse transpose), to `out`.
-void appendVertices(const sb::Mesh& mesh, const sb::Matrix4x4* toWorld, std::vector<float>& out);
+/// Appends the mesh's vertices, carried by `toWorld` (normals by its inverse transpose) with their colours
+/// times `tint`, to `out`.
+void appendVertices(const sb::Mesh& mesh, const sb::Matrix4x4* toWorld, sb::Color tint, std::vector<float>& out);
 /// (Re)fills a GPU mesh with interleaved vertices and indices.
 void uploadMesh(GpuMesh& gpu, const std::vector<float>& vertices, const std::vector<std::uint32_t>& indices);
 void releaseMesh(GpuMesh& gpu);

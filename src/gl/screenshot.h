@@ -38,7 +38,7 @@ class OffscreenRendering : public sb::Service {
   std::vector<std::uint8_t> render(int width, int height);
   const std::string& error() const { return error_; }
   /// The renderer, once a frame was drawn (null before or without GL).
-  const FrameRenderer* renderer() const { return renderer_.get(); }
+  FrameRenderer* renderer() const { return renderer_.get(); }
 
  private:
   std::unique_ptr<OffscreenContext> context_;

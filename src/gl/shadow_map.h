@@ -9,7 +9,7 @@
 namespace gl {
 
 /// Shadow map side, texels.
-inline constexpr int kShadowMapSize = 2048;
+inline constexpr int kShadowMapSize = 1024;
 
 /// Where the sun's depth is taken from for one camera.
 struct SunView {

@@ -1,11 +1,14 @@
-// Static batching: mesh renderers that stay put are merged, per material and area, into one buffer each.
+// Batching: mesh renderers that stay put are merged, per material and area, into one buffer each; small
+// moving ones (a bus's parts, traffic) are merged afresh every frame.
 #pragma once
 
 #include <compare>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <functional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "gl/gpu_cache.h"
@@ -23,9 +26,15 @@ namespace gl {
 /// Frames a renderer must stay unchanged (place, mesh, material) before it joins a batch.
 inline constexpr int kStillFrames = 20;
 /// Side of the square ground cells that batches are grouped by, so that batches are still culled, units.
-inline constexpr float kBatchCellSize = 90;
+inline constexpr float kBatchCellSize = 180;
 
-/// Renderers merged into world-space vertices, drawn with one material in one call.
+/// What a material looks like (shader, textures, floats, queue, other colours, and its main colour when
+/// `withColor`). Renderers whose materials differ only in colour share a batch: the colour goes into the
+/// batch's vertex colours.
+std::uint64_t materialSignature(const sb::Material& material, bool withColor);
+
+/// Renderers merged into world-space vertices, drawn in one call with one material whose main colour is
+/// already in the vertex colours.
 struct Batch {
   GpuMesh gpu;
   sb::Bounds bounds;
@@ -33,6 +42,43 @@ struct Batch {
   int layer = 0;
   bool castShadows = true;
   int members = 0;
+  /// Height of the tallest member's box, units (flat batches cast no shadow worth drawing).
+  float tallest = 0;
+};
+
+/// Merges renderers (one material slot each) into `b`: world-space vertices with their material colour
+/// baked in, bounds and member count.
+void mergeInto(Batch& b, const std::vector<const sb::MeshRenderer*>& members,
+               const std::function<sb::Matrix4x4(const sb::MeshRenderer*)>& worldOf);
+
+/// Key of a batch: material look but its colour, ground cell, layer, shadow casting.
+struct BatchKey {
+  std::uint64_t material;
+  int cellX, cellZ, layer;
+  bool shadows;
+  auto operator<=>(const BatchKey&) const = default;
+};
+
+/// Vertices a moving renderer may have to be merged every frame (larger ones draw on their own).
+inline constexpr std::size_t kMaxMovingVertices = 2000;
+
+/// The renderers that move, merged afresh each frame by look and cell: fewer draws for the price of
+/// carrying their vertices into world space on the CPU.
+class MovingBatcher {
+ public:
+  MovingBatcher() = default;
+  ~MovingBatcher();
+  MovingBatcher(const MovingBatcher&) = delete;
+  MovingBatcher& operator=(const MovingBatcher&) = delete;
+
+  void update(const std::vector<const sb::MeshRenderer*>& movers);
+  bool batched(const sb::MeshRenderer& r) const { return members_.count(&r) > 0; }
+  std::vector<const Batch*> batches() const;
+
+ private:
+  using Key = BatchKey;
+  std::map<Key, Batch> batches_;
+  std::unordered_set<const sb::MeshRenderer*> members_;
 };
 
 /// A renderer that changes after it was batched leaves its batch and is never batched again, so moving
@@ -55,18 +101,18 @@ class StaticBatcher {
   int rebuilds() const { return rebuilds_; }
 
  private:
-  struct Key {
-    const sb::Material* material;
-    int cellX, cellZ, layer;
-    bool shadows;
-    auto operator<=>(const Key&) const = default;
-  };
+  using Key = BatchKey;
   struct Track {
     sb::Matrix4x4 world;
     const sb::Mesh* mesh = nullptr;
+    /// Where the mesh's arrays live: replacing any of them (setVertices, setUv, setColors...) moves it.
     const void* vertices = nullptr;
-    std::size_t vertexCount = 0;
+    const void* normals = nullptr;
+    const void* uv = nullptr;
+    const void* colors = nullptr;
+    std::size_t vertexCount = 0, indexCount = 0;
     const sb::Material* material = nullptr;
+    std::uint64_t signature = 0;
     int still = 0;
     bool mover = false;
     bool inBatch = false;

@@ -1,9 +1,11 @@
-// The 3D pass: a sky, an optional sun shadow pass, then opaque, cut-out and transparent draws in order.
+// The 3D pass: lights and batches per frame, then per camera opaque and cut-out draws, the sky, transparent
+// draws, each with the shader variant it needs.
 #include "gl/world_renderer.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "gl/draw_order.h"
 #include "gl/world_shaders.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
@@ -18,10 +20,6 @@ namespace gl {
 
 namespace {
 
-constexpr int kOpaqueQueue = 2000, kCutoutQueue = 2450, kTransparentQueue = 3000;
-
-bool liveOnActive(const sb::Component& c) { return c.isActiveAndEnabled(); }
-
 void normalMatrix(const sb::Matrix4x4& model, float out[9]) {
   const sb::Matrix4x4 n = model.inverse().transpose();
   for (int c = 0; c < 3; ++c)
@@ -30,52 +28,50 @@ void normalMatrix(const sb::Matrix4x4& model, float out[9]) {
 
 const float kIdentity3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 
-bool transparentMaterial(const sb::Material* m) { return m && (m->renderQueue >= kTransparentQueue || m->color.a < 0.999f); }
-
 }  // namespace
 
 sb::Color toLinear(sb::Color c) {
-  auto f = [](float x) { return std::pow(std::max(x, 0.f), 2.2f); };
+  // The shaders' curve: a gamma of 2.
+  auto f = [](float x) { return std::max(x, 0.f) * std::max(x, 0.f); };
   return {f(c.r), f(c.g), f(c.b), c.a};
 }
 
-struct WorldRenderer::Item {
-  enum class Kind { Mesh, Batch, Sprite, Line, Particles } kind;
-  const void* what;
-  const sb::Material* material;
-  int queue;
-  int sortingOrder;
-  float distance;
-};
-
 WorldRenderer::~WorldRenderer() {
-  if (program_) glDeleteProgram(program_);
-  if (depthProgram_) glDeleteProgram(depthProgram_);
-  if (skyProgram_) glDeleteProgram(skyProgram_);
+  for (Variant& v : variants_)
+    if (v.program) glDeleteProgram(v.program);
+  if (depth_.id) glDeleteProgram(depth_.id);
+  if (depthCutout_.id) glDeleteProgram(depthCutout_.id);
+  if (sky_.id) glDeleteProgram(sky_.id);
+  if (nightSky_.id) glDeleteProgram(nightSky_.id);
   if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+  if (gridTexture_) glDeleteTextures(1, &gridTexture_);
 }
 
 bool WorldRenderer::init(std::string& error) {
-  program_ = buildProgram(shaders::kSurfaceVertex, shaders::kSurfaceFragment, error);
-  if (!program_) return false;
-  depthProgram_ = buildProgram(shaders::kDepthVertex, shaders::kDepthFragment, error);
-  if (!depthProgram_) return false;
-  skyProgram_ = buildProgram(shaders::kSkyVertex, shaders::kSkyFragment, error);
-  if (!skyProgram_) return false;
-  auto at = [&](const char* name) { return glGetUniformLocation(program_, name); };
-  u_ = {at("uModel"),        at("uViewProj"),   at("uNormalMat"),     at("uUvST"),          at("uShadowMatrix"),
-        at("uShadowNormalOffset"), at("uColor"), at("uLit"),         at("uCutoff"),        at("uEmission"),
-        at("uGloss"),        at("uSkyAmbient"), at("uGroundAmbient"), at("uSunDir"),        at("uSunColor"),
-        at("uShadowOn"),     at("uShadowStrength"), at("uShadowTexel"), at("uLightCount"),  at("uLightPos"),
-        at("uLightColor"),   at("uLightDir"),   at("uEye"),           at("uFogMode"),       at("uFogColor"),
-        at("uFogParams"),    at("uTex"),        at("uShadowMap")};
-  auto depthAt = [&](const char* name) { return glGetUniformLocation(depthProgram_, name); };
-  depthModel_ = depthAt("uModel"), depthViewProj_ = depthAt("uViewProj"), depthUvST_ = depthAt("uUvST");
-  depthCutoff_ = depthAt("uCutoff"), depthTex_ = depthAt("uTex");
-  auto skyAt = [&](const char* name) { return glGetUniformLocation(skyProgram_, name); };
-  skyInvViewProj_ = skyAt("uInvViewProj"), skyEye_ = skyAt("uEye"), skyZenith_ = skyAt("uZenith");
-  skyHorizon_ = skyAt("uHorizon"), skyGround_ = skyAt("uGround"), skySunDir_ = skyAt("uSunDir");
-  skySunColor_ = skyAt("uSunColor"), skyNight_ = skyAt("uNight");
+  // The richest variant, built now so that a shader fault shows at start-up rather than mid-game.
+  const unsigned all = shaders::kFeatureCombinations - 1;
+  const std::string vs = shaders::withFeatures(shaders::kSurfaceVertex, all);
+  const std::string fs = shaders::withFeatures(shaders::kSurfaceFragment, all);
+  const GLuint probe = buildProgram(vs.c_str(), fs.c_str(), error);
+  if (!probe) return false;
+  glDeleteProgram(probe);
+  for (auto [program, fragment] : {std::pair{&depth_, shaders::kDepthFragment},
+                                   std::pair{&depthCutout_, shaders::kDepthCutoutFragment}}) {
+    program->id = buildProgram(shaders::kDepthVertex, fragment, error);
+    if (!program->id) return false;
+    auto at = [&](const char* name) { return glGetUniformLocation(program->id, name); };
+    program->model = at("uModel"), program->viewProj = at("uViewProj"), program->uvST = at("uUvST");
+    program->cutoff = at("uCutoff"), program->tex = at("uTex");
+  }
+  for (auto [program, night] : {std::pair{&sky_, false}, std::pair{&nightSky_, true}}) {
+    const std::string fragment = night ? shaders::withDefine(shaders::kSkyFragment, "NIGHT") : shaders::kSkyFragment;
+    program->id = buildProgram(shaders::kSkyVertex, fragment.c_str(), error);
+    if (!program->id) return false;
+    auto at = [&](const char* name) { return glGetUniformLocation(program->id, name); };
+    program->invViewProj = at("uInvViewProj"), program->eye = at("uEye"), program->zenith = at("uZenith");
+    program->horizon = at("uHorizon"), program->ground = at("uGround"), program->sunDir = at("uSunDir");
+    program->sunColor = at("uSunColor");
+  }
   glGenVertexArrays(1, &skyVao_);
   dynamic_.create([] {
     const GLsizei stride = sizeof(Vertex);
@@ -91,7 +87,52 @@ bool WorldRenderer::init(std::string& error) {
   return true;
 }
 
-void WorldRenderer::beginFrame(sb::Engine& engine) {
+WorldRenderer::Variant* WorldRenderer::use(unsigned features) {
+  Variant& v = variants_[features % shaders::kFeatureCombinations];
+  if (!v.tried) {
+    v.tried = true;
+    std::string error;
+    const std::string vs = shaders::withFeatures(shaders::kSurfaceVertex, features);
+    const std::string fs = shaders::withFeatures(shaders::kSurfaceFragment, features);
+    v.program = buildProgram(vs.c_str(), fs.c_str(), error);
+    auto at = [&](const char* name) { return glGetUniformLocation(v.program, name); };
+    if (v.program)
+      v.u = {at("uModel"),        at("uViewProj"),   at("uNormalMat"),    at("uUvST"),         at("uShadowMatrix"),
+             at("uShadowNormalOffset"), at("uColor"), at("uCutoff"),     at("uEmission"),     at("uGloss"),
+             at("uSkyAmbient"),   at("uGroundAmbient"), at("uSunDir"),    at("uSunColor"),     at("uShadowStrength"),
+             at("uShadowTexel"), at("uLightPos"), at("uLightColor"),   at("uLightDir"),     at("uLightGrid"),
+             at("uLightGridRect"), at("uEye"),      at("uFogMode"),      at("uFogColor"),     at("uFogParams"),
+             at("uTex"),          at("uShadowMap")};
+  }
+  if (!v.program) return current_ = nullptr;
+  if (current_ != &v) glUseProgram(v.program);
+  current_ = &v;
+  if (v.stamp != stamp_) {
+    const SceneValues& sv = scene_;
+    const Uniforms& u = v.u;
+    glUniform1i(u.tex, 0);
+    glUniform1i(u.shadowMap, 1);
+    glUniform1i(u.lightGrid, 2);
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, sv.viewProj.data());
+    glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, sv.shadowMatrix.data());
+    glUniform1f(u.shadowNormalOffset, sv.shadowNormalOffset);
+    glUniform1f(u.shadowStrength, sv.shadowStrength);
+    glUniform2f(u.shadowTexel, 1.f / kShadowMapSize, 1.f / kShadowMapSize);
+    glUniform3f(u.skyAmbient, sv.skyAmbient.r, sv.skyAmbient.g, sv.skyAmbient.b);
+    glUniform3f(u.groundAmbient, sv.groundAmbient.r, sv.groundAmbient.g, sv.groundAmbient.b);
+    glUniform3f(u.sunDir, sv.sunDir.x, sv.sunDir.y, sv.sunDir.z);
+    glUniform3f(u.sunColor, sv.sunColor.r, sv.sunColor.g, sv.sunColor.b);
+    glUniform3f(u.eye, sv.eye.x, sv.eye.y, sv.eye.z);
+    glUniform1i(u.fogMode, sv.fogMode);
+    glUniform3f(u.fogColor, sv.fogColor.r, sv.fogColor.g, sv.fogColor.b);
+    glUniform3f(u.fogParams, sv.fogParams.x, sv.fogParams.y, sv.fogParams.z);
+    if (features & shaders::kLights) uploadLights();
+    v.stamp = stamp_;
+  }
+  return &v;
+}
+
+void WorldRenderer::beginFrame(sb::Engine& engine, bool batching) {
   lights_.clear();
   sun_ = nullptr;
   auto* world = engine.findService<sb::RenderWorld>();
@@ -105,27 +146,57 @@ void WorldRenderer::beginFrame(sb::Engine& engine) {
     LocalLight local;
     if (toLocalLight(*l, local)) lights_.push_back(local);
   }
+  grid_ = LightGrid::build(lights_);
+  if (!grid_.empty()) {
+    if (!gridTexture_) {
+      glGenTextures(1, &gridTexture_);
+      glBindTexture(GL_TEXTURE_2D, gridTexture_);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    glBindTexture(GL_TEXTURE_2D, gridTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8UI, grid_.width, grid_.depth, 0, GL_RGBA_INTEGER, GL_UNSIGNED_BYTE,
+                 grid_.cells.data());
+  }
   std::vector<const sb::MeshRenderer*> candidates;
-  for (sb::Renderer* rd : world->renderers()) {
-    if (!liveOnActive(*rd) || !rd->hasContent() || rd->sharedMaterials.size() > 1) continue;
+  for (sb::Renderer* rd : batching ? world->renderers() : std::vector<sb::Renderer*>{}) {
+    // One material slot, and a material in it: batches take their look from it.
+    if (!liveOnActive(*rd) || !rd->hasContent() || rd->sharedMaterials.size() != 1 || !rd->sharedMaterials.front())
+      continue;
     const auto* mr = dynamic_cast<const sb::MeshRenderer*>(rd);
     if (!mr || dynamic_cast<const sb::SkinnedMeshRenderer*>(rd) || mr->mesh->indices().empty()) continue;
-    if (transparentMaterial(mr->sharedMaterials.empty() ? nullptr : mr->sharedMaterials.front().get())) continue;
+    if (transparentMaterial(mr->sharedMaterials.front().get())) continue;
     candidates.push_back(mr);
   }
   batcher_.update(candidates);
+  std::vector<const sb::MeshRenderer*> moving;
+  for (const sb::MeshRenderer* mr : candidates)
+    if (!batcher_.batched(*mr)) moving.push_back(mr);
+  movers_.update(moving);
+  batches_ = batcher_.batches();
+  for (const Batch* b : movers_.batches()) batches_.push_back(b);
 }
 
 void WorldRenderer::collect(const sb::Camera& camera, std::vector<Item>& items) const {
   auto* world = camera.engine().findService<sb::RenderWorld>();
   const sb::Vector3 eye = camera.object().transform().position();
   const sb::Frustum frustum = camera.frustum();
+  // Pixels per unit of size at unit distance (perspective) or at any distance (orthographic).
+  const float pixelsPerUnit = camera.orthographic
+                                  ? camera.pixelHeight() / std::max(2 * camera.orthographicSize, 1e-4f)
+                                  : camera.pixelHeight() / std::max(2 * std::tan(camera.fieldOfView * 0.5f * 3.14159265f / 180), 1e-4f);
+  auto tooSmall = [&](const sb::Bounds& b) {
+    const float size = 2 * b.extents.magnitude() * pixelsPerUnit;
+    if (camera.orthographic) return size < kMinFeaturePixels;
+    return size < kMinFeaturePixels * std::max(sb::distance(b.center, eye), 1e-3f);
+  };
   for (sb::Renderer* rd : world->renderers()) {
     if (!liveOnActive(*rd) || !rd->hasContent() || !camera.seesLayer(rd->object().layer())) continue;
     const auto* mr = dynamic_cast<const sb::MeshRenderer*>(rd);
-    if (mr && batcher_.batched(*mr)) continue;
+    if (mr && (batcher_.batched(*mr) || movers_.batched(*mr))) continue;
     const sb::Bounds b = rd->bounds();
-    if (!frustum.intersects(b)) continue;
+    if (!frustum.intersects(b) || tooSmall(b)) continue;
     const float distance = sb::distance(b.center, eye);
     if (mr) {
       // Every material slot draws; slots past the mesh's one part draw it again (an overlay).
@@ -145,7 +216,7 @@ void WorldRenderer::collect(const sb::Camera& camera, std::vector<Item>& items) 
     else if (dynamic_cast<const sb::LineRenderer*>(rd))
       items.push_back({Item::Kind::Line, rd, m, queue, rd->sortingOrder, distance});
   }
-  for (const Batch* b : batcher_.batches()) {
+  for (const Batch* b : batches_) {
     if (!camera.seesLayer(b->layer) || !frustum.intersects(b->bounds)) continue;
     items.push_back({Item::Kind::Batch, b, b->material.get(), b->material ? b->material->renderQueue : kOpaqueQueue,
                      0, sb::distance(b->bounds.center, eye)});
@@ -163,173 +234,72 @@ void WorldRenderer::collect(const sb::Camera& camera, std::vector<Item>& items) 
 }
 
 void WorldRenderer::setScene(const sb::Camera& camera, const sb::RenderSettings& s, bool shadowOn) {
+  SceneValues& sv = scene_;
+  sv.viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
   const sb::Color sky = toLinear(s.ambientLight);
-  const sb::Color ground = s.ambientGroundColor.a > 0 ? toLinear(s.ambientGroundColor) : sky * kGroundAmbientShare;
+  sv.groundAmbient = s.ambientGroundColor.a > 0 ? toLinear(s.ambientGroundColor) : sky * kGroundAmbientShare;
   // Sideways-facing surfaces get the sky ambient as set; up-facing ones a little more.
-  const sb::Color up = s.ambientGroundColor.a > 0 ? sky : sky * (2 - kGroundAmbientShare);
-  glUniform3f(u_.skyAmbient, up.r, up.g, up.b);
-  glUniform3f(u_.groundAmbient, ground.r, ground.g, ground.b);
+  sv.skyAmbient = s.ambientGroundColor.a > 0 ? sky : sky * (2 - kGroundAmbientShare);
   if (sun_) {
-    const sb::Vector3 d = sun_->object().transform().forward().normalized();
-    const sb::Color c = toLinear(sun_->color) * sun_->intensity;
-    glUniform3f(u_.sunDir, d.x, d.y, d.z);
-    glUniform3f(u_.sunColor, c.r, c.g, c.b);
+    sv.sunDir = sun_->object().transform().forward().normalized();
+    sv.sunColor = toLinear(sun_->color) * sun_->intensity;
   } else {
-    glUniform3f(u_.sunDir, 0, -1, 0);
-    glUniform3f(u_.sunColor, 0, 0, 0);
+    sv.sunDir = {0, -1, 0};
+    sv.sunColor = sb::Color::black();
   }
-  glUniform1i(u_.shadowOn, shadowOn ? 1 : 0);
-  glUniform1f(u_.shadowStrength, std::clamp(s.shadowStrength, 0.f, 1.f));
-  glUniform2f(u_.shadowTexel, 1.f / kShadowMapSize, 1.f / kShadowMapSize);
-  const sb::Vector3 eye = camera.object().transform().position();
-  glUniform3f(u_.eye, eye.x, eye.y, eye.z);
-  if (s.fog) {
-    const int mode = s.fogMode == sb::FogMode::Linear ? 1 : (s.fogMode == sb::FogMode::Exponential ? 2 : 3);
-    const sb::Color fc = toLinear(s.fogColor);
-    glUniform1i(u_.fogMode, mode);
-    glUniform3f(u_.fogColor, fc.r, fc.g, fc.b);
-    glUniform3f(u_.fogParams, s.fogDensity, s.fogStartDistance, s.fogEndDistance);
-  } else {
-    glUniform1i(u_.fogMode, 0);
-  }
-  pickValid_ = false;
+  sv.shadowOn = shadowOn;
+  sv.shadowStrength = std::clamp(s.shadowStrength, 0.f, 1.f);
+  sv.eye = camera.object().transform().position();
+  sv.fog = s.fog;
+  sv.fogMode = s.fogMode == sb::FogMode::Linear ? 1 : (s.fogMode == sb::FogMode::Exponential ? 2 : 3);
+  sv.fogColor = toLinear(s.fogColor);
+  sv.fogParams = {s.fogDensity, s.fogStartDistance, s.fogEndDistance};
+  ++stamp_;
 }
 
-void WorldRenderer::setMaterial(const sb::Material* m, bool lit, bool cutout) {
-  const sb::Color c = m ? toLinear(m->color) : sb::Color::white();
-  glUniform4f(u_.color, c.r, c.g, c.b, c.a);
-  glUniform1i(u_.lit, lit && !(m && m->unlit()) ? 1 : 0);
-  glUniform1f(u_.cutoff, cutout ? kCutoutAlpha : 0.004f);
+void WorldRenderer::setMaterial(const sb::Material* m, bool cutout, bool bakedColor) {
+  const Uniforms& u = current_->u;
+  const sb::Color c = m && !bakedColor ? toLinear(m->color) : sb::Color::white();
+  glUniform4f(u.color, c.r, c.g, c.b, c.a);
+  glUniform1f(u.cutoff, cutout ? kCutoutAlpha : 0.f);
   const sb::Color e = m ? toLinear(m->emissionColor()) : sb::Color::black();
-  glUniform3f(u_.emission, e.r, e.g, e.b);
-  glUniform1f(u_.gloss, m ? std::clamp(m->glossiness(), 0.f, 1.f) : 0.f);
+  glUniform3f(u.emission, e.r, e.g, e.b);
+  glUniform1f(u.gloss, m ? std::clamp(m->glossiness(), 0.f, 1.f) : 0.f);
   if (m) {
     const sb::Vector2 sc = m->mainTextureScale(), of = m->mainTextureOffset();
-    glUniform4f(u_.uvST, sc.x, sc.y, of.x, of.y);
+    glUniform4f(u.uvST, sc.x, sc.y, of.x, of.y);
   } else {
-    glUniform4f(u_.uvST, 1, 1, 0, 0);
+    glUniform4f(u.uvST, 1, 1, 0, 0);
   }
   glBindTexture(GL_TEXTURE_2D, textures_.get(m ? m->mainTexture() : nullptr));
 }
 
-void WorldRenderer::setLights(const sb::Bounds& bounds, int layer, sb::Vector3 eye) {
-  const LightPick pick = pickLights(lights_, bounds, eye, layer);
-  if (pickValid_ && pick.count == lastPick_.count &&
-      std::equal(pick.index.begin(), pick.index.begin() + pick.count, lastPick_.index.begin()))
-    return;
-  lastPick_ = pick;
-  pickValid_ = true;
-  float pos[4 * kMaxLightsPerDraw] = {}, col[4 * kMaxLightsPerDraw] = {}, dir[4 * kMaxLightsPerDraw] = {};
-  for (int i = 0; i < pick.count; ++i) {
-    const LocalLight& l = lights_[static_cast<std::size_t>(pick.index[static_cast<std::size_t>(i)])];
-    const float values[12] = {l.position.x, l.position.y, l.position.z, l.range, l.color.r, l.color.g, l.color.b,
-                              l.cosOuter, l.direction.x, l.direction.y, l.direction.z, l.cosInner};
-    std::copy(values, values + 4, pos + i * 4);
-    std::copy(values + 4, values + 8, col + i * 4);
-    std::copy(values + 8, values + 12, dir + i * 4);
+void WorldRenderer::uploadLights() {
+  const Uniforms& u = current_->u;
+  const int count = std::min<int>(static_cast<int>(lights_.size()), kMaxSceneLights);
+  std::vector<float> pos(4 * static_cast<std::size_t>(count)), col(pos.size()), dir(pos.size());
+  for (int i = 0; i < count; ++i) {
+    const LocalLight& l = lights_[static_cast<std::size_t>(i)];
+    const auto at = static_cast<std::size_t>(i) * 4;
+    const float p[4] = {l.position.x, l.position.y, l.position.z, l.range};
+    const float c[4] = {l.color.r, l.color.g, l.color.b, l.cosOuter};
+    const float d[4] = {l.direction.x, l.direction.y, l.direction.z, l.cosInner};
+    std::copy(p, p + 4, pos.begin() + static_cast<std::ptrdiff_t>(at));
+    std::copy(c, c + 4, col.begin() + static_cast<std::ptrdiff_t>(at));
+    std::copy(d, d + 4, dir.begin() + static_cast<std::ptrdiff_t>(at));
   }
-  glUniform1i(u_.lightCount, pick.count);
-  if (pick.count == 0) return;
-  glUniform4fv(u_.lightPos, pick.count, pos);
-  glUniform4fv(u_.lightColor, pick.count, col);
-  glUniform4fv(u_.lightDir, pick.count, dir);
-}
-
-bool WorldRenderer::renderShadows(const sb::Camera& camera, const sb::RenderSettings& s) {
-  if (!sun_ || sun_->shadows == sb::LightShadows::None || sun_->intensity < kMinShadowSun || s.shadowDistance <= 0)
-    return false;
-  const sb::Transform& t = camera.object().transform();
-  const SunView view = fitSunView(t.position(), t.forward(), sun_->object().transform().forward(),
-                                  std::min(s.shadowDistance, camera.farClipPlane), kShadowMapSize);
-  GLint target = 0;
-  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-  if (!shadowMap_.begin()) return false;
-  const sb::Frustum frustum = frustumOf(view.viewProj);
-  glUseProgram(depthProgram_);
-  glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, view.viewProj.data());
-  glUniform1i(depthTex_, 0);
-  glActiveTexture(GL_TEXTURE0);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_BLEND);
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(kShadowSlopeBias, kShadowConstantBias);
-  auto cutoutOf = [&](const sb::Material* m) {
-    const bool cut = m && m->renderQueue >= kCutoutQueue && m->mainTexture();
-    glUniform1f(depthCutoff_, cut ? kCutoutAlpha : 0.f);
-    if (cut) {
-      const sb::Vector2 sc = m->mainTextureScale(), of = m->mainTextureOffset();
-      glUniform4f(depthUvST_, sc.x, sc.y, of.x, of.y);
-      glBindTexture(GL_TEXTURE_2D, textures_.get(m->mainTexture()));
-    }
-  };
-  glUniformMatrix4fv(depthModel_, 1, GL_FALSE, sb::Matrix4x4::identity().data());
-  for (const Batch* b : batcher_.batches()) {
-    if (!b->castShadows || !frustum.intersects(b->bounds)) continue;
-    cutoutOf(b->material.get());
-    glBindVertexArray(b->gpu.vao);
-    glDrawElements(GL_TRIANGLES, b->gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-    ++drawCalls_;
+  if (count > 0) {
+    glUniform4fv(u.lightPos, count, pos.data());
+    glUniform4fv(u.lightColor, count, col.data());
+    glUniform4fv(u.lightDir, count, dir.data());
   }
-  auto* world = camera.engine().findService<sb::RenderWorld>();
-  for (sb::Renderer* rd : world->renderers()) {
-    if (!rd->castShadows || !liveOnActive(*rd) || !rd->hasContent()) continue;
-    const auto* mr = dynamic_cast<const sb::MeshRenderer*>(rd);
-    if (!mr || batcher_.batched(*mr)) continue;
-    const sb::Material* m = rd->sharedMaterial().get();
-    if (transparentMaterial(m) || !frustum.intersects(rd->bounds())) continue;
-    const GpuMesh* gm = meshes_.get(*mr->mesh);
-    if (!gm) continue;
-    cutoutOf(m);
-    glUniformMatrix4fv(depthModel_, 1, GL_FALSE, sb::localToWorldMatrix(rd->object().transform()).data());
-    glBindVertexArray(gm->vao);
-    glDrawElements(GL_TRIANGLES, gm->indexCount, GL_UNSIGNED_INT, nullptr);
-    ++drawCalls_;
-  }
-  glDisable(GL_POLYGON_OFFSET_FILL);
-  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-  glUseProgram(program_);
-  // Clip space of the sun's view; the shader maps it to texture space.
-  glUniformMatrix4fv(u_.shadowMatrix, 1, GL_FALSE, view.viewProj.data());
-  glUniform1f(u_.shadowNormalOffset, view.texelWorld * kShadowNormalOffsetTexels);
-  return true;
-}
-
-void WorldRenderer::drawSky(const sb::Camera& camera, const sb::RenderSettings& s) {
-  sb::Color zenith = s.skybox ? s.skybox->color * s.skyboxColor : s.skyboxColor;
-  zenith = toLinear(zenith);
-  const sb::Color white{1, 1, 1, 1};
-  const sb::Color horizon = s.fog ? toLinear(s.fogColor) : sb::lerp(zenith, white * (s.night ? 0.08f : 0.85f), 0.45f);
-  const sb::Color groundAmbient = toLinear(s.ambientLight) * kGroundAmbientShare;
-  const sb::Color ground = sb::lerp(horizon, groundAmbient, 0.6f);
-  const sb::Matrix4x4 inv = (camera.projectionMatrix() * camera.worldToCameraMatrix()).inverse();
-  const sb::Vector3 eye = camera.object().transform().position();
-  glUseProgram(skyProgram_);
-  glUniformMatrix4fv(skyInvViewProj_, 1, GL_FALSE, inv.data());
-  glUniform3f(skyEye_, eye.x, eye.y, eye.z);
-  glUniform3f(skyZenith_, zenith.r, zenith.g, zenith.b);
-  glUniform3f(skyHorizon_, horizon.r, horizon.g, horizon.b);
-  glUniform3f(skyGround_, ground.r, ground.g, ground.b);
-  const sb::Vector3 d = sun_ ? sun_->object().transform().forward().normalized() : sb::Vector3{0, -1, 0};
-  const sb::Color sc = sun_ ? toLinear(sun_->color) : sb::Color::black();
-  glUniform3f(skySunDir_, d.x, d.y, d.z);
-  glUniform3f(skySunColor_, sc.r, sc.g, sc.b);
-  glUniform1i(skyNight_, s.night ? 1 : 0);
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
-  glBindVertexArray(skyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++drawCalls_;
-  glDepthMask(GL_TRUE);
+  glUniform3f(u.lightGridRect, grid_.origin.x, grid_.origin.y, 1.f / grid_.cellSize);
 }
 
 void WorldRenderer::drawDynamic(const std::vector<Vertex>& vertices, GLuint texture, sb::Color tint) {
   if (vertices.empty()) return;
   const sb::Color c = toLinear(tint);
-  glUniform4f(u_.color, c.r, c.g, c.b, c.a);
+  glUniform4f(current_->u.color, c.r, c.g, c.b, c.a);
   glBindTexture(GL_TEXTURE_2D, texture);
   dynamic_.upload(vertices.data(), vertices.size() * sizeof(Vertex));
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
@@ -349,9 +319,9 @@ void WorldRenderer::drawCamera(sb::Engine& engine, const sb::Camera& camera, boo
   glEnable(GL_SCISSOR_TEST);
   glScissor(vx, vy, vw, vh);
   glDepthMask(GL_TRUE);
-  if (camera.clearFlags == sb::CameraClearFlags::Skybox && world) {
+  const bool sky = camera.clearFlags == sb::CameraClearFlags::Skybox && world;
+  if (sky) {
     glClear(GL_DEPTH_BUFFER_BIT);
-    drawSky(camera, settings);
   } else if (camera.clearFlags == sb::CameraClearFlags::Skybox || camera.clearFlags == sb::CameraClearFlags::SolidColor) {
     const sb::Color c = camera.clearFlags == sb::CameraClearFlags::Skybox ? settings.skyboxColor : camera.backgroundColor;
     glClearColor(c.r, c.g, c.b, 1);
@@ -365,19 +335,26 @@ void WorldRenderer::drawCamera(sb::Engine& engine, const sb::Camera& camera, boo
   std::vector<Item> items;
   collect(camera, items);
 
-  const sb::Matrix4x4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
-  glUseProgram(program_);
-  glUniform1i(u_.tex, 0);
-  glUniform1i(u_.shadowMap, 1);
+  current_ = nullptr;
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, gridTexture_);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowOn ? shadowMap_.texture() : 0);
   glActiveTexture(GL_TEXTURE0);
-  glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, viewProj.data());
   setScene(camera, settings, shadowOn);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glCullFace(GL_BACK);
-  for (const Item& it : items) drawItem(it, camera);
+  // The sky goes in after the opaque things, where the depth buffer is still clear: only what shows is shaded.
+  bool skyDrawn = !sky;
+  for (const Item& it : items) {
+    if (!skyDrawn && it.queue >= kTransparentQueue) {
+      drawSky(camera, settings);
+      skyDrawn = true;
+    }
+    drawItem(it, camera);
+  }
+  if (!skyDrawn) drawSky(camera, settings);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -398,102 +375,50 @@ void WorldRenderer::drawItem(const Item& it, const sb::Camera& camera) {
   }
   const bool cutout = it.queue >= kCutoutQueue && !transparent;
   const sb::Vector3 eye = camera.object().transform().position();
+  const sb::Material* m = it.material;
+  const unsigned fog = scene_.fog ? shaders::kFog : 0u;
 
-  if (it.kind == Item::Kind::Batch) {
-    const auto& b = *static_cast<const Batch*>(it.what);
-    glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CCW);
-    setMaterial(it.material, true, cutout);
-    setLights(b.bounds, b.layer, eye);
-    glUniformMatrix4fv(u_.model, 1, GL_FALSE, sb::Matrix4x4::identity().data());
-    glUniformMatrix3fv(u_.normalMat, 1, GL_FALSE, kIdentity3);
-    glBindVertexArray(b.gpu.vao);
-    glDrawElements(GL_TRIANGLES, b.gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-    ++drawCalls_;
-    return;
-  }
-  if (it.kind == Item::Kind::Mesh) {
-    const auto& mr = *static_cast<const sb::MeshRenderer*>(it.what);
-    const GpuMesh* gm = meshes_.get(*mr.mesh);
+  if (it.kind == Item::Kind::Batch || it.kind == Item::Kind::Mesh) {
+    const bool batch = it.kind == Item::Kind::Batch;
+    const auto* mr = batch ? nullptr : static_cast<const sb::MeshRenderer*>(it.what);
+    const auto* b = batch ? static_cast<const Batch*>(it.what) : nullptr;
+    const GpuMesh* gm = batch ? &b->gpu : meshes_.get(*mr->mesh);
     if (!gm) return;
-    const sb::Matrix4x4 model = sb::localToWorldMatrix(mr.object().transform());
-    float nm[9];
-    normalMatrix(model, nm);
+    const bool lit = !(m && m->unlit());
+    const LightPick pick =
+        lit ? pickLights(lights_, batch ? b->bounds : mr->bounds(), eye, batch ? b->layer : mr->object().layer())
+            : LightPick{};
+    unsigned features = fog | (cutout ? shaders::kCutout : 0u) | (m && m->mainTexture() ? shaders::kTextured : 0u);
+    if (lit) {
+      features |= shaders::kLit;
+      if (scene_.shadowOn && (batch || mr->receiveShadows)) features |= shaders::kShadows;
+      if (pick.count > 0 && !grid_.empty()) features |= shaders::kLights;
+      if (m && m->glossiness() > 0) features |= shaders::kGloss;
+    }
+    if (!use(features)) return;
+    const Uniforms& u = current_->u;
+    setMaterial(m, cutout, batch);
     glEnable(GL_CULL_FACE);
-    // A mirrored object's triangles wind the other way on screen.
-    glFrontFace(model.determinant() < 0 ? GL_CW : GL_CCW);
-    setMaterial(it.material, true, cutout);
-    setLights(mr.bounds(), mr.object().layer(), eye);
-    glUniformMatrix4fv(u_.model, 1, GL_FALSE, model.data());
-    glUniformMatrix3fv(u_.normalMat, 1, GL_FALSE, nm);
+    if (batch) {
+      glFrontFace(GL_CCW);
+      glUniformMatrix4fv(u.model, 1, GL_FALSE, sb::Matrix4x4::identity().data());
+      glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, kIdentity3);
+    } else {
+      const sb::Matrix4x4 model = sb::localToWorldMatrix(mr->object().transform());
+      float nm[9];
+      normalMatrix(model, nm);
+      // A mirrored object's triangles wind the other way on screen.
+      glFrontFace(model.determinant() < 0 ? GL_CW : GL_CCW);
+      glUniformMatrix4fv(u.model, 1, GL_FALSE, model.data());
+      glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, nm);
+    }
     glBindVertexArray(gm->vao);
     glDrawElements(GL_TRIANGLES, gm->indexCount, GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
     return;
   }
 
-  glDisable(GL_CULL_FACE);
-  glFrontFace(GL_CCW);
-  glUniform1i(u_.lit, 0);
-  glUniform1f(u_.cutoff, 0.004f);
-  glUniform3f(u_.emission, 0, 0, 0);
-  glUniform4f(u_.uvST, 1, 1, 0, 0);
-  glUniformMatrix3fv(u_.normalMat, 1, GL_FALSE, kIdentity3);
-  const sb::Transform& camT = camera.object().transform();
-  const sb::Vector3 camRight = camT.right(), camUp = camT.up();
-  std::vector<Vertex> v;
-  auto quad = [&v](sb::Vector3 p0, sb::Vector3 p1, sb::Vector3 p2, sb::Vector3 p3, float u0, float v0, float u1,
-                   float v1, sb::Color c0, sb::Color c1) {
-    const Vertex a{p0.x, p0.y, p0.z, 0, 0, -1, u0, v0, c0.r, c0.g, c0.b, c0.a};
-    const Vertex b{p1.x, p1.y, p1.z, 0, 0, -1, u1, v0, c1.r, c1.g, c1.b, c1.a};
-    const Vertex c{p2.x, p2.y, p2.z, 0, 0, -1, u1, v1, c1.r, c1.g, c1.b, c1.a};
-    const Vertex d{p3.x, p3.y, p3.z, 0, 0, -1, u0, v1, c0.r, c0.g, c0.b, c0.a};
-    v.insert(v.end(), {a, b, c, a, c, d});
-  };
-  if (it.kind == Item::Kind::Sprite) {
-    const auto& sr = *static_cast<const sb::SpriteRenderer*>(it.what);
-    const sb::Sprite& s = *sr.sprite;
-    glUniformMatrix4fv(u_.model, 1, GL_FALSE, sb::localToWorldMatrix(sr.object().transform()).data());
-    const sb::Vector2 lo = s.minCorner(), size = s.size();
-    const float tw = s.texture ? static_cast<float>(s.texture->width()) : 1.f;
-    const float th = s.texture ? static_cast<float>(s.texture->height()) : 1.f;
-    float u0 = s.texture ? s.rect.x / tw : 0, v0 = s.texture ? s.rect.y / th : 0;
-    float u1 = s.texture ? s.rect.xMax() / tw : 1, v1 = s.texture ? s.rect.yMax() / th : 1;
-    if (sr.flipX) std::swap(u0, u1);
-    if (sr.flipY) std::swap(v0, v1);
-    quad({lo.x, lo.y, 0}, {lo.x + size.x, lo.y, 0}, {lo.x + size.x, lo.y + size.y, 0}, {lo.x, lo.y + size.y, 0}, u0,
-         v0, u1, v1, sr.color, sr.color);
-    drawDynamic(v, textures_.get(s.texture), it.material ? it.material->color : sb::Color::white());
-  } else if (it.kind == Item::Kind::Line) {
-    const auto& lr = *static_cast<const sb::LineRenderer*>(it.what);
-    glUniformMatrix4fv(u_.model, 1, GL_FALSE, sb::Matrix4x4::identity().data());
-    const sb::Matrix4x4 toWorld = sb::localToWorldMatrix(lr.object().transform());
-    std::vector<sb::Vector3> p;
-    for (const sb::Vector3& q : lr.positions) p.push_back(lr.useWorldSpace ? q : toWorld.multiplyPoint3x4(q));
-    const float n = static_cast<float>(std::max<std::size_t>(p.size() - 1, 1));
-    for (std::size_t i = 0; i + 1 < p.size(); ++i) {
-      const float t0 = static_cast<float>(i) / n, t1 = static_cast<float>(i + 1) / n;
-      const sb::Vector3 dir = (p[i + 1] - p[i]).normalized();
-      const sb::Vector3 toEye = (eye - (p[i] + p[i + 1]) * 0.5f).normalized();
-      const sb::Vector3 side = sb::cross(dir, toEye).normalized();
-      const float w0 = sb::lerp(lr.startWidth, lr.endWidth, t0) * 0.5f;
-      const float w1 = sb::lerp(lr.startWidth, lr.endWidth, t1) * 0.5f;
-      const sb::Color c0 = sb::lerp(lr.startColor, lr.endColor, t0), c1 = sb::lerp(lr.startColor, lr.endColor, t1);
-      quad(p[i] - side * w0, p[i] + side * w0, p[i + 1] + side * w1, p[i + 1] - side * w1, 0, 0, 1, 1, c0, c1);
-    }
-    drawDynamic(v, textures_.get(it.material ? it.material->mainTexture() : nullptr),
-                it.material ? it.material->color : sb::Color::white());
-  } else {
-    const auto& ps = *static_cast<const sb::ParticleSystem*>(it.what);
-    glUniformMatrix4fv(u_.model, 1, GL_FALSE, sb::Matrix4x4::identity().data());
-    for (const sb::Particle& pt : ps.particles()) {
-      const sb::Vector3 c = ps.worldPosition(pt);
-      const sb::Vector3 rx = camRight * (pt.size * 0.5f), uy = camUp * (pt.size * 0.5f);
-      quad(c - rx - uy, c + rx - uy, c + rx + uy, c - rx + uy, 0, 0, 1, 1, pt.color, pt.color);
-    }
-    auto tex = ps.material && ps.material->mainTexture() ? ps.material->mainTexture() : particleTexture_;
-    drawDynamic(v, textures_.get(tex), ps.material ? ps.material->color : sb::Color::white());
-  }
+  drawQuads(it, camera);
 }
 
 }  // namespace gl

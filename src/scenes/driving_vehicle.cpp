@@ -70,7 +70,7 @@ void addHeadlights(sb::Engine& engine, sb::Object& bus, const BusDef& def) {
     auto& light = lamp.add<sb::Light>();
     light.type = sb::LightType::Spot;
     light.color = {1, 0.95f, 0.8f, 1};
-    light.intensity = 2.2f;
+    light.intensity = 8;  // linear light: the beam must outshine the night on dark asphalt
     light.range = 45;
     light.spotAngle = 55;
   }

@@ -156,7 +156,7 @@ void buildStreetLights(sb::Engine& engine, const WorldLayout& w, const Lighting&
     auto& light = lamp.add<sb::Light>();
     light.type = sb::LightType::Point;
     light.color = {1, 0.85f, 0.6f, 1};
-    light.intensity = 1.6f;
+    light.intensity = 4;  // linear light: a pool on dark asphalt that reads from the bus
     light.range = 22;
   }
 }

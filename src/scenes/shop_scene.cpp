@@ -245,7 +245,7 @@ void buildShopScene(sb::Engine& engine) {
   const auto buses = game::loadBusCatalogOrDefault(SB_ASSETS_DIR, engine.log());
 
   auto sun = sb::build::object(engine, "Sun").rotated({50, -30, 0});
-  sun.add<sb::Light>().type = sb::LightType::Directional;
+  sun.add<sb::Light>().shadows = sb::LightShadows::Soft;  // the bus stands on the turntable, not above it
   auto floorObj = sb::build::object(engine, "Floor").scaled({6, 1, 6});
   auto& floor = floorObj.add<sb::MeshRenderer>();
   floor.mesh = sb::Mesh::primitive(sb::PrimitiveType::Plane);

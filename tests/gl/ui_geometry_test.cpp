@@ -1,4 +1,4 @@
-// Filled-image shapes cover the share of the image their fill amount says.
+// Filled-image shapes cover the share of the image their fill amount says; sliced images keep their border.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -59,6 +59,44 @@ TEST(FillShape, AlignmentPlacesABlockInsideItsRect) {
   EXPECT_EQ(alignIn(r, {20, 10}, sb::TextAnchor::MiddleCenter), (sb::Vector2{50, 40}));
   EXPECT_EQ(alignIn(r, {20, 10}, sb::TextAnchor::LowerRight), (sb::Vector2{90, 20}));
   EXPECT_EQ(fitAspect(r, 1), (sb::Rect{35, 20, 50, 50}));
+}
+
+TEST(SlicedShape, BordersKeepTheirSizeOrShrinkTogetherAndTheWholeRectIsCovered) {
+  struct Case {
+    const char* name;
+    sb::Rect rect;
+    sb::SpriteBorder border;
+    float scale;
+    float left, right;  ///< expected screen widths of the left and right columns
+  };
+  const sb::Vector2 sprite{32, 32};
+  const sb::Rect uv{0.25f, 0.5f, 0.5f, 0.25f};
+  for (const Case& c : {Case{"roomy", {10, 20, 200, 80}, {8, 8, 4, 8}, 1, 8, 4},
+                        Case{"scaled", {10, 20, 200, 80}, {8, 8, 4, 8}, 2, 16, 8},
+                        Case{"too_narrow", {0, 0, 6, 80}, {8, 8, 4, 8}, 1, 4, 2},
+                        Case{"no_border", {0, 0, 50, 50}, {}, 1, 0, 0}}) {
+    SCOPED_TRACE(c.name);
+    const auto v = slicedTriangles(c.rect, uv, c.border, sprite, c.scale);
+    ASSERT_EQ(v.size() % 3, 0u);
+    float covered = 0;
+    float leftColumn = c.rect.xMax(), rightColumn = c.rect.xMin();
+    for (std::size_t i = 0; i < v.size(); i += 3) {
+      const sb::Vector2 a = v[i].position, b = v[i + 1].position, d = v[i + 2].position;
+      covered += std::abs((b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y)) / 2;
+      for (std::size_t k = i; k < i + 3; ++k) {
+        EXPECT_GE(v[k].uv.x, uv.xMin() - 1e-5f);
+        EXPECT_LE(v[k].uv.x, uv.xMax() + 1e-5f);
+        // The texture's border column ends at border / sprite pixels of the sprite's uv width.
+        if (std::abs(v[k].uv.x - (uv.xMin() + c.border.left / sprite.x * uv.width)) < 1e-5f && c.border.left > 0)
+          leftColumn = std::min(leftColumn, v[k].position.x);
+        if (std::abs(v[k].uv.x - (uv.xMax() - c.border.right / sprite.x * uv.width)) < 1e-5f && c.border.right > 0)
+          rightColumn = std::max(rightColumn, v[k].position.x);
+      }
+    }
+    EXPECT_NEAR(covered, c.rect.width * c.rect.height, 0.01f);
+    if (c.left > 0) EXPECT_NEAR(leftColumn - c.rect.xMin(), c.left, 1e-3f);
+    if (c.right > 0) EXPECT_NEAR(c.rect.xMax() - rightColumn, c.right, 1e-3f);
+  }
 }
 
 }  // namespace

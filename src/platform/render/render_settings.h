@@ -29,7 +29,7 @@ struct RenderSettings {
   /// A night sky: no sun disc, a dim moon, and lamps and windows glowing.
   bool night = false;
   /// How far from the camera the sun casts shadows, units (0: no sun shadows).
-  float shadowDistance = 60;
+  float shadowDistance = 45;
   /// Shadow darkness, 0 (none) to 1 (the sun fully blocked).
   float shadowStrength = 0.85f;
 };
