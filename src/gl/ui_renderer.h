@@ -11,13 +11,16 @@
 #include "gl/text_cache.h"
 #include "platform/math/color.h"
 #include "platform/math/rect.h"
+#include "platform/math/vector.h"
 #include "platform/ui/text.h"
 
 namespace sb {
+class Button;
 class Canvas;
 class Engine;
 class Image;
 class Object;
+class UiStyle;
 }  // namespace sb
 
 namespace gl {
@@ -61,8 +64,21 @@ class UiRenderer {
   void setClip(const std::optional<sb::Rect>& r);
   /// Draw calls since begin().
   int drawCalls() const { return drawCalls_; }
+  /// Where each text of the last frame drew its glyphs (screen pixels).
+  const std::unordered_map<const sb::Text*, sb::Rect>& drawnTexts() const { return drawnText_; }
 
  private:
+  // The theme's drawing (ui_theme_draw.cpp).
+  void makeThemeTextures();
+  /// A rounded rectangle, `radius` pixels at the corners, lighter at the top by `gradient`.
+  void roundedRect(const sb::Rect& r, float radius, sb::Color color, float gradient = 0);
+  /// Shadow, border and face of a plain-colour image with a style.
+  void drawStyledImage(const sb::Rect& r, const sb::UiStyle& style, float scale, sb::Color c);
+  /// A style's glyph shadow and outline, drawn before the text itself.
+  void drawTextDecor(const sb::Text& t, const sb::UiStyle& style, const sb::Rect& r, int pixels, float scale, float alpha);
+  /// The hover and press look of a button: how much its colours lighten (negative darkens) and sink.
+  void buttonLook(const sb::Button& b, const sb::UiStyle* style, float scale);
+
   void drawObject(sb::Engine& engine, sb::Object& o, std::optional<sb::Rect> clip);
   void drawImage(sb::Engine& engine, const sb::Image& image, sb::Color tint);
   void drawText(const sb::Text& t, sb::Color tint);
@@ -76,6 +92,11 @@ class UiRenderer {
   std::unordered_map<const sb::Text*, sb::Rect> drawnText_;
   double now_ = 0;
   int drawCalls_ = 0;
+  GLuint roundTex_ = 0, shadowTex_ = 0;
+  /// Pixels every vertex moves by (a pressed button's face sinking, with its children).
+  sb::Vector2 offset_;
+  /// Share by which the current object's images lighten (negative: darken).
+  float lighten_ = 0;
 };
 
 }  // namespace gl

@@ -7,9 +7,11 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_style.h"
 #include "scenes/more_modes_panel.h"
 #include "scenes/screen_links.h"
 #include "scenes/screen_scenes.h"
+#include "scenes/screen_theme.h"
 #include "scenes/screen_ui.h"
 #include "screens/fade_screen_handler.h"
 #include "screens/main_menu.h"
@@ -19,16 +21,22 @@
 namespace game {
 
 namespace {
-constexpr sb::Color kBackground{0.95f, 0.75f, 0.2f, 1};
 /// Opaque: nothing of the menu shows through a panel.
-constexpr sb::Color kPanel{0.15f, 0.15f, 0.2f, 1};
+constexpr sb::Color kPanel = theme::kPanel;
 
 void buildBalances(sb::Engine& engine, sb::Object& menuPanel, MainMenu& menu) {
   sb::Object& bar = ui::area(engine, menuPanel, "TopBar", {{0.55f, 0.88f}, {0.98f, 0.98f}});
-  ui::label(engine, bar, "CoinsIcon", "Coins", {{0, 0}, {0.2f, 1}}, 24);
-  menu.coins = &ui::label(engine, bar, "Coins", "0", {{0.2f, 0}, {0.5f, 1}}, 30);
-  ui::label(engine, bar, "CashIcon", "Cash", {{0.5f, 0}, {0.7f, 1}}, 24);
-  menu.cash = &ui::label(engine, bar, "Cash", "0", {{0.7f, 0}, {1, 1}}, 30);
+  ui::card(engine, bar, "CoinsPill", {{0, 0.05f}, {0.48f, 0.95f}}, theme::kPanel);
+  ui::card(engine, bar, "CashPill", {{0.52f, 0.05f}, {1, 0.95f}}, theme::kPanel);
+  // The words stay for whoever cannot read the icons; the icons make the pair readable at a glance.
+  ui::iconLabel(engine, bar, "CoinsGlyph", theme::icon::kCoins, {{0.02f, 0}, {0.09f, 1}}, 26, theme::kPrimary);
+  ui::label(engine, bar, "CoinsIcon", "Coins", {{0.09f, 0}, {0.22f, 1}}, 20).color = theme::kPaper;
+  menu.coins = &ui::label(engine, bar, "Coins", "0", {{0.22f, 0}, {0.46f, 1}}, 30);
+  menu.coins->color = theme::kPaper;
+  ui::iconLabel(engine, bar, "CashGlyph", theme::icon::kCash, {{0.54f, 0}, {0.61f, 1}}, 24, theme::kHappy);
+  ui::label(engine, bar, "CashIcon", "Cash", {{0.61f, 0}, {0.74f, 1}}, 20).color = theme::kPaper;
+  menu.cash = &ui::label(engine, bar, "Cash", "0", {{0.74f, 0}, {0.98f, 1}}, 30);
+  menu.cash->color = theme::kPaper;
 }
 
 void buildSettings(sb::Engine& engine, sb::Object& canvas, MainMenu& menu) {
@@ -37,9 +45,11 @@ void buildSettings(sb::Engine& engine, sb::Object& canvas, MainMenu& menu) {
   ui::label(engine, panel, "Title", "Settings", {{0.3f, 0.86f}, {0.7f, 0.98f}}, 36).color = sb::Color::white();
 
   ui::label(engine, panel, "VolumeLabel", "Volume", {{0.05f, 0.68f}, {0.3f, 0.8f}}).color = sb::Color::white();
-  sb::Object& track = ui::panel(engine, panel, "Volume", {{0.32f, 0.7f}, {0.92f, 0.78f}}, sb::Color::gray());
+  sb::Object& track = ui::panel(engine, panel, "Volume", {{0.32f, 0.7f}, {0.92f, 0.78f}}, theme::kPanelRaised);
+  theme::styleButton(track);
   auto& slider = track.addComponent<sb::Slider>();
-  sb::Object& fill = ui::panel(engine, track, "Fill", {}, sb::Color::yellow());
+  sb::Object& fill = ui::panel(engine, track, "Fill", {}, theme::kPrimary);
+  theme::styleButton(fill);
   fill.getComponent<sb::Image>()->raycastTarget = false;
   slider.fillRect = &sb::RectTransform::of(fill);
   // The menu makes the volume 1.0 on the first visit; the slider starts where the volume will be.
@@ -91,7 +101,7 @@ void buildMoreGames(sb::Engine& engine, sb::Object& canvas, MainMenu& menu, sb::
   sb::Object& panel = ui::modalPanel(engine, canvas, "MoreGames", {{0.2f, 0.17f}, {0.8f, 0.92f}}, kPanel);
   ui::label(engine, panel, "Title", "More games", {{0.2f, 0.88f}, {0.8f, 0.98f}}, 36).color = sb::Color::white();
   ui::label(engine, panel, "Waiting", "No game to show yet.", {{0.1f, 0.3f}, {0.9f, 0.86f}}, 28).color =
-      sb::Color::gray();
+      sb::Color{0.78f, 0.8f, 0.85f, 1};
   sb::Object& picture = ui::area(engine, panel, "Picture", {{0.1f, 0.3f}, {0.9f, 0.86f}});
   auto& image = picture.addComponent<sb::Image>();
   image.preserveAspect = true;
@@ -125,7 +135,7 @@ void buildMoreGames(sb::Engine& engine, sb::Object& canvas, MainMenu& menu, sb::
 void buildTutorial(sb::Engine& engine, sb::Object& canvas, MainMenu& menu) {
   sb::Object& panel = ui::panel(engine, canvas, "Tutorial", {}, ui::kDim);
   menu.Tutorial = &panel;
-  ui::panel(engine, panel, "Box", {{0.2f, 0.54f}, {0.8f, 0.94f}}, kPanel);
+  ui::card(engine, panel, "Box", {{0.2f, 0.54f}, {0.8f, 0.94f}}, kPanel);
   ui::label(engine, panel, "Text", "Press Play, pick your bus, choose a mode and a level, then drive!",
             {{0.22f, 0.72f}, {0.78f, 0.92f}}, 30)
       .color = sb::Color::white();
@@ -149,21 +159,36 @@ void buildMainMenuScene(sb::Engine& engine) {
   menu.moreUrl = settings.links.publisherPage;
 
   sb::Object& canvas = ui::canvas(engine, "MainMenuCanvas");
-  ui::panel(engine, canvas, "Background", {}, kBackground);
+  // A sky over the town's yellow: the bus's own colours.
+  sb::Object& background = ui::panel(engine, canvas, "Background", {}, theme::kSkyDeep);
+  background.addComponent<sb::UiStyle>().gradient = 0.35f;
+  ui::panel(engine, background, "Street", {{0, 0}, {1, 0.2f}}, {0.25f, 0.28f, 0.32f, 1})
+      .getComponent<sb::Image>()->raycastTarget = false;
+  ui::panel(engine, background, "Kerb", {{0, 0.2f}, {1, 0.23f}}, theme::kPrimary)
+      .getComponent<sb::Image>()->raycastTarget = false;
   sb::Object& menuPanel = ui::area(engine, canvas, "MenuPanel", {});
   menu.MenuPanel = &menuPanel;
-  ui::label(engine, menuPanel, "Title", "School Bus", {{0.25f, 0.62f}, {0.75f, 0.8f}}, 72);
+  theme::outlined(ui::label(engine, menuPanel, "Title", "School Bus", {{0.25f, 0.62f}, {0.75f, 0.8f}}, 88), 4)
+      .color = theme::kPrimary;
+  theme::outlined(ui::label(engine, menuPanel, "Tagline", "Drive the town's school bus", {{0.3f, 0.55f}, {0.7f, 0.62f}}, 28))
+      .color = theme::kPaper;
   buildBalances(engine, menuPanel, menu);
-  sb::Button& play = ui::button(engine, menuPanel, "Play", "Play", {{0.4f, 0.32f}, {0.6f, 0.5f}}, sb::Color::green());
+  sb::Button& play = ui::withIcon(
+      engine, ui::button(engine, menuPanel, "Play", "Play", {{0.38f, 0.3f}, {0.62f, 0.48f}}, sb::Color::yellow()),
+      theme::icon::kPlay);
   play.onClick.bind(menu, "Panel_Buttons", std::string("Play"));
   play.onClick.bind(menu, "PlayGame");
-  ui::button(engine, menuPanel, "Settings", "Settings", {{0.02f, 0.04f}, {0.16f, 0.14f}})
+  ui::withIcon(engine, ui::button(engine, menuPanel, "Settings", "Settings", {{0.02f, 0.04f}, {0.16f, 0.14f}}),
+               theme::icon::kCog)
       .onClick.bind(menu, "Panel_Buttons", std::string("Settings"));
-  ui::button(engine, menuPanel, "Rate", "Rate", {{0.18f, 0.04f}, {0.32f, 0.14f}})
+  ui::withIcon(engine, ui::button(engine, menuPanel, "Rate", "Rate", {{0.18f, 0.04f}, {0.32f, 0.14f}}),
+               theme::icon::kThumbsUp)
       .onClick.bind(menu, "Panel_Buttons", std::string("Rate"));
-  sb::Button& more = ui::button(engine, menuPanel, "More", "More games", {{0.34f, 0.04f}, {0.48f, 0.14f}});
+  sb::Button& more = ui::withIcon(
+      engine, ui::button(engine, menuPanel, "More", "More games", {{0.34f, 0.04f}, {0.48f, 0.14f}}), theme::icon::kGames);
   // Escape with nothing open asks whether to leave.
-  ui::withKey(ui::button(engine, menuPanel, "Exit", "Exit", {{0.84f, 0.04f}, {0.98f, 0.14f}}))
+  ui::withIcon(engine, ui::withKey(ui::button(engine, menuPanel, "Exit", "Exit", {{0.84f, 0.04f}, {0.98f, 0.14f}})),
+               theme::icon::kExit)
       .onClick.bind(menu, "Panel_Buttons", std::string("Exit"));
 
   buildMoreModes(engine, canvas, menuPanel);

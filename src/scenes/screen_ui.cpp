@@ -8,6 +8,7 @@
 #include "platform/ui/key_shortcut.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "scenes/screen_theme.h"
 #include "screens/modal_backdrop.h"
 
 namespace game::ui {
@@ -15,6 +16,10 @@ namespace game::ui {
 namespace {
 /// Layout units the screens are made for.
 constexpr sb::Vector2 kReferenceResolution{1280, 720};
+/// Layout units from which a label is a heading.
+constexpr int kHeadingSize = 40;
+/// Share of a button's width its icon takes when it has a caption too.
+constexpr float kIconShare = 0.3f;
 }  // namespace
 
 sb::Object& canvas(sb::Engine& engine, const std::string& name) {
@@ -48,17 +53,56 @@ sb::Text& label(sb::Engine& engine, sb::Object& parent, const std::string& name,
   t.text = text;
   t.fontSize = fontSize;
   t.alignment = sb::TextAnchor::MiddleCenter;
-  t.color = sb::Color::black();
+  t.color = theme::kInk;
   t.raycastTarget = false;
+  // Headings in the heavy face.
+  if (fontSize >= kHeadingSize) t.font = "bold";
   return t;
 }
 
 sb::Button& button(sb::Engine& engine, sb::Object& parent, const std::string& name, const std::string& caption,
                    Anchors at, sb::Color color) {
-  sb::Object& o = panel(engine, parent, name, at, color);
+  const sb::Color f = theme::face(color);
+  sb::Object& o = panel(engine, parent, name, at, f);
+  theme::styleButton(o);
   auto& b = o.addComponent<sb::Button>();
-  if (!caption.empty()) label(engine, o, "Caption", caption, {});
+  if (!caption.empty()) {
+    sb::Text& t = label(engine, o, "Caption", caption, {{0.04f, 0}, {0.96f, 1}});
+    t.color = theme::textOn(f);
+    t.font = "bold";
+    t.bestFit = true;
+  }
   return b;
+}
+
+sb::Button& withIcon(sb::Engine& engine, sb::Button& button, const char* glyph) {
+  sb::Object& o = button.object();
+  sb::Object* caption = o.findChild("Caption");
+  const sb::Image* faceImage = o.getComponent<sb::Image>();
+  const sb::Color ink = theme::textOn(faceImage ? faceImage->color : theme::kNeutral);
+  Anchors at{{0.06f, 0.1f}, {kIconShare, 0.9f}};
+  if (!caption) at = {{0, 0.1f}, {1, 0.9f}};
+  else sb::RectTransform::of(*caption).anchorMin.x = kIconShare;
+  sb::Text& icon = label(engine, o, "Icon", glyph, at, 30);
+  icon.font = "icons";
+  icon.color = ink;
+  icon.bestFit = true;
+  if (caption) icon.alignment = sb::TextAnchor::MiddleRight;
+  return button;
+}
+
+sb::Object& card(sb::Engine& engine, sb::Object& parent, const std::string& name, Anchors at, sb::Color color) {
+  sb::Object& o = panel(engine, parent, name, at, color);
+  theme::stylePanel(o);
+  return o;
+}
+
+sb::Text& iconLabel(sb::Engine& engine, sb::Object& parent, const std::string& name, const char* glyph, Anchors at,
+                    int fontSize, sb::Color color) {
+  sb::Text& t = label(engine, parent, name, glyph, at, fontSize);
+  t.font = "icons";
+  t.color = color;
+  return t;
 }
 
 sb::Object& modalPanel(sb::Engine& engine, sb::Object& parent, const std::string& name, Anchors at, sb::Color color,
@@ -66,7 +110,7 @@ sb::Object& modalPanel(sb::Engine& engine, sb::Object& parent, const std::string
   sb::Object& backdrop = panel(engine, parent, name + "Backdrop", {}, dim);
   // The panel shows it when it wakes; a panel built hidden leaves it hidden.
   backdrop.setActive(false);
-  sb::Object& o = panel(engine, parent, name, at, color);
+  sb::Object& o = card(engine, parent, name, at, color);
   o.addComponent<ModalBackdrop>().backdrop = &backdrop;
   return o;
 }
