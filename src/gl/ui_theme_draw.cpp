@@ -15,6 +15,8 @@ namespace {
 constexpr int kMaskRadius = 32;
 /// Share of a shadow's softness by which it spreads past the element on every side.
 constexpr float kShadowSpread = 0.6f;
+/// Face alpha (0..1) from which a face is solid enough to cast its shadow.
+constexpr float kOpaqueEnough = 0.9f;
 
 GLuint alphaTexture(const std::vector<std::uint8_t>& alpha, int size) {
   std::vector<std::uint8_t> rgba(alpha.size() * 4, 255);
@@ -74,7 +76,8 @@ void UiRenderer::roundedRect(const sb::Rect& r, float radius, sb::Color c, float
 
 void UiRenderer::drawStyledImage(const sb::Rect& r, const sb::UiStyle& style, float scale, sb::Color c) {
   const float radius = style.cornerRadius * scale;
-  if (style.shadow.color.a > 0) {
+  // A see-through face would show its own shadow through it as a smudge.
+  if (style.shadow.color.a > 0 && (c.a <= 0 || c.a >= kOpaqueEnough)) {
     const float soft = std::max(style.shadow.softness * scale, 1.f);
     const sb::Rect s = grow({r.x + style.shadow.offset.x * scale, r.y + style.shadow.offset.y * scale, r.width, r.height},
                             soft * kShadowSpread);

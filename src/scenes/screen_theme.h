@@ -83,6 +83,8 @@ inline constexpr const char* kTrophy = "\uf091";
 inline constexpr const char* kWarning = "\uf071";
 inline constexpr const char* kCart = "\uf07a";
 inline constexpr const char* kRocket = "\uf135";
+inline constexpr const char* kSteerLeft = "\uf0d9";
+inline constexpr const char* kSteerRight = "\uf0da";
 }  // namespace icon
 
 /// The face colour the theme uses for a colour a builder names (the pure named colours map onto the palette).
