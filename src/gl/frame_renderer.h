@@ -46,6 +46,7 @@ class FrameRenderer {
   void draw(sb::Engine& engine, int width, int height, GLuint fbo = 0);
   const FrameStats& stats() const { return stats_; }
   const WorldRenderer& world() const { return world_; }
+  const UiRenderer& ui() const { return ui_; }
 
  private:
   void drawTargets(sb::Engine& engine);

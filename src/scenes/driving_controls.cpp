@@ -28,7 +28,7 @@ namespace {
 const sb::Color kSteerColour{0.05f, 0.07f, 0.12f, 0.5f};
 const sb::Color kGasColour{theme::kGo.r, theme::kGo.g, theme::kGo.b, 0.7f};
 const sb::Color kBrakeColour{theme::kStop.r, theme::kStop.g, theme::kStop.b, 0.7f};
-const sb::Color kIgnitionColour{theme::kPrimary.r, theme::kPrimary.g, theme::kPrimary.b, 0.85f};
+const sb::Color kIgnitionColour{theme::kPrimary.r, theme::kPrimary.g, theme::kPrimary.b, 0.95f};
 const char* const kWheelSprite = "SteeringWheelRing";
 const char* const kMarkSprite = "SteeringWheelMark";
 
@@ -123,10 +123,13 @@ void makeRoom(sb::Engine& e, sb::Object& canvas) {
   struct Move {
     const char* path;
     sb::Vector2 anchor, pos;
+    sb::Vector2 size{0, 0};  ///< layout units; 0 keeps the size
   };
+  // The layout choice sits under the fuel and happiness bars: on a narrow window the bottom edge has room
+  // for the steering and the pedals only.
   const Move moves[] = {{"HUD/BTNHorn", {0, 0}, {140, 395}},
-                        {"controlsCanvas/arrowControls", {0.5f, 0}, {-115, 42}},
-                        {"controlsCanvas/steeringControls", {0.5f, 0}, {115, 42}}};
+                        {"controlsCanvas/arrowControls", {0, 1}, {105, -170}, {170, 52}},
+                        {"controlsCanvas/steeringControls", {0, 1}, {290, -170}, {170, 52}}};
   // The speedometer's dial and readings move together, beside the pedals.
   constexpr sb::Vector2 kSpeedometerShift{-290, 40};
   for (const char* path : {"HUD/Speedometer", "HUD/SpeedIcon", "HUD/txtspeed", "HUD/SpeedUnit", "HUD/txtgears",
@@ -141,6 +144,9 @@ void makeRoom(sb::Engine& e, sb::Object& canvas) {
     auto& rt = sb::RectTransform::of(*o);
     rt.anchorMin = rt.anchorMax = m.anchor;
     rt.anchoredPosition = m.pos;
+    if (m.size.x > 0)
+      for (sb::Object* part : {o, o->findChild("Text")})
+        if (part) sb::RectTransform::of(*part).sizeDelta = m.size;
   }
 }
 

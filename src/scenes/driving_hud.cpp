@@ -157,11 +157,11 @@ void buildHud(Ui& ui, sb::Object& canvas) {
   sb::Object& hud = ui.engine.createObject("HUD", &canvas);
   sb::RectTransform::of(hud).stretch();
   // Every reading sits on the 3D world: light text with a dark outline, on a card where it is a dial.
-  sb::Object& timerCard = ui.rect("TimerCard", &hud, {0.5f, 1}, {0, -40}, {230, 60});
+  sb::Object& timerCard = ui.rect("TimerCard", &hud, {0.5f, 1}, {-5, -40}, {260, 60});
   timerCard.addComponent<sb::Image>().color = {0.05f, 0.07f, 0.12f, 0.7f};
   theme::stylePanel(timerCard, 30);
   timerCard.getComponent<sb::Image>()->raycastTarget = false;
-  ui.glyph("TimerIcon", &hud, {0.5f, 1}, {-92, -40}, theme::icon::kClock, theme::kPrimary);
+  ui.glyph("TimerIcon", &hud, {0.5f, 1}, {-105, -40}, theme::icon::kClock, theme::kPrimary);
   gc.txtminuts = &theme::outlined(ui.text("txtminuts", &hud, {0.5f, 1}, {-35, -40}, {80, 50}, "00:", 40));
   gc.txtseconds = &theme::outlined(ui.text("txtseconds", &hud, {0.5f, 1}, {45, -40}, {80, 50}, "00", 40));
   for (sb::Text* t : {gc.txtminuts.get(), gc.txtseconds.get()}) t->font = "bold";
@@ -171,15 +171,15 @@ void buildHud(Ui& ui, sb::Object& canvas) {
   dial.addComponent<sb::Image>().color = {0.05f, 0.07f, 0.12f, 0.75f};
   theme::stylePanel(dial, kDialSize / 2);
   dial.getComponent<sb::Image>()->raycastTarget = false;
-  ui.glyph("SpeedIcon", &hud, {1, 0}, {-120, 160}, theme::icon::kSpeed, theme::kPrimary, 24);
-  gc.txtspeed = &theme::outlined(ui.text("txtspeed", &hud, {1, 0}, {-120, 115}, {140, 60}, "0", 48));
+  ui.glyph("SpeedIcon", &hud, {1, 0}, {-120, 165}, theme::icon::kSpeed, theme::kPrimary, 24);
+  gc.txtspeed = &theme::outlined(ui.text("txtspeed", &hud, {1, 0}, {-120, 120}, {140, 60}, "0", 48));
   gc.txtspeed->font = "bold";
-  theme::outlined(ui.text("SpeedUnit", &hud, {1, 0}, {-120, 80}, {140, 26}, "km/h", 20), 1);
+  theme::outlined(ui.text("SpeedUnit", &hud, {1, 0}, {-120, 76}, {140, 26}, "km/h", 20), 1);
   gc.txtgears = &theme::outlined(ui.text("txtgears", &hud, {1, 0}, {-95, 45}, {60, 34}, "N", 28));
   gc.txtgears->font = "bold";
   gc.txtgears->color = theme::kPrimary;
   gc.txtgears->alignment = sb::TextAnchor::MiddleLeft;
-  theme::outlined(ui.text("GearLabel", &hud, {1, 0}, {-170, 45}, {90, 34}, "Gear", 20), 1).alignment =
+  theme::outlined(ui.text("GearLabel", &hud, {1, 0}, {-152, 45}, {56, 34}, "Gear", 20), 1).alignment =
       sb::TextAnchor::MiddleRight;
   gc.petrollbar = &ui.bar("petrollbar", &hud, {260, -40}, theme::kFuel);
   gc.customerhappybar = &ui.bar("customerhappybar", &hud, {260, -80}, theme::kHappy);

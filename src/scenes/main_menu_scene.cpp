@@ -26,17 +26,7 @@ constexpr sb::Color kPanel = theme::kPanel;
 
 void buildBalances(sb::Engine& engine, sb::Object& menuPanel, MainMenu& menu) {
   sb::Object& bar = ui::area(engine, menuPanel, "TopBar", {{0.55f, 0.88f}, {0.98f, 0.98f}});
-  ui::card(engine, bar, "CoinsPill", {{0, 0.05f}, {0.48f, 0.95f}}, theme::kPanel);
-  ui::card(engine, bar, "CashPill", {{0.52f, 0.05f}, {1, 0.95f}}, theme::kPanel);
-  // The words stay for whoever cannot read the icons; the icons make the pair readable at a glance.
-  ui::iconLabel(engine, bar, "CoinsGlyph", theme::icon::kCoins, {{0.02f, 0}, {0.09f, 1}}, 26, theme::kPrimary);
-  ui::label(engine, bar, "CoinsIcon", "Coins", {{0.09f, 0}, {0.22f, 1}}, 20).color = theme::kPaper;
-  menu.coins = &ui::label(engine, bar, "Coins", "0", {{0.22f, 0}, {0.46f, 1}}, 30);
-  menu.coins->color = theme::kPaper;
-  ui::iconLabel(engine, bar, "CashGlyph", theme::icon::kCash, {{0.54f, 0}, {0.61f, 1}}, 24, theme::kHappy);
-  ui::label(engine, bar, "CashIcon", "Cash", {{0.61f, 0}, {0.74f, 1}}, 20).color = theme::kPaper;
-  menu.cash = &ui::label(engine, bar, "Cash", "0", {{0.74f, 0}, {0.98f, 1}}, 30);
-  menu.cash->color = theme::kPaper;
+  menu.coins = &ui::balances(engine, bar, menu.cash);
 }
 
 void buildSettings(sb::Engine& engine, sb::Object& canvas, MainMenu& menu) {

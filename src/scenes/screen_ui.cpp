@@ -123,3 +123,28 @@ sb::Button& withKey(sb::Button& button, sb::Key key, sb::Key altKey) {
 }
 
 }  // namespace game::ui
+
+namespace game::ui {
+
+sb::Text& balances(sb::Engine& engine, sb::Object& parent, sb::Ref<sb::Text>& cash, Anchors bar) {
+  // Spans of the bar, mapped into the parent's rectangle.
+  auto in = [&](float x0, float y0, float x1, float y1) {
+    const sb::Vector2 span = bar.max - bar.min;
+    return Anchors{{bar.min.x + x0 * span.x, bar.min.y + y0 * span.y}, {bar.min.x + x1 * span.x, bar.min.y + y1 * span.y}};
+  };
+  card(engine, parent, "CoinsPill", in(0, 0.05f, 0.48f, 0.95f), theme::kPanel);
+  card(engine, parent, "CashPill", in(0.52f, 0.05f, 1, 0.95f), theme::kPanel);
+  // The words stay for whoever cannot read the icons; the icons make the pair readable at a glance.
+  iconLabel(engine, parent, "CoinsGlyph", theme::icon::kCoins, in(0.02f, 0, 0.09f, 1), 26, theme::kPrimary);
+  label(engine, parent, "CoinsIcon", "Coins", in(0.09f, 0, 0.22f, 1), 20).color = theme::kPaper;
+  sb::Text& coins = label(engine, parent, "Coins", "0", in(0.22f, 0, 0.46f, 1), 30);
+  coins.color = theme::kPaper;
+  iconLabel(engine, parent, "CashGlyph", theme::icon::kCash, in(0.54f, 0, 0.61f, 1), 24, theme::kHappy);
+  label(engine, parent, "CashIcon", "Cash", in(0.61f, 0, 0.74f, 1), 20).color = theme::kPaper;
+  sb::Text& c = label(engine, parent, "Cash", "0", in(0.74f, 0, 0.98f, 1), 30);
+  c.color = theme::kPaper;
+  cash = &c;
+  return coins;
+}
+
+}  // namespace game::ui

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/core/handle.h"
 #include "platform/core/input.h"
 #include "platform/math/color.h"
 #include "platform/math/vector.h"
@@ -39,6 +40,9 @@ sb::Button& button(sb::Engine& engine, sb::Object& parent, const std::string& na
 sb::Button& withIcon(sb::Engine& engine, sb::Button& button, const char* glyph);
 /// A rounded card with a soft shadow and no pointer handling of its own beyond stopping presses.
 sb::Object& card(sb::Engine& engine, sb::Object& parent, const std::string& name, Anchors at, sb::Color color);
+/// The coins and cash pills of a top bar spanning `bar` of `parent`: "CoinsIcon", "Coins", "CashIcon", "Cash"
+/// (and their glyphs and pills) under `parent`; returns the coins text and sets `cash` to the cash text.
+sb::Text& balances(sb::Engine& engine, sb::Object& parent, sb::Ref<sb::Text>& cash, Anchors bar = {});
 /// A label with an icon before it, both in `color`: balances, HUD readings.
 sb::Text& iconLabel(sb::Engine& engine, sb::Object& parent, const std::string& name, const char* glyph,
                     Anchors at, int fontSize, sb::Color color);

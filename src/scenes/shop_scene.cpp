@@ -145,10 +145,7 @@ void showOnClick(sb::Button& b, sb::Object& target, bool on) {
 
 void buildScreen(sb::Engine& engine, ShopManager& shop, sb::Object& canvas) {
   sb::Object& bar = ui::area(engine, canvas, "TopBar", {{0.55f, 0.9f}, {0.99f, 0.99f}});
-  ui::label(engine, bar, "CoinsIcon", "Coins", {{0, 0}, {0.2f, 1}}, 22);
-  shop.coinsText = &ui::label(engine, bar, "Coins", "0", {{0.2f, 0}, {0.5f, 1}}, 28);
-  ui::label(engine, bar, "CashIcon", "Cash", {{0.5f, 0}, {0.7f, 1}}, 22);
-  shop.cashText = &ui::label(engine, bar, "Cash", "0", {{0.7f, 0}, {1, 1}}, 28);
+  shop.coinsText = &ui::balances(engine, bar, shop.cashText);
 
   toggled(engine, canvas, "Left", "<", {{0.02f, 0.45f}, {0.09f, 0.58f}}, sb::Color::white(), shop, "LeftArrow");
   toggled(engine, canvas, "Right", ">", {{0.91f, 0.45f}, {0.98f, 0.58f}}, sb::Color::white(), shop, "RightArrow");
