@@ -16,6 +16,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_style.h"
+#include "platform/vehicle/engine_sound.h"
 #include "scenes/screen_theme.h"
 #include "screens/fade_screen_handler.h"
 #include "services/ad_available.h"
@@ -143,13 +144,20 @@ sb::AudioSource& sound(sb::Engine& e, sb::Object& parent, const char* name, sb::
 
 void buildSounds(sb::Engine& e, GameController& gc) {
   sb::Object& root = e.createObject("Sounds");
-  gc.music = &sound(e, root, "music", sb::ToneKind::Music, 32, 220, true);
-  gc.gamesound = &sound(e, root, "gamesound", sb::ToneKind::Hum, 4, 90, true);
-  gc.winsound = &sound(e, root, "winsound", sb::ToneKind::Chime, 1.5f, 660, false);
-  gc.failsound = &sound(e, root, "failsound", sb::ToneKind::Noise, 1.2f, 180, false);
+  // One bar pattern of the level music is 6.4 s; the clip holds five of them so that the loop is seamless.
+  gc.music = &sound(e, root, "music", sb::ToneKind::Music, 32, 262, true);
+  gc.gamesound = &sound(e, root, "gamesound", sb::ToneKind::Engine, 4, 40, true);
+  auto& engineNote = gc.gamesound->object().addComponent<sb::EngineSound>();
+  engineNote.source = gc.gamesound;
+  gc.winsound = &sound(e, root, "winsound", sb::ToneKind::Jingle, 1.5f, 523, false);
+  gc.failsound = &sound(e, root, "failsound", sb::ToneKind::FailJingle, 1.2f, 392, false);
   gc.clicksound = &sound(e, root, "clicksound", sb::ToneKind::Click, 0.08f, 1200, false);
   gc.horn = &sound(e, root, "horn", sb::ToneKind::Horn, 0.8f, 310, false);
-  gc.pickup = &sound(e, root, "pickup", sb::ToneKind::Chime, 0.4f, 880, false);
+  gc.pickup = &sound(e, root, "pickup", sb::ToneKind::Jingle, 0.6f, 880, false);
+  // The street around the bus, quiet under everything else; seven seconds is one pass of its far car.
+  sb::AudioSource& street = sound(e, root, "ambient", sb::ToneKind::Ambient, 7, 60, true);
+  street.playOnAwake = true;
+  street.setVolume(0.5f);
 }
 
 void buildHud(Ui& ui, sb::Object& canvas) {

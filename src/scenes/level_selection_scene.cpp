@@ -78,7 +78,7 @@ sb::Object& levelButton(sb::Engine& engine) {
 void buildLevelSelectionScene(sb::Engine& engine) {
   sb::Object& musicObject = engine.createObject("Music");
   auto& music = musicObject.addComponent<sb::AudioSource>();
-  music.clip = sb::AudioClip::makeTone("level music", sb::ToneKind::Music, 30);
+  music.clip = sb::AudioClip::makeTone("level music", sb::ToneKind::MenuMusic, 28.8f, 262);
   music.loop = true;
 
   sb::Object& canvas = ui::canvas(engine, "LevelCanvas");

@@ -140,7 +140,7 @@ void buildMainMenuScene(sb::Engine& engine) {
 
   sb::Object& musicObject = engine.createObject("Music");
   auto& music = musicObject.addComponent<sb::AudioSource>();
-  music.clip = sb::AudioClip::makeTone("menu music", sb::ToneKind::Music, 30);
+  music.clip = sb::AudioClip::makeTone("menu music", sb::ToneKind::MenuMusic, 28.8f, 262);
   music.loop = true;
 
   auto& menu = sb::build::object(engine, "MainMenu").add<MainMenu>();

@@ -54,7 +54,7 @@ void picture(sb::Engine& engine, sb::Button& card, const ModeButton& m) {
 void buildModeSelectionScene(sb::Engine& engine) {
   sb::Object& musicObject = engine.createObject("Music");
   auto& music = musicObject.addComponent<sb::AudioSource>();
-  music.clip = sb::AudioClip::makeTone("mode music", sb::ToneKind::Music, 30);
+  music.clip = sb::AudioClip::makeTone("mode music", sb::ToneKind::MenuMusic, 28.8f, 262);
   music.loop = true;
 
   sb::Object& canvas = ui::canvas(engine, "ModeCanvas");

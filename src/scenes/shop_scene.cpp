@@ -263,6 +263,9 @@ void buildShopScene(sb::Engine& engine) {
   auto shopObj = sb::build::object(engine, "ShopManager");
   auto& shop = shopObj.add<ShopManager>();
   shop.music = &shopObj.add<sb::AudioSource>();
+  // The garage's own tune: the calm menu loop a fourth lower (four bars of 2.4 s, three times over).
+  shop.music->clip = sb::AudioClip::makeTone("garage music", sb::ToneKind::MenuMusic, 28.8f, 196);
+  shop.music->loop = true;
   shop.mainCamera = cam->getComponent<sb::Camera>();
   shop.numberOfTexBtn = game::props::kPaintsPerBus;
   shop.numberOfWheelBtn = 6;
