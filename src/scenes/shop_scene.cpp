@@ -1,6 +1,8 @@
 // Builds the garage: buses on a turntable, showroom and close views, and every panel of the garage screen.
 #include "scenes/shop_scene.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 #include "driving/props/can_conrtoller.h"
@@ -21,7 +23,9 @@
 #include "platform/vehicle/vehicle_operations.h"
 #include "scenes/bus_catalog.h"
 #include "scenes/props.h"
+#include "scenes/screen_theme.h"
 #include "scenes/screen_ui.h"
+#include "scenes/shop_nameplate.h"
 #include "services/ad_available.h"
 #include "services/rewarded_coins.h"
 
@@ -29,6 +33,7 @@ namespace {
 
 using game::ui::Anchors;
 namespace ui = game::ui;
+namespace theme = game::theme;
 
 /// Opaque, so that no button behind a panel seems to belong to it.
 constexpr sb::Color kPanel{0.12f, 0.14f, 0.2f, 1};
@@ -161,13 +166,16 @@ void buildScreen(sb::Engine& engine, ShopManager& shop, sb::Object& canvas) {
   sb::Object& play = toggled(engine, canvas, "Play", "Play", {{0.78f, 0.04f}, {0.97f, 0.16f}}, sb::Color::green(), shop,
                              "KillAllEngine");
   play.getComponent<sb::Button>()->onClick.bind(shop, "PlayBtn");
+  ui::withIcon(engine, *play.getComponent<sb::Button>(), theme::icon::kPlay);
+  ui::withIcon(engine, *canvas.findChild("Back")->getComponent<sb::Button>(), theme::icon::kBack);
   shop.playBtn = &play;
 
   // Customization: a choice of paint or wheels.
   sb::Object& custom = ui::modalPanel(engine, canvas, "CustomizationPanel", {{0.25f, 0.2f}, {0.75f, 0.45f}}, kPanel);
   showOnClick(ui::withKey(ui::button(engine, custom, "Close", "X", {{0.9f, 0.7f}, {0.98f, 0.95f}}, sb::Color::red())),
               custom, false);
-  sb::Button& customize = ui::button(engine, canvas, "Customize", "Customize", {{0.03f, 0.04f}, {0.22f, 0.16f}});
+  sb::Button& customize = ui::withIcon(
+      engine, ui::button(engine, canvas, "Customize", "Customize", {{0.03f, 0.04f}, {0.22f, 0.16f}}), theme::icon::kPaint);
   showOnClick(customize, custom, true);
   shop.customizationBtn = &customize.object();
 
@@ -235,6 +243,29 @@ void buildScreen(sb::Engine& engine, ShopManager& shop, sb::Object& canvas) {
   for (sb::Object* panel : {&custom, &texPanel, &wheelPanel, &confirm, &broke}) hide(*panel);
 }
 
+/// "Top speed 80 km/h · 9.0 t · 11.5 m long": what tells one bus from another at a glance.
+std::string figures(const game::BusDef& bus) {
+  return fmt::format("Top speed {:.0f} km/h \u00b7 {:.1f} t \u00b7 {:.1f} m long", bus.maxSpeed, bus.mass / 1000,
+                     bus.size.z);
+}
+
+void buildNameplate(sb::Engine& engine, sb::Object& screen, const std::vector<game::BusDef>& buses) {
+  sb::Object& plate = ui::card(engine, screen, "Nameplate", {{0.3f, 0.74f}, {0.7f, 0.88f}}, theme::kPanel);
+  plate.getComponent<sb::Image>()->raycastTarget = false;
+  auto& np = plate.addComponent<game::ShopNameplate>();
+  ui::iconLabel(engine, plate, "BusIcon", theme::icon::kBus, {{0.03f, 0.45f}, {0.13f, 0.95f}}, 28,
+                           theme::kPrimary);
+  np.name = &ui::label(engine, plate, "BusName", "", {{0.14f, 0.45f}, {0.86f, 0.97f}}, 32);
+  np.name->color = theme::kPaper;
+  np.name->font = "bold";
+  np.stats = &ui::label(engine, plate, "BusStats", "", {{0.03f, 0.05f}, {0.97f, 0.45f}}, 20);
+  np.stats->color = {0.85f, 0.88f, 0.94f, 1};
+  for (const game::BusDef& b : buses) {
+    np.names.push_back(b.name);
+    np.statLines.push_back(figures(b));
+  }
+}
+
 }  // namespace
 
 void buildShopScene(sb::Engine& engine) {
@@ -287,7 +318,8 @@ void buildShopScene(sb::Engine& engine) {
   buildScreen(engine, shop, screen);
   buildBuses(engine, shop, stage, buses, cam, orbit, showroom, close);
 
-  sb::Button& leave = ui::withKey(ui::button(engine, canvas, "BtnBack", "Back", {{0.01f, 0.9f}, {0.12f, 0.99f}}));
+  sb::Button& leave = ui::withIcon(
+      engine, ui::withKey(ui::button(engine, canvas, "BtnBack", "Back", {{0.01f, 0.9f}, {0.12f, 0.99f}})), theme::icon::kBack);
   for (BusData& bus : shop.busData)
     if (auto* drag = bus.player->getComponent<MouseDragCarRot>()) {
       drag->shopcanvas = &screen;
@@ -297,5 +329,6 @@ void buildShopScene(sb::Engine& engine) {
   showOnClick(leave, screen, true);
   showOnClick(leave, leave.object(), false);
   hide(leave.object());
+  buildNameplate(engine, screen, buses);
   game::props::fpsLabel(engine, canvas);
 }
