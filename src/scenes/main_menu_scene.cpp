@@ -8,11 +8,16 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_style.h"
+#include "platform/render/camera.h"
+#include "scenes/driving_props.h"
+#include "scenes/driving_world.h"
+#include "scenes/level_layout.h"
 #include "scenes/more_modes_panel.h"
 #include "scenes/screen_links.h"
 #include "scenes/screen_scenes.h"
 #include "scenes/screen_theme.h"
 #include "scenes/screen_ui.h"
+#include "scenes/town_flyover.h"
 #include "screens/fade_screen_handler.h"
 #include "screens/main_menu.h"
 #include "services/interstitial_promo.h"
@@ -122,6 +127,20 @@ void buildMoreGames(sb::Engine& engine, sb::Object& canvas, MainMenu& menu, sb::
   more.onClick.bind(promo, "showPopUp");
 }
 
+/// The town behind the menu: the day city, unpeopled, seen from a camera circling above it. False (with the
+/// reason logged by the loader) when its layout cannot be read.
+bool buildTownView(sb::Engine& engine) {
+  const auto assets = assetsDir();
+  std::optional<SceneLayout> layout = loadSceneLayout(sceneFileFor("Baked School Bus", assets), assets, engine.log());
+  if (!layout) return false;
+  PropKit kit;
+  buildDrivingWorld(engine, *layout, kit);
+  auto cam = sb::build::object(engine, "Main Camera").tag("MainCamera");
+  cam.add<sb::Camera>();
+  cam.add<TownFlyover>().radius = layout->world.size * 0.3f;
+  return true;
+}
+
 void buildTutorial(sb::Engine& engine, sb::Object& canvas, MainMenu& menu) {
   sb::Object& panel = ui::panel(engine, canvas, "Tutorial", {}, ui::kDim);
   menu.Tutorial = &panel;
@@ -149,13 +168,20 @@ void buildMainMenuScene(sb::Engine& engine) {
   menu.moreUrl = settings.links.publisherPage;
 
   sb::Object& canvas = ui::canvas(engine, "MainMenuCanvas");
-  // A sky over the town's yellow: the bus's own colours.
-  sb::Object& background = ui::panel(engine, canvas, "Background", {}, theme::kSkyDeep);
+  const bool town = buildTownView(engine);
+  // Over the live town a veil along the foot sets the buttons apart from it; without the town, a sky over
+  // a street in the bus's own colours.
+  sb::Object& background = ui::panel(engine, canvas, "Background", {}, town ? sb::Color::clear() : theme::kSkyDeep);
   background.addComponent<sb::UiStyle>().gradient = 0.35f;
-  ui::panel(engine, background, "Street", {{0, 0}, {1, 0.2f}}, {0.25f, 0.28f, 0.32f, 1})
-      .getComponent<sb::Image>()->raycastTarget = false;
-  ui::panel(engine, background, "Kerb", {{0, 0.2f}, {1, 0.23f}}, theme::kPrimary)
-      .getComponent<sb::Image>()->raycastTarget = false;
+  if (town) {
+    ui::panel(engine, background, "Foot", {{0, 0}, {1, 0.2f}}, {0.05f, 0.07f, 0.12f, 0.55f})
+        .getComponent<sb::Image>()->raycastTarget = false;
+  } else {
+    ui::panel(engine, background, "Street", {{0, 0}, {1, 0.2f}}, {0.25f, 0.28f, 0.32f, 1})
+        .getComponent<sb::Image>()->raycastTarget = false;
+    ui::panel(engine, background, "Kerb", {{0, 0.2f}, {1, 0.23f}}, theme::kPrimary)
+        .getComponent<sb::Image>()->raycastTarget = false;
+  }
   sb::Object& menuPanel = ui::area(engine, canvas, "MenuPanel", {});
   menu.MenuPanel = &menuPanel;
   theme::outlined(ui::label(engine, menuPanel, "Title", "School Bus", {{0.25f, 0.62f}, {0.75f, 0.8f}}, 88), 4)
