@@ -67,6 +67,14 @@ bool pressed(Game& r, const char* path) {
   r.play.runFrames(2);
   return ok;
 }
+/// A level's end or offer panel, shown as the level controller shows it.
+void panel(Game& r, const char* name) {
+  level(r, "Baked School Bus");
+  pressed(r, "Canvas/instructionpnl/BTNOk");
+  if (sb::Object* canvas = r.engine.find("Canvas"))
+    if (sb::Object* p = canvas->findChild(name)) p->setActive(true);
+  r.play.runFrames(2);
+}
 
 const Screen kScreens[] = {
     {"main menu tutorial", [](Game& r) { r.open("MainMenu"); }},
@@ -78,6 +86,19 @@ const Screen kScreens[] = {
     {"garage", [](Game& r) { r.open("Shop"); }},
     {"instruction", [](Game& r) { level(r, "Baked School Bus"); }},
     {"driving", [](Game& r) { level(r, "Baked School Bus"), pressed(r, "Canvas/instructionpnl/BTNOk"); }},
+    {"start", [](Game& r) { r.open("Start"); }},
+    {"more modes",
+     [](Game& r) { seen(r), r.open("MainMenu"), pressed(r, "MainMenuCanvas/MenuPanel/MoreModes"); }},
+    {"garage paint",
+     [](Game& r) {
+       r.open("Shop"), pressed(r, "Canvas/Garage/Customize"), pressed(r, "Canvas/Garage/CustomizationPanel/Paint");
+     }},
+    {"level complete", [](Game& r) { panel(r, "leveluppnl"); }},
+    {"level failed", [](Game& r) { panel(r, "levelfailpnl"); }},
+    {"refill", [](Game& r) { panel(r, "pnlrefill"); }},
+    {"night", [](Game& r) { level(r, "Night"), pressed(r, "Canvas/instructionpnl/BTNOk"); }},
+    {"parking", [](Game& r) { level(r, "Parking Scene"); }},
+    {"ramp", [](Game& r) { r.open("MainScene_RampCar"); }},
     {"pause",
      [](Game& r) {
        level(r, "Baked School Bus"), pressed(r, "Canvas/instructionpnl/BTNOk"), pressed(r, "Canvas/HUD/BTNPause");
