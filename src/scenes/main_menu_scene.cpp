@@ -201,7 +201,7 @@ void buildMainMenuScene(sb::Engine& engine) {
                theme::icon::kThumbsUp)
       .onClick.bind(menu, "Panel_Buttons", std::string("Rate"));
   sb::Button& more = ui::withIcon(
-      engine, ui::button(engine, menuPanel, "More", "More games", {{0.34f, 0.04f}, {0.48f, 0.14f}}), theme::icon::kGames);
+      engine, ui::button(engine, menuPanel, "More", "More games", {{0.34f, 0.04f}, {0.52f, 0.14f}}), theme::icon::kGames);
   // Escape with nothing open asks whether to leave.
   ui::withIcon(engine, ui::withKey(ui::button(engine, menuPanel, "Exit", "Exit", {{0.84f, 0.04f}, {0.98f, 0.14f}})),
                theme::icon::kExit)

@@ -1,6 +1,9 @@
 // Anchored canvases, panels, labels and buttons.
 #include "scenes/screen_ui.h"
 
+#include <algorithm>
+
+#include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -16,10 +19,14 @@ namespace game::ui {
 namespace {
 /// Layout units the screens are made for.
 constexpr sb::Vector2 kReferenceResolution{1280, 720};
+/// The UI click: seconds and pitch, Hz.
+constexpr float kClickSeconds = 0.06f, kClickHz = 1400;
 /// Layout units from which a label is a heading.
 constexpr int kHeadingSize = 40;
 /// Share of a button's width its icon takes when it has a caption too.
-constexpr float kIconShare = 0.3f;
+constexpr float kIconShare = 0.28f;
+/// Layout units of a caption beside an icon at most: smaller, so that two words keep to one line.
+constexpr int kIconCaptionSize = 24;
 }  // namespace
 
 sb::Object& canvas(sb::Engine& engine, const std::string& name) {
@@ -28,6 +35,10 @@ sb::Object& canvas(sb::Engine& engine, const std::string& name) {
   c.referenceResolution = kReferenceResolution;
   c.matchWidthOrHeight = 0.5f;
   sb::RectTransform::of(o).stretch();
+  // Every themed button under the canvas clicks through this one source.
+  auto& click = o.addComponent<sb::AudioSource>();
+  click.clip = sb::AudioClip::makeTone("ui click", sb::ToneKind::Click, kClickSeconds, kClickHz);
+  click.playOnAwake = false;
   return o;
 }
 
@@ -66,6 +77,14 @@ sb::Button& button(sb::Engine& engine, sb::Object& parent, const std::string& na
   sb::Object& o = panel(engine, parent, name, at, f);
   theme::styleButton(o);
   auto& b = o.addComponent<sb::Button>();
+  for (sb::Object* up = &parent; up; up = up->parent())
+    if (auto* click = up->getComponent<sb::AudioSource>(); click && up->getComponent<sb::Canvas>()) {
+      sb::Ref<sb::AudioSource> source(*click);
+      b.onClick.addListener([source] {
+        if (sb::AudioSource* s = source.get()) s->playOneShot(s->clip);
+      });
+      break;
+    }
   if (!caption.empty()) {
     sb::Text& t = label(engine, o, "Caption", caption, {{0.04f, 0}, {0.96f, 1}});
     t.color = theme::textOn(f);
@@ -82,7 +101,10 @@ sb::Button& withIcon(sb::Engine& engine, sb::Button& button, const char* glyph) 
   const sb::Color ink = theme::textOn(faceImage ? faceImage->color : theme::kNeutral);
   Anchors at{{0.06f, 0.1f}, {kIconShare, 0.9f}};
   if (!caption) at = {{0, 0.1f}, {1, 0.9f}};
-  else sb::RectTransform::of(*caption).anchorMin.x = kIconShare;
+  else {
+    sb::RectTransform::of(*caption).anchorMin.x = kIconShare;
+    if (auto* t = caption->getComponent<sb::Text>()) t->fontSize = std::min(t->fontSize, kIconCaptionSize);
+  }
   sb::Text& icon = label(engine, o, "Icon", glyph, at, 30);
   icon.font = "icons";
   icon.color = ink;

@@ -67,8 +67,14 @@ sb::Prefab itemButton(sb::Ref<sb::Object> parent, sb::Color color) {
     o.addComponent<sb::Image>().color = color;
     o.addComponent<sb::Button>();
     auto& ref = o.addComponent<ButtonRef>();
+    // The words sit on strips of their own: the paint behind them can be any colour.
+    for (const Anchors& strip : {Anchors{{0, 0}, {1, 0.3f}}, Anchors{{0, 0.7f}, {1, 1}}})
+      ui::panel(engine, o, "Strip", strip, {theme::kPanel.r, theme::kPanel.g, theme::kPanel.b, 0.92f})
+          .getComponent<sb::Image>()
+          ->raycastTarget = false;
     ref.busPriceInCoins = &ui::label(engine, o, "Price", "", {{0, 0}, {1, 0.3f}}, 20);
     ref.busOwnedTxt = &ui::label(engine, o, "Owned", "", {{0, 0.7f}, {1, 1}}, 18);
+    ref.busPriceInCoins->color = ref.busOwnedTxt->color = theme::kPaper;
     return o;
   };
 }
