@@ -149,6 +149,7 @@ void buildSounds(sb::Engine& e, GameController& gc) {
   gc.gamesound = &sound(e, root, "gamesound", sb::ToneKind::Engine, 4, 40, true);
   auto& engineNote = gc.gamesound->object().addComponent<sb::EngineSound>();
   engineNote.source = gc.gamesound;
+  engineNote.brakeHiss = &sound(e, root, "brakehiss", sb::ToneKind::BrakeHiss, 1.2f, 1, false);
   gc.winsound = &sound(e, root, "winsound", sb::ToneKind::Jingle, 1.5f, 523, false);
   gc.failsound = &sound(e, root, "failsound", sb::ToneKind::FailJingle, 1.2f, 392, false);
   gc.clicksound = &sound(e, root, "clicksound", sb::ToneKind::Click, 0.08f, 1200, false);

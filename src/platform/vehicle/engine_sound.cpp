@@ -26,6 +26,13 @@ void EngineSound::update() {
   }
   const VehicleController* v = vehicle.get();
   if (!v) return;
+  if (v->input.brake >= brakeHeld) {
+    braking_ += engine().time().deltaTime();
+  } else {
+    if (braking_ >= hissAfterSeconds)
+      if (AudioSource* hiss = brakeHiss.get()) hiss->play();
+    braking_ = 0;
+  }
   const VehicleTuning& t = v->tuning;
   s->setPitch(pitchFor(v->engineRpm(), t.idleRpm, t.maxRpm, idlePitch, maxPitch));
   const float load = std::clamp(v->input.throttle, 0.f, 1.f);

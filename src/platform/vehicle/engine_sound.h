@@ -15,6 +15,10 @@ class EngineSound : public Component {
  public:
   Ref<VehicleController> vehicle;
   Ref<AudioSource> source;
+  /// Played when the brake is let go after a firm hold (air brakes venting); optional.
+  Ref<AudioSource> brakeHiss;
+  /// Brake input (0..1) that counts as held, and the seconds it must be held before letting go hisses.
+  float brakeHeld = 0.5f, hissAfterSeconds = 0.6f;
   /// Source pitch at idle and at the governed maximum rpm (the clock speed of the engine tone).
   float idlePitch = 0.8f, maxPitch = 2.2f;
   /// Source volume (0..1) coasting and at full throttle.
@@ -27,6 +31,7 @@ class EngineSound : public Component {
 
  private:
   bool searched_ = false;
+  float braking_ = 0;  // seconds the brake has been held
 };
 
 }  // namespace sb
