@@ -56,8 +56,7 @@ std::vector<sb::Canvas*> canvasesInDrawOrder(sb::Engine& engine) { return sb::ro
 
 UiRenderer::~UiRenderer() {
   if (program_) glDeleteProgram(program_);
-  for (GLuint t : {roundTex_, shadowTex_})
-    if (t) glDeleteTextures(1, &t);
+  if (themeAtlas_) glDeleteTextures(1, &themeAtlas_);
 }
 
 bool UiRenderer::init(std::string& error) {
@@ -93,15 +92,24 @@ void UiRenderer::begin(int width, int height) {
   drawCalls_ = 0;
   offset_ = {};
   lighten_ = 0;
+  pending_.clear();
+  pendingTexture_ = 0;
+  clipKnown_ = false;
 }
 
 void UiRenderer::end() {
   setClip(std::nullopt);
+  flush();
   glDisable(GL_BLEND);
   glBindVertexArray(0);
 }
 
 void UiRenderer::setClip(const std::optional<sb::Rect>& r) {
+  // Objects set their clip one after another; only a change ends the batch.
+  if (clipKnown_ && r.has_value() == clip_.has_value() && (!r || *r == *clip_)) return;
+  flush();
+  clipKnown_ = true;
+  clip_ = r;
   if (!r) {
     glDisable(GL_SCISSOR_TEST);
     return;
@@ -114,16 +122,25 @@ void UiRenderer::setClip(const std::optional<sb::Rect>& r) {
 
 void UiRenderer::triangles(const std::vector<Vertex>& vertices, GLuint texture) {
   if (vertices.empty()) return;
-  glBindTexture(GL_TEXTURE_2D, texture ? texture : textures_.white());
-  if (offset_.x != 0 || offset_.y != 0) {
-    std::vector<Vertex> moved = vertices;
-    for (Vertex& v : moved) v.x += offset_.x, v.y += offset_.y;
-    buffer_.upload(moved.data(), moved.size() * sizeof(Vertex));
-  } else {
-    buffer_.upload(vertices.data(), vertices.size() * sizeof(Vertex));
+  // Plain colour samples the theme atlas's solid middle, so that it batches with rounded faces and shadows.
+  const bool plain = !texture && themeAtlas_;
+  const GLuint tex = plain ? themeAtlas_ : (texture ? texture : textures_.white());
+  if (tex != pendingTexture_) flush();
+  pendingTexture_ = tex;
+  for (Vertex v : vertices) {
+    v.x += offset_.x, v.y += offset_.y;
+    if (plain) v.u = kAtlasSolidU, v.v = kAtlasSolidV;
+    pending_.push_back(v);
   }
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+}
+
+void UiRenderer::flush() {
+  if (pending_.empty()) return;
+  glBindTexture(GL_TEXTURE_2D, pendingTexture_);
+  buffer_.upload(pending_.data(), pending_.size() * sizeof(Vertex));
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(pending_.size()));
   ++drawCalls_;
+  pending_.clear();
 }
 
 void UiRenderer::rect(const sb::Rect& r, sb::Color c, GLuint texture, const sb::Rect& uv) {

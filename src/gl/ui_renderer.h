@@ -62,7 +62,7 @@ class UiRenderer {
   sb::Rect text(const std::string& s, const sb::Rect& r, int pixels, sb::TextAnchor anchor, sb::Color color);
   /// Restricts drawing to r (screen pixels); nullopt draws everywhere.
   void setClip(const std::optional<sb::Rect>& r);
-  /// Draw calls since begin().
+  /// Draw calls since begin(): consecutive triangles with one texture and one clip go as one.
   int drawCalls() const { return drawCalls_; }
   /// Where each text of the last frame drew its glyphs (screen pixels).
   const std::unordered_map<const sb::Text*, sb::Rect>& drawnTexts() const { return drawnText_; }
@@ -92,7 +92,16 @@ class UiRenderer {
   std::unordered_map<const sb::Text*, sb::Rect> drawnText_;
   double now_ = 0;
   int drawCalls_ = 0;
-  GLuint roundTex_ = 0, shadowTex_ = 0;
+  /// Sends the batched triangles (one texture, one clip) as one draw call.
+  void flush();
+  /// The theme's masks side by side: the rounded corner's disc on the left, the shadow's falloff on the right.
+  GLuint themeAtlas_ = 0;
+  /// Where the atlas is solid white (the disc's middle): plain colour draws from there.
+  static constexpr float kAtlasSolidU = 0.25f, kAtlasSolidV = 0.5f;
+  std::vector<Vertex> pending_;
+  GLuint pendingTexture_ = 0;
+  std::optional<sb::Rect> clip_;
+  bool clipKnown_ = false;
   /// Pixels every vertex moves by (a pressed button's face sinking, with its children).
   sb::Vector2 offset_;
   /// Share by which the current object's images lighten (negative: darken).
