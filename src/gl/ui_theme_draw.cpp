@@ -18,8 +18,10 @@ constexpr float kShadowSpread = 0.6f;
 /// Face alpha (0..1) from which a face is solid enough to cast its shadow.
 constexpr float kOpaqueEnough = 0.9f;
 
-/// The two halves' places in the atlas (u from, width; v spans the whole height).
-const sb::Rect kRoundUv{0, 0, 0.5f, 1}, kShadowUv{0.5f, 0, 0.5f, 1};
+/// The two halves' places in the atlas (u from, width; v spans the whole height), each kept half a texel
+/// clear of the other: filtering across the seam would draw the disc's edge as a line along a shadow.
+constexpr float kHalfTexel = 0.5f / (4 * kMaskRadius);
+const sb::Rect kRoundUv{0, 0, 0.5f - kHalfTexel, 1}, kShadowUv{0.5f + kHalfTexel, 0, 0.5f - kHalfTexel, 1};
 
 GLuint alphaTexture(const std::vector<std::uint8_t>& alpha, int width, int height) {
   std::vector<std::uint8_t> rgba(alpha.size() * 4, 255);
@@ -51,7 +53,7 @@ void UiRenderer::makeThemeTextures() {
       atlas[y * 2 * size + x] = static_cast<std::uint8_t>(std::clamp(n - d + 0.5f, 0.f, 1.f) * 255);
       const float u = std::clamp(d / n, 0.f, 1.f);
       const float s = 1 - u * u * (3 - 2 * u);
-      atlas[y * 2 * size + size + x] = static_cast<std::uint8_t>(std::clamp(s * s, 0.f, 1.f) * 255);
+      atlas[y * 2 * size + size + x] = static_cast<std::uint8_t>(std::clamp(s, 0.f, 1.f) * 255);
     }
   themeAtlas_ = alphaTexture(atlas, 2 * size, size);
 }
