@@ -52,6 +52,31 @@ sb::Object& widen(sb::Object& button, float width) {
   return button;
 }
 
+/// An icon glyph at the left of a HUD button, its label moved right to make room.
+sb::Object& iconed(sb::Engine& e, sb::Object& button, const char* glyph) {
+  /// Layout units: the icon's box from the button's left edge, and the label's margin on the right.
+  constexpr float kIconLeft = 16, kIconWidth = 34, kGap = 4, kRightMargin = 6;
+  const float w = sb::RectTransform::of(button).sizeDelta.x;
+  const float labelLeft = -w / 2 + kIconLeft + kIconWidth + kGap, labelRight = w / 2 - kRightMargin;
+  if (sb::Object* label = button.findChild("Text")) {
+    auto& lt = sb::RectTransform::of(*label);
+    lt.anchoredPosition.x = (labelLeft + labelRight) / 2;
+    lt.sizeDelta.x = labelRight - labelLeft;
+  }
+  sb::Object& o = e.createObject("Icon", &button);
+  auto& rt = sb::RectTransform::of(o);
+  rt.anchoredPosition = {-w / 2 + kIconLeft + kIconWidth / 2, 0};
+  rt.sizeDelta = {kIconWidth, 44};
+  auto& t = o.addComponent<sb::Text>();
+  t.text = glyph;
+  t.font = "icons";
+  t.fontSize = 26;
+  t.alignment = sb::TextAnchor::MiddleCenter;
+  t.color = theme::kInk;
+  t.raycastTarget = false;
+  return button;
+}
+
 /// A rewarded-video button: pressable only while a video is ready to show.
 sb::Object& videoButton(sb::Object& button) {
   button.addComponent<adAvailable>();
@@ -206,8 +231,9 @@ void buildHud(Ui& ui, sb::Object& canvas) {
   fuelLow.setActive(false);
   gc.petrols = &fuelLow;
   // Escape in a running level means "stop for a moment": it opens the pause panel, whose Home leads back.
-  keyed(ui.button("BTNPause", &hud, {1, 1}, kPausePosition, "Pause", "BTNPause"), sb::Key::P, sb::Key::Escape);
-  ui.button("BTNHorn", &hud, {0, 0}, {140, 220}, "Horn", "BTNHorn");
+  keyed(iconed(ui.engine, ui.button("BTNPause", &hud, {1, 1}, kPausePosition, "Pause", "BTNPause"), theme::icon::kPause),
+        sb::Key::P, sb::Key::Escape);
+  iconed(ui.engine, ui.button("BTNHorn", &hud, {0, 0}, {140, 220}, "Horn", "BTNHorn"), theme::icon::kHorn);
 }
 
 /// The first-play tutorial: one card, read before the instruction (which waits behind it).
@@ -246,42 +272,50 @@ void buildPanels(Ui& ui, sb::Object& canvas, const HudStyle& style) {
   gc.instructionpnl = &inst;
 
   sb::Object& win = ui.cardPanel("leveluppnl", &canvas, kPanel, false);
-  ui.text("Title", &win, {0.5f, 0.5f}, {0, 220}, {700, 70}, "Level Complete!", 48);
+  ui.text("Title", &win, {0.5f, 0.5f}, {0, 220}, {700, 70}, "Level Complete!", 48).font = "bold";
+  ui.glyph("TitleIcon", &win, {0.5f, 0.5f}, {0, 290}, theme::icon::kTrophy, theme::kPrimary, 44);
   ui.text("ScoreLabel", &win, {0.5f, 0.5f}, {-120, 120}, {240, 50}, "Reward", 30);
   gc.plusscore = &ui.text("plusscore", &win, {0.5f, 0.5f}, {120, 120}, {240, 50}, "0", 34);
   ui.text("TipLabel", &win, {0.5f, 0.5f}, {-120, 60}, {240, 50}, "Tip", 30);
   gc.tipscore = &ui.text("tipscore", &win, {0.5f, 0.5f}, {120, 60}, {240, 50}, "0", 34);
-  keyed(ui.button("BTNNext", &win, {0.5f, 0.5f}, {250, -120}, "Next", "BTNNext"), sb::Key::Return);
-  ui.button("BTNRetry", &win, {0.5f, 0.5f}, {0, -120}, "Retry", style.retryComplete);
-  keyed(ui.button("BTNHome", &win, {0.5f, 0.5f}, {-250, -120}, "Home", "BTNHome"), sb::Key::Escape);
+  keyed(iconed(ui.engine, ui.button("BTNNext", &win, {0.5f, 0.5f}, {250, -120}, "Next", "BTNNext"), theme::icon::kNext),
+        sb::Key::Return);
+  iconed(ui.engine, ui.button("BTNRetry", &win, {0.5f, 0.5f}, {0, -120}, "Retry", style.retryComplete), theme::icon::kRetry);
+  keyed(iconed(ui.engine, ui.button("BTNHome", &win, {0.5f, 0.5f}, {-250, -120}, "Home", "BTNHome"), theme::icon::kHome),
+        sb::Key::Escape);
   ui.button("RateUs", &win, {0.5f, 0.5f}, {-125, -210}, "Rate us", "RateUs");
   ui.button("More", &win, {0.5f, 0.5f}, {125, -210}, "More games", "More");
   gc.leveluppnl = &win;
 
   sb::Object& fail = ui.cardPanel("levelfailpnl", &canvas, kPanel, false);
-  ui.text("Title", &fail, {0.5f, 0.5f}, {0, 160}, {700, 70}, "Level Failed", 48);
+  ui.text("Title", &fail, {0.5f, 0.5f}, {0, 160}, {700, 70}, "Level Failed", 48).font = "bold";
+  ui.glyph("TitleIcon", &fail, {0.5f, 0.5f}, {0, 230}, theme::icon::kWarning, {1, 0.45f, 0.4f, 1}, 44);
   gc.txtfailreason = &ui.text("txtfailreason", &fail, {0.5f, 0.5f}, {0, 80}, {900, 50}, "", 32);
-  keyed(ui.button("BTNRetry", &fail, {0.5f, 0.5f}, {130, -60}, "Retry", style.retryFail), sb::Key::Return);
-  keyed(ui.button("BTNHome", &fail, {0.5f, 0.5f}, {-130, -60}, "Home", "BTNHome"), sb::Key::Escape);
+  keyed(iconed(ui.engine, ui.button("BTNRetry", &fail, {0.5f, 0.5f}, {130, -60}, "Retry", style.retryFail), theme::icon::kRetry),
+        sb::Key::Return);
+  keyed(iconed(ui.engine, ui.button("BTNHome", &fail, {0.5f, 0.5f}, {-130, -60}, "Home", "BTNHome"), theme::icon::kHome),
+        sb::Key::Escape);
   gc.levelfailpnl = &fail;
 
   // One pause panel serves both names.
   sb::Object& pause = ui.cardPanel("pnlpause", &canvas, kPanel, false);
   ui.text("Title", &pause, {0.5f, 0.5f}, {0, 200}, {700, 70}, "Paused", 48);
-  keyed(ui.button("BTNResume", &pause, {0.5f, 0.5f}, {0, 60}, "Resume", "BTNResume"), sb::Key::Escape,
-        sb::Key::P);
-  ui.button("BTNHome", &pause, {0.5f, 0.5f}, {0, -20}, "Home", "BTNHome");
+  keyed(iconed(ui.engine, ui.button("BTNResume", &pause, {0.5f, 0.5f}, {0, 60}, "Resume", "BTNResume"), theme::icon::kPlay),
+        sb::Key::Escape, sb::Key::P);
+  iconed(ui.engine, ui.button("BTNHome", &pause, {0.5f, 0.5f}, {0, -20}, "Home", "BTNHome"), theme::icon::kHome);
   ui.button("ArrowControls", &pause, {0.5f, 0.5f}, {-125, -110}, "Arrows", "ArrowControls");
   ui.button("SteeringControls", &pause, {0.5f, 0.5f}, {125, -110}, "Wheel", "SteeringControls");
-  ui.button("VolumeOff", &pause, {0.5f, 0.5f}, {-125, -190}, "Sound off", "volume", 0.f);
-  ui.button("VolumeOn", &pause, {0.5f, 0.5f}, {125, -190}, "Sound on", "volume", 1.f);
+  iconed(ui.engine, ui.button("VolumeOff", &pause, {0.5f, 0.5f}, {-125, -190}, "Sound off", "volume", 0.f), theme::icon::kVolumeOff);
+  iconed(ui.engine, ui.button("VolumeOn", &pause, {0.5f, 0.5f}, {125, -190}, "Sound on", "volume", 1.f), theme::icon::kVolumeOn);
   gc.pnlpause = gc.pausepnl = &pause;
 
   // Running dry costs gems or a video; refusing fails the level, so Escape answers "No thanks" only here.
   sb::Object& refill = ui.cardPanel("pnlrefill", &canvas, kPanel, false);
-  ui.text("Title", &refill, {0.5f, 0.5f}, {0, 160}, {800, 70}, "Out of fuel!", 48);
+  ui.text("Title", &refill, {0.5f, 0.5f}, {0, 160}, {800, 70}, "Out of fuel!", 48).font = "bold";
+  ui.glyph("TitleIcon", &refill, {0.5f, 0.5f}, {0, 230}, theme::icon::kFuel, theme::kFuel, 44);
   ui.text("Gems", &refill, {0.5f, 0.5f}, {0, 100}, {600, 40}, "", 28).object().addComponent<GemsText>();
-  videoButton(ui.button("WatchAd", &refill, {0.5f, 0.5f}, {0, 20}, "Watch video", "watchRefillVideo"));
+  videoButton(iconed(ui.engine, ui.button("WatchAd", &refill, {0.5f, 0.5f}, {0, 20}, "Watch video", "watchRefillVideo"),
+                     theme::icon::kVideo));
   ui.text("WatchAdNote", &refill, {0.5f, 0.5f}, {0, -25}, {600, 30}, "a video fills the tank", 22);
   widen(ui.button("Refill", &refill, {0.5f, 0.5f}, {-160, -90}, "Refill: " + std::to_string(gc.refillGems) + " gems",
                   "buyRefill"),
@@ -293,7 +327,7 @@ void buildPanels(Ui& ui, sb::Object& canvas, const HudStyle& style) {
   sb::Object& gems = ui.cardPanel("pnlnotgems", &canvas, kModal, false);
   ui.text("Title", &gems, {0.5f, 0.5f}, {0, 120}, {800, 70}, "Not enough gems", 40);
   ui.text("Gems", &gems, {0.5f, 0.5f}, {0, 60}, {600, 40}, "", 28).object().addComponent<GemsText>();
-  videoButton(ui.button("WatchAd", &gems, {0.5f, 0.5f}, {0, -20}, "Watch video", "watchadd"));
+  videoButton(iconed(ui.engine, ui.button("WatchAd", &gems, {0.5f, 0.5f}, {0, -20}, "Watch video", "watchadd"), theme::icon::kVideo));
   ui.text("WatchAdNote", &gems, {0.5f, 0.5f}, {0, -65}, {600, 30}, "a video pays 20 gems", 22);
   sb::Object& back = ui.button("Back", &gems, {0.5f, 0.5f}, {0, -130}, "Back", "ClickSound");
   back.getComponent<sb::Button>()->onClick.bind(gems.addComponent<FadeScreenHandler>(), "False");
