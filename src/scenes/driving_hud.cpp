@@ -272,8 +272,8 @@ void buildPanels(Ui& ui, sb::Object& canvas, const HudStyle& style) {
   gc.instructionpnl = &inst;
 
   sb::Object& win = ui.cardPanel("leveluppnl", &canvas, kPanel, false);
-  ui.text("Title", &win, {0.5f, 0.5f}, {0, 220}, {700, 70}, "Level Complete!", 48).font = "bold";
-  ui.glyph("TitleIcon", &win, {0.5f, 0.5f}, {-240, 222}, theme::icon::kTrophy, theme::kPrimary, 44);
+  ui.text("Title", &win, {0.5f, 0.5f}, {0, 220}, {420, 70}, "Level Complete!", 48).font = "bold";
+  ui.glyph("TitleIcon", &win, {0.5f, 0.5f}, {-250, 222}, theme::icon::kTrophy, theme::kPrimary, 44);
   ui.text("ScoreLabel", &win, {0.5f, 0.5f}, {-120, 120}, {240, 50}, "Reward", 30);
   gc.plusscore = &ui.text("plusscore", &win, {0.5f, 0.5f}, {120, 120}, {240, 50}, "0", 34);
   ui.text("TipLabel", &win, {0.5f, 0.5f}, {-120, 60}, {240, 50}, "Tip", 30);

@@ -8,6 +8,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_style.h"
+#include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "scenes/driving_props.h"
 #include "scenes/driving_world.h"
@@ -135,6 +136,8 @@ bool buildTownView(sb::Engine& engine) {
   if (!layout) return false;
   PropKit kit;
   buildDrivingWorld(engine, *layout, kit);
+  // Only looked at: nothing drives here, so the town gives the physics world nothing to keep.
+  for (sb::Collider* c : engine.findObjectsOfType<sb::Collider>(true)) engine.destroy(*c);
   auto cam = sb::build::object(engine, "Main Camera").tag("MainCamera");
   cam.add<sb::Camera>();
   cam.add<TownFlyover>().radius = layout->world.size * 0.3f;
