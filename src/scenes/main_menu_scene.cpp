@@ -147,11 +147,11 @@ bool buildTownView(sb::Engine& engine) {
 void buildTutorial(sb::Engine& engine, sb::Object& canvas, MainMenu& menu) {
   sb::Object& panel = ui::panel(engine, canvas, "Tutorial", {}, ui::kDim);
   menu.Tutorial = &panel;
-  ui::card(engine, panel, "Box", {{0.2f, 0.54f}, {0.8f, 0.94f}}, kPanel);
+  ui::card(engine, panel, "Box", {{0.2f, 0.5f}, {0.8f, 0.85f}}, kPanel);
   ui::label(engine, panel, "Text", "Press Play, pick your bus, choose a mode and a level, then drive!",
-            {{0.22f, 0.72f}, {0.78f, 0.92f}}, 30)
+            {{0.22f, 0.66f}, {0.78f, 0.83f}}, 30)
       .color = sb::Color::white();
-  ui::withKey(ui::button(engine, panel, "Ok", "OK", {{0.42f, 0.58f}, {0.58f, 0.7f}}, sb::Color::green()),
+  ui::withKey(ui::button(engine, panel, "Ok", "OK", {{0.42f, 0.53f}, {0.58f, 0.64f}}, sb::Color::green()),
               sb::kBackKey, sb::Key::Return)
       .onClick.bind(menu, "Tutorial_end");
 }
