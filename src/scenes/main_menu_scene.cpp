@@ -136,8 +136,9 @@ bool buildTownView(sb::Engine& engine) {
   if (!layout) return false;
   PropKit kit;
   buildDrivingWorld(engine, *layout, kit);
-  // Only looked at: nothing drives here, so the town gives the physics world nothing to keep.
-  for (sb::Collider* c : engine.findObjectsOfType<sb::Collider>(true)) engine.destroy(*c);
+  // Only looked at: nothing drives here. Switched off while the scene is built, its colliders never reach the
+  // physics world, which so has nothing to keep, and the menu's first frame has no bodies to add or remove.
+  for (sb::Collider* c : engine.findObjectsOfType<sb::Collider>(true)) c->setEnabled(false);
   auto cam = sb::build::object(engine, "Main Camera").tag("MainCamera");
   cam.add<sb::Camera>();
   cam.add<TownFlyover>().radius = layout->world.size * 0.3f;
@@ -171,20 +172,23 @@ void buildMainMenuScene(sb::Engine& engine) {
   menu.moreUrl = settings.links.publisherPage;
 
   sb::Object& canvas = ui::canvas(engine, "MainMenuCanvas");
-  const bool town = buildTownView(engine);
-  // Over the live town a veil along the foot sets the buttons apart from it; without the town, a sky over
-  // a street in the bus's own colours.
-  sb::Object& background = ui::panel(engine, canvas, "Background", {}, town ? sb::Color::clear() : theme::kSkyDeep);
+  // A sky over a street in the bus's own colours, until the live town behind the menu is built; then a veil
+  // along the foot sets the buttons apart from it.
+  sb::Object& background = ui::panel(engine, canvas, "Background", {}, theme::kSkyDeep);
   background.addComponent<sb::UiStyle>().gradient = 0.35f;
-  if (town) {
-    ui::panel(engine, background, "Foot", {{0, 0}, {1, 0.2f}}, {0.05f, 0.07f, 0.12f, 0.55f})
-        .getComponent<sb::Image>()->raycastTarget = false;
-  } else {
-    ui::panel(engine, background, "Street", {{0, 0}, {1, 0.2f}}, {0.25f, 0.28f, 0.32f, 1})
-        .getComponent<sb::Image>()->raycastTarget = false;
-    ui::panel(engine, background, "Kerb", {{0, 0.2f}, {1, 0.23f}}, theme::kPrimary)
-        .getComponent<sb::Image>()->raycastTarget = false;
-  }
+  sb::Object& street = ui::panel(engine, background, "Street", {{0, 0}, {1, 0.2f}}, {0.25f, 0.28f, 0.32f, 1});
+  sb::Object& kerb = ui::panel(engine, background, "Kerb", {{0, 0.2f}, {1, 0.23f}}, theme::kPrimary);
+  sb::Object& foot = ui::panel(engine, background, "Foot", {{0, 0}, {1, 0.2f}}, {0.05f, 0.07f, 0.12f, 0.55f});
+  for (sb::Object* o : {&street, &kerb, &foot}) o->getComponent<sb::Image>()->raycastTarget = false;
+  foot.setActive(false);
+  auto& town = sb::build::object(engine, "TownBackdrop").add<TownBackdrop>();
+  town.build = [&engine, sky = sb::Ref<sb::Object>(background), street = sb::Ref<sb::Object>(street),
+                kerb = sb::Ref<sb::Object>(kerb), foot = sb::Ref<sb::Object>(foot)] {
+    if (!buildTownView(engine)) return;
+    if (sb::Object* o = sky.get()) o->getComponent<sb::Image>()->color = sb::Color::clear();
+    for (const sb::Ref<sb::Object>& r : {street, kerb}) if (sb::Object* o = r.get()) o->setActive(false);
+    if (sb::Object* o = foot.get()) o->setActive(true);
+  };
   sb::Object& menuPanel = ui::area(engine, canvas, "MenuPanel", {});
   menu.MenuPanel = &menuPanel;
   theme::outlined(ui::label(engine, menuPanel, "Title", "School Bus", {{0.25f, 0.62f}, {0.75f, 0.8f}}, 88), 4)

@@ -10,27 +10,33 @@ class Text;
 
 namespace game::theme {
 
+// Colours are sRGB components 0..1; each pairing of text and face below reads at 4.5:1 or better.
+
 /// Text on light faces, and the outline of light text laid over the 3D world.
 inline constexpr sb::Color kInk{0.122f, 0.141f, 0.188f, 1};      // #1F2430
+/// Text on dark faces.
 inline constexpr sb::Color kPaper{1, 1, 1, 1};
 /// School-bus yellow: the main action on every screen.
 inline constexpr sb::Color kPrimary{1, 0.788f, 0.157f, 1};       // #FFC928
 /// Deep navy of panels and cards.
 inline constexpr sb::Color kPanel{0.118f, 0.165f, 0.267f, 1};    // #1E2A44
+/// A track or well inside a panel.
 inline constexpr sb::Color kPanelRaised{0.165f, 0.224f, 0.345f, 1};
 /// Confirm, buy and go.
 inline constexpr sb::Color kGo{0.106f, 0.498f, 0.243f, 1};       // #1B7F3E
 /// Close, refuse and stop.
 inline constexpr sb::Color kStop{0.753f, 0.224f, 0.169f, 1};     // #C0392B
+/// Secondary actions with light text.
 inline constexpr sb::Color kBlue{0.169f, 0.424f, 0.690f, 1};     // #2B6CB0
 /// Secondary buttons: a light face.
 inline constexpr sb::Color kNeutral{0.910f, 0.933f, 0.969f, 1};  // #E8EEF7
 /// Locked things.
 inline constexpr sb::Color kLocked{0.420f, 0.447f, 0.502f, 1};   // #6B7280
-/// The menus' sky: a light blue over a deeper one.
-inline constexpr sb::Color kSky{0.239f, 0.561f, 0.820f, 1};      // #3D8FD1
+/// The menus' sky at its foot; the renderer's gradient lightens it toward the top.
 inline constexpr sb::Color kSkyDeep{0.149f, 0.400f, 0.667f, 1};
+/// The fuel gauge and its icon.
 inline constexpr sb::Color kFuel{0.96f, 0.6f, 0.15f, 1};
+/// The happiness bar, its icon, and cash.
 inline constexpr sb::Color kHappy{0.36f, 0.82f, 0.4f, 1};
 /// A panel's drop shadow.
 inline constexpr sb::Color kShadow{0, 0, 0, 0.45f};

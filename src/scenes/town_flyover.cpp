@@ -8,6 +8,14 @@
 
 namespace game {
 
+void TownBackdrop::update() {
+  if (built_) return;
+  waited_ += engine().time().unscaledDeltaTime();
+  if (waited_ < delaySeconds) return;
+  built_ = true;
+  if (build) build();
+}
+
 void TownFlyover::start() {
   angle_ = startAngle;
   place();

@@ -79,6 +79,7 @@ void panel(Game& r, const char* name) {
 const Screen kScreens[] = {
     {"main menu tutorial", [](Game& r) { r.open("MainMenu"); }},
     {"main menu", [](Game& r) { seen(r), r.open("MainMenu"); }},
+    {"main menu over the town", [](Game& r) { seen(r), r.open("MainMenu"), r.play.runSeconds(1); }},
     {"settings", [](Game& r) { seen(r), r.open("MainMenu"), pressed(r, "MainMenuCanvas/MenuPanel/Settings"); }},
     {"exit question", [](Game& r) { seen(r), r.open("MainMenu"), pressed(r, "MainMenuCanvas/MenuPanel/Exit"); }},
     {"modes", [](Game& r) { r.open("ModeSelection"); }},
