@@ -28,5 +28,5 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The shared libraries' own packages (those of the -dev packages scripts/setup installs), read off the binary.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, not linked: the font, the GL drivers.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libgl1-mesa-dri, libegl-mesa0")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-lato, fonts-font-awesome, libgl1-mesa-dri, libegl-mesa0")
 include(CPack)

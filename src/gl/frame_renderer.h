@@ -61,6 +61,7 @@ class FrameRenderer {
   const FrameStats& stats() const { return stats_; }
   RenderOptions options;
   const WorldRenderer& world() const { return world_; }
+  const UiRenderer& ui() const { return ui_; }
 
   /// Drawn over everything else in the UI pass (the window's notices); may be empty.
   std::function<void(UiRenderer&)> overlay;

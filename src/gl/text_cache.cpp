@@ -5,6 +5,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/core/log.h"
 
@@ -16,6 +17,16 @@ constexpr std::uint64_t kTextEvictFrames = 120;
 /// Best-fit answers remembered at most, entries (cleared when full).
 constexpr std::size_t kMaxFits = 4096;
 }  // namespace
+
+std::string fontFile(const std::string& name) {
+  const FontFace* face = &kFontFaces[0];
+  for (const FontFace& f : kFontFaces)
+    if (name == f.name) face = &f;
+  std::error_code ec;
+  for (const char* path : face->paths)
+    if (std::filesystem::exists(path, ec)) return path;
+  return kFontPath;
+}
 
 TextCache::TextCache(sb::Log& log) {
   if (!TTF_WasInit()) {
@@ -30,7 +41,7 @@ TextCache::TextCache(sb::Log& log) {
     log.error(std::string("Text: cannot open the font ") + kFontPath + ": " + TTF_GetError());
     return;
   }
-  fonts_[16] = probe;
+  fonts_[{"", -1}] = probe;  // kept open only to prove that a font can be read
   ok_ = true;
 }
 
@@ -40,28 +51,34 @@ TextCache::~TextCache() {
   if (ownsTtf_) TTF_Quit();
 }
 
-TTF_Font* TextCache::font(int pixels) {
+TTF_Font* TextCache::font(const std::string& name, int pixels) {
   pixels = std::clamp(pixels, kMinFontPixels, kMaxFontPixels);
-  if (auto it = fonts_.find(pixels); it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(kFontPath, pixels);
-  if (f) fonts_[pixels] = f;
+  if (auto it = fonts_.find({name, pixels}); it != fonts_.end()) return it->second;
+  TTF_Font* f = TTF_OpenFont(fontFile(name).c_str(), pixels);
+  if (f) fonts_[{name, pixels}] = f;
   return f;
 }
 
-const TextTexture* TextCache::get(const std::string& text, int pixels, int wrapWidth, int align) {
+const TextTexture* TextCache::get(const std::string& text, int pixels, int wrapWidth, int align,
+                                  const std::string& fontName, int outline) {
   if (!ok_ || text.empty()) return nullptr;
   pixels = std::clamp(pixels, kMinFontPixels, kMaxFontPixels);
   wrapWidth = std::max(wrapWidth, 0);
-  Key key{text, pixels, wrapWidth, align};
+  outline = std::max(outline, 0);
+  Key key{text, fontName, pixels, wrapWidth, align, outline};
   if (auto it = entries_.find(key); it != entries_.end()) {
     it->second.usedAt = frame_;
     return &it->second.texture;
   }
-  TTF_Font* f = font(pixels);
+  TTF_Font* f = font(fontName, pixels);
   if (!f) return nullptr;
   TTF_SetFontWrappedAlign(f, align == 1 ? TTF_WRAPPED_ALIGN_CENTER : (align == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_LEFT));
   const SDL_Color white{255, 255, 255, 255};
-  SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, static_cast<Uint32>(wrapWidth));
+  // The outline widens lines by twice its size; wrapping at the same glyphs needs the same extra room.
+  TTF_SetFontOutline(f, outline);
+  SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white,
+                                                  static_cast<Uint32>(wrapWidth > 0 ? wrapWidth + 2 * outline : 0));
+  TTF_SetFontOutline(f, 0);
   if (!s) return nullptr;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
   SDL_FreeSurface(s);
@@ -84,12 +101,12 @@ const TextTexture* TextCache::get(const std::string& text, int pixels, int wrapW
   return &entries_.emplace(std::move(key), e).first->second.texture;
 }
 
-int TextCache::bestFit(const std::string& text, int maxPixels, int width, int height) {
+int TextCache::bestFit(const std::string& text, int maxPixels, int width, int height, const std::string& fontName) {
   if (!ok_ || text.empty() || width <= 0 || height <= 0) return maxPixels;
-  auto key = std::make_tuple(text, maxPixels, width, height);
+  auto key = std::make_tuple(text, fontName, maxPixels, width, height);
   if (auto it = fits_.find(key); it != fits_.end()) return it->second;
   auto fits = [&](int px) {
-    TTF_Font* f = font(px);
+    TTF_Font* f = font(fontName, px);
     if (!f) return false;
     SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
                                                     static_cast<Uint32>(width));

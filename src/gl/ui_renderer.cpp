@@ -15,6 +15,8 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
+#include "platform/ui/ui_audit.h"
+#include "platform/ui/ui_style.h"
 
 namespace gl {
 
@@ -51,21 +53,11 @@ std::optional<sb::Rect> intersect(const std::optional<sb::Rect>& a, const sb::Re
 
 }  // namespace
 
-std::vector<sb::Canvas*> canvasesInDrawOrder(sb::Engine& engine) {
-  std::vector<sb::Canvas*> roots;
-  for (sb::Canvas* c : engine.findObjectsOfType<sb::Canvas>()) {
-    bool nested = false;
-    for (const sb::Object* o = c->object().parent(); o && !nested; o = o->parent())
-      if (sb::Canvas* up = o->getComponent<sb::Canvas>(); up && up->enabled()) nested = true;
-    if (!nested) roots.push_back(c);
-  }
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](const sb::Canvas* a, const sb::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  return roots;
-}
+std::vector<sb::Canvas*> canvasesInDrawOrder(sb::Engine& engine) { return sb::rootCanvasesInDrawOrder(engine); }
 
 UiRenderer::~UiRenderer() {
   if (program_) glDeleteProgram(program_);
+  if (themeAtlas_) glDeleteTextures(1, &themeAtlas_);
 }
 
 bool UiRenderer::init(std::string& error) {
@@ -82,6 +74,7 @@ bool UiRenderer::init(std::string& error) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
   });
+  makeThemeTextures();
   return true;
 }
 
@@ -98,15 +91,26 @@ void UiRenderer::begin(int width, int height) {
   glActiveTexture(GL_TEXTURE0);
   drawnText_.clear();
   drawCalls_ = 0;
+  offset_ = {};
+  lighten_ = 0;
+  pending_.clear();
+  pendingTexture_ = 0;
+  clipKnown_ = false;
 }
 
 void UiRenderer::end() {
   setClip(std::nullopt);
+  flush();
   glDisable(GL_BLEND);
   glBindVertexArray(0);
 }
 
 void UiRenderer::setClip(const std::optional<sb::Rect>& r) {
+  // Objects set their clip one after another; only a change ends the batch.
+  if (clipKnown_ && r.has_value() == clip_.has_value() && (!r || *r == *clip_)) return;
+  flush();
+  clipKnown_ = true;
+  clip_ = r;
   if (!r) {
     glDisable(GL_SCISSOR_TEST);
     return;
@@ -119,10 +123,25 @@ void UiRenderer::setClip(const std::optional<sb::Rect>& r) {
 
 void UiRenderer::triangles(const std::vector<Vertex>& vertices, GLuint texture) {
   if (vertices.empty()) return;
-  glBindTexture(GL_TEXTURE_2D, texture ? texture : textures_.white());
-  buffer_.upload(vertices.data(), vertices.size() * sizeof(Vertex));
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  // Plain colour samples the theme atlas's solid middle, so that it batches with rounded faces and shadows.
+  const bool plain = !texture && themeAtlas_;
+  const GLuint tex = plain ? themeAtlas_ : (texture ? texture : textures_.white());
+  if (tex != pendingTexture_) flush();
+  pendingTexture_ = tex;
+  for (Vertex v : vertices) {
+    v.x += offset_.x, v.y += offset_.y;
+    if (plain) v.u = kAtlasSolidU, v.v = kAtlasSolidV;
+    pending_.push_back(v);
+  }
+}
+
+void UiRenderer::flush() {
+  if (pending_.empty()) return;
+  glBindTexture(GL_TEXTURE_2D, pendingTexture_);
+  buffer_.upload(pending_.data(), pending_.size() * sizeof(Vertex));
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(pending_.size()));
   ++drawCalls_;
+  pending_.clear();
 }
 
 void UiRenderer::rect(const sb::Rect& r, sb::Color c, GLuint texture, const sb::Rect& uv) {
@@ -155,8 +174,15 @@ void UiRenderer::drawObject(sb::Engine& engine, sb::Object& o, std::optional<sb:
   if (!o.activeInHierarchy()) return;
   setClip(clip);
   sb::Color tint = sb::Color::white();
-  if (const sb::Button* b = o.getComponent<sb::Button>(); b && b->enabled())
-    tint = !b->isPressable() ? kDisabledTint : (b->pressed() ? kPressedTint : tint);
+  const sb::Vector2 offsetBefore = offset_;
+  const sb::UiStyle* style = o.getComponent<sb::UiStyle>();
+  const sb::RectTransform* rt = o.getComponent<sb::RectTransform>();
+  lighten_ = 0;
+  if (const sb::Button* b = o.getComponent<sb::Button>(); b && b->enabled()) {
+    if (style) buttonLook(*b, style, rt ? rt->scaleFactor() : 1.f);
+    else tint = !b->isPressable() ? kDisabledTint : (b->pressed() ? kPressedTint : tint);
+    if (style && !b->isPressable()) tint = kDisabledTint;
+  }
   tint.a *= sb::groupStateOf(o).alpha;
   if (tint.a > 0)
     for (const sb::Graphic* g : o.getComponents<sb::Graphic>()) {
@@ -164,8 +190,8 @@ void UiRenderer::drawObject(sb::Engine& engine, sb::Object& o, std::optional<sb:
       if (const auto* image = dynamic_cast<const sb::Image*>(g)) drawImage(engine, *image, tint);
       else if (const auto* t = dynamic_cast<const sb::Text*>(g)) drawText(*t, tint);
     }
+  lighten_ = 0;
 
-  const sb::RectTransform* rt = o.getComponent<sb::RectTransform>();
   if (const sb::RectMask* m = o.getComponent<sb::RectMask>(); m && m->enabled() && rt)
     clip = intersect(clip, rt->screenRect());
   if (const sb::ScrollRect* sr = o.getComponent<sb::ScrollRect>(); sr && sr->enabled()) {
@@ -173,6 +199,7 @@ void UiRenderer::drawObject(sb::Engine& engine, sb::Object& o, std::optional<sb:
     if (view) clip = intersect(clip, view->screenRect());
   }
   for (sb::Object* child : o.children()) drawObject(engine, *child, clip);
+  offset_ = offsetBefore;
 
   if (const sb::InputField* f = o.getComponent<sb::InputField>(); f && f->isFocused() && tint.a > 0) {
     const bool on = std::fmod(now_, kCaretBlinkSeconds) < kCaretBlinkSeconds / 2;
@@ -193,6 +220,17 @@ void UiRenderer::drawImage(sb::Engine& engine, const sb::Image& image, sb::Color
   if (r.width <= 0 || r.height <= 0) return;
   sb::Color c = image.color * tint;
   if (c.a <= 0) return;
+  if (lighten_ > 0) c = {c.r + (1 - c.r) * lighten_, c.g + (1 - c.g) * lighten_, c.b + (1 - c.b) * lighten_, c.a};
+  else if (lighten_ < 0) c = {c.r * (1 + lighten_), c.g * (1 + lighten_), c.b * (1 + lighten_), c.a};
+  const sb::UiStyle* style = image.getComponent<sb::UiStyle>();
+  const sb::RectTransform* styleRt = image.getComponent<sb::RectTransform>();
+  const float styleScale = styleRt ? styleRt->scaleFactor() : 1.f;
+  if (style && image.sprite.empty() && image.type != sb::Image::Type::Filled) {
+    drawStyledImage(r, *style, styleScale, c);
+    return;
+  }
+  // A sprite keeps its own shape; only the shadow comes from the style (a clear face draws nothing else).
+  if (style && style->shadow.color.a > 0) drawStyledImage(r, *style, styleScale, sb::Color::clear());
   GLuint tex = textures_.white();
   sb::Rect uv{0, 0, 1, 1};
   std::shared_ptr<sb::Sprite> sliced;
@@ -217,6 +255,13 @@ void UiRenderer::drawImage(sb::Engine& engine, const sb::Image& image, sb::Color
     rect(r, c, tex, uv);
     return;
   }
+  if (style && style->cornerRadius > 0 && image.sprite.empty() && image.fillMethod == sb::Image::FillMethod::Horizontal) {
+    // A rounded bar grows from its origin edge, keeping its rounded ends.
+    const float w = r.width * image.fillAmount;
+    roundedRect({image.fillOrigin == 1 ? r.xMax() - w : r.x, r.y, w, r.height}, style->cornerRadius * styleScale, c,
+                style->gradient);
+    return;
+  }
   std::vector<Vertex> v;
   for (const sb::Vector2 p : fillTriangles(image.fillMethod, image.fillOrigin, image.fillAmount, image.fillClockwise))
     v.push_back({r.x + p.x * r.width, r.y + p.y * r.height, uv.x + p.x * uv.width, uv.y + p.y * uv.height, c.r, c.g,
@@ -231,8 +276,19 @@ void UiRenderer::drawText(const sb::Text& t, sb::Color tint) {
   const sb::Rect r = t.screenRect();
   const float scale = rt ? rt->scaleFactor() : 1.f;
   int pixels = static_cast<int>(std::lround(static_cast<float>(t.fontSize) * scale * sb::textScale(t)));
-  if (t.bestFit) pixels = texts_.bestFit(t.text, pixels, static_cast<int>(r.width), static_cast<int>(r.height));
-  drawnText_[&t] = text(t.text, r, pixels, t.alignment, c);
+  if (t.bestFit) pixels = texts_.bestFit(t.text, pixels, static_cast<int>(r.width), static_cast<int>(r.height), t.font);
+  if (const sb::UiStyle* style = t.getComponent<sb::UiStyle>()) drawTextDecor(t, *style, r, pixels, scale, c.a);
+  const int wrap = static_cast<int>(std::max(r.width, 0.f));
+  const TextTexture* tex = texts_.get(t.text, pixels, wrap, horizontalAlignment(t.alignment), t.font);
+  if (!tex) {
+    drawnText_[&t] = {};
+    return;
+  }
+  const sb::Vector2 size{static_cast<float>(tex->width), static_cast<float>(tex->height)};
+  const sb::Vector2 at = alignIn(r, size, t.alignment);
+  const sb::Rect drawn{at.x, at.y, size.x, size.y};
+  rect(drawn, c, tex->id, {0, 1, 1, -1});  // the texture's first row is the text's top
+  drawnText_[&t] = {drawn.x + offset_.x, drawn.y + offset_.y, drawn.width, drawn.height};
 }
 
 }  // namespace gl

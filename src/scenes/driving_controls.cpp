@@ -15,6 +15,8 @@
 #include "platform/ui/key_shortcut.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_style.h"
+#include "scenes/screen_theme.h"
 #include "platform/vehicle/on_screen_controls.h"
 #include "platform/vehicle/steering_wheel.h"
 
@@ -24,10 +26,10 @@ namespace {
 
 // Layout units of the 1280 x 720 canvas. Every target is at least 130 units across: a thumb's width on a
 // phone, and easy for the mouse.
-const sb::Color kSteerColour{0.05f, 0.07f, 0.12f, 0.45f};
-const sb::Color kGasColour{0.15f, 0.7f, 0.3f, 0.55f};
-const sb::Color kBrakeColour{0.85f, 0.2f, 0.15f, 0.55f};
-const sb::Color kIgnitionColour{0.98f, 0.75f, 0.1f, 0.7f};
+const sb::Color kSteerColour{0.05f, 0.07f, 0.12f, 0.5f};
+const sb::Color kGasColour{theme::kGo.r, theme::kGo.g, theme::kGo.b, 0.7f};
+const sb::Color kBrakeColour{theme::kStop.r, theme::kStop.g, theme::kStop.b, 0.7f};
+const sb::Color kIgnitionColour{theme::kPrimary.r, theme::kPrimary.g, theme::kPrimary.b, 0.95f};
 const char* const kWheelSprite = "SteeringWheelRing";
 const char* const kMarkSprite = "SteeringWheelMark";
 
@@ -57,6 +59,9 @@ sb::Text& label(sb::Engine& e, sb::Object& on, const std::string& text, int size
   t.alignment = sb::TextAnchor::MiddleCenter;
   t.raycastTarget = false;
   t.bestFit = true;  // a large text scale shrinks a caption to its button rather than wrap it
+  t.font = "bold";
+  // The controls are see-through over the world: their words need an edge to read on it.
+  theme::outlined(t, 1.5f);
   return t;
 }
 
@@ -66,6 +71,7 @@ sb::Object& keyButton(sb::Engine& e, const std::string& name, sb::Object& parent
                       int fontSize = 30) {
   sb::Object& o = rect(e, name, &parent, anchor, pos, size);
   o.addComponent<sb::Image>().color = colour;
+  theme::styleButton(o);
   o.addComponent<sb::Button>();
   o.addComponent<sb::ControlButton>().key = key;
   label(e, o, text, fontSize);
@@ -80,8 +86,13 @@ void pedals(sb::Engine& e, sb::Object& parent) {
 
 sb::Object& arrows(sb::Engine& e, sb::Object& root) {
   sb::Object& g = group(e, "Arrows", root);
-  keyButton(e, "Left", g, {0, 0}, {110, 125}, {130, 130}, kSteerColour, sb::Key::LeftArrow, "◀", 48);
-  keyButton(e, "Right", g, {0, 0}, {260, 125}, {130, 130}, kSteerColour, sb::Key::RightArrow, "▶", 48);
+  // The arrows are glyphs of the icon font: the UI font has none.
+  keyButton(e, "Left", g, {0, 0}, {110, 125}, {130, 130}, kSteerColour, sb::Key::LeftArrow, theme::icon::kSteerLeft, 56)
+      .getComponentInChildren<sb::Text>()
+      ->font = "icons";
+  keyButton(e, "Right", g, {0, 0}, {260, 125}, {130, 130}, kSteerColour, sb::Key::RightArrow, theme::icon::kSteerRight, 56)
+      .getComponentInChildren<sb::Text>()
+      ->font = "icons";
   pedals(e, g);
   return g;
 }
@@ -114,12 +125,18 @@ void makeRoom(sb::Engine& e, sb::Object& canvas) {
   struct Move {
     const char* path;
     sb::Vector2 anchor, pos;
+    sb::Vector2 size{0, 0};  ///< layout units; 0 keeps the size
   };
+  // The layout choice sits under the fuel and happiness bars: on a narrow window the bottom edge has room
+  // for the steering and the pedals only.
   const Move moves[] = {{"HUD/BTNHorn", {0, 0}, {140, 395}},
-                        {"HUD/txtspeed", {1, 0}, {-400, 150}},
-                        {"HUD/txtgears", {1, 0}, {-400, 105}},
-                        {"controlsCanvas/arrowControls", {0.5f, 0}, {-115, 42}},
-                        {"controlsCanvas/steeringControls", {0.5f, 0}, {115, 42}}};
+                        {"controlsCanvas/arrowControls", {0, 1}, {105, -170}, {170, 52}},
+                        {"controlsCanvas/steeringControls", {0, 1}, {290, -170}, {170, 52}}};
+  // The speedometer's dial and readings move together, beside the pedals.
+  constexpr sb::Vector2 kSpeedometerShift{-290, 40};
+  for (const char* path : {"HUD/Speedometer", "HUD/SpeedIcon", "HUD/txtspeed", "HUD/SpeedUnit", "HUD/txtgears",
+                           "HUD/GearLabel"})
+    if (sb::Object* o = canvas.findChild(path)) sb::RectTransform::of(*o).anchoredPosition += kSpeedometerShift;
   for (const Move& m : moves) {
     sb::Object* o = canvas.findChild(m.path);
     if (!o) {
@@ -129,6 +146,9 @@ void makeRoom(sb::Engine& e, sb::Object& canvas) {
     auto& rt = sb::RectTransform::of(*o);
     rt.anchorMin = rt.anchorMax = m.anchor;
     rt.anchoredPosition = m.pos;
+    if (m.size.x > 0)
+      for (sb::Object* part : {o, o->findChild("Text")})
+        if (part) sb::RectTransform::of(*part).sizeDelta = m.size;
   }
 }
 
@@ -141,9 +161,13 @@ sb::Object& buildOnScreenControls(sb::Engine& e, sb::Object& canvas) {
   auto& controls = root.addComponent<sb::OnScreenControls>();
   controls.arrows = &arrows(e, root);
   controls.steeringWheel = &steeringWheel(e, root);
-  keyButton(e, "Ignition", root, {1, 0}, {-255, 245}, {130, 80}, kIgnitionColour, sb::Key::E, "Engine")
-      .getComponentInChildren<sb::Text>()
-      ->color = sb::Color::black();
+  sb::Text& ignition =
+      *keyButton(e, "Ignition", root, {1, 0}, {-255, 245}, {130, 80}, kIgnitionColour, sb::Key::E, "Engine")
+           .getComponentInChildren<sb::Text>();
+  // Dark words on the yellow key read without an edge.
+  ignition.color = theme::kInk;
+  ignition.object().getComponent<sb::UiStyle>()->textOutline = 0;
+  ignition.object().getComponent<sb::UiStyle>()->textShadow.color = sb::Color::clear();
 
   // Under the timer, where the eye goes when the bus will not move.
   sb::Object& off = rect(e, "EngineOff", &root, {0.5f, 1}, {0, -150}, {560, 48});

@@ -8,7 +8,9 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_style.h"
 #include "scenes/screen_scenes.h"
+#include "scenes/screen_theme.h"
 #include "scenes/screen_ui.h"
 #include "screens/level_list_row.h"
 #include "screens/level_selection_manager.h"
@@ -27,42 +29,46 @@ constexpr int kMaxStars = 3;
 /// Layout units before the first button and after the last: with this much, the list's scroll position
 /// for level n ((n - 1) / levels) shows button n whole, the last one included (down to a 920-unit view).
 constexpr float kListEnds = 120;
-constexpr sb::Color kBackground{0.25f, 0.45f, 0.75f, 1};
-constexpr sb::Color kLocked{0.55f, 0.55f, 0.6f, 1};
+constexpr sb::Color kCard = theme::kPanel;
 
 /// One level button: locked and not pressable until its level's record says otherwise.
 sb::Object& levelButton(sb::Engine& engine) {
   sb::Object& o = engine.createObject("LevelButton");
   auto& rt = sb::RectTransform::of(o);
   rt.sizeDelta = {160, 160};
-  o.addComponent<sb::Image>().color = kLocked;
+  o.addComponent<sb::Image>().color = kCard;
+  theme::stylePanel(o, theme::kPanelRadius);
   auto& button = o.addComponent<sb::Button>();
   button.interactable = false;
   auto& level = o.addComponent<Levels>();
   level.btn = &button;
   button.onClick.bind(level, "Play");
 
-  auto& number = ui::label(engine, o, "LevelNo", "", {{0, 0.3f}, {1, 1}}, 48);
+  auto& number = ui::label(engine, o, "LevelNo", "", {{0, 0.3f}, {1, 1}}, 56);
+  number.color = theme::kPaper;
   number.object().setActive(false);
   level.LevelNo = &number;
   // The locked look carries its own number, so that unlocking (which hides the lock and shows `LevelNo`)
   // leaves exactly one number on the button.
-  sb::Object& locked = ui::area(engine, o, "Lock", {});
+  // Locked: a grey veil over the whole card with the lock, which unlocking hides.
+  sb::Object& locked = ui::panel(engine, o, "Lock", {}, theme::kLocked);
+  locked.getComponent<sb::Image>()->raycastTarget = false;
+  locked.addComponent<sb::UiStyle>().cornerRadius = theme::kPanelRadius;
   level.LockIcon = &locked;
-  level.LevlNoInLocked = &ui::label(engine, locked, "LockedNo", "", {{0, 0.6f}, {1, 1}}, 28);
-  ui::panel(engine, locked, "Icon", {{0.3f, 0.2f}, {0.7f, 0.6f}}, sb::Color::black())
-      .getComponent<sb::Image>()
-      ->raycastTarget = false;
+  level.LevlNoInLocked = &ui::label(engine, locked, "LockedNo", "", {{0, 0.62f}, {1, 0.95f}}, 28);
+  level.LevlNoInLocked->color = theme::kPaper;
+  ui::iconLabel(engine, locked, "Icon", theme::icon::kLock, {{0.2f, 0.12f}, {0.8f, 0.6f}}, 56, theme::kPaper);
   for (int i = 0; i < kMaxStars; ++i) {
     const float x = 0.1f + 0.28f * static_cast<float>(i);
-    sb::Object& star = ui::panel(engine, o, "Star" + std::to_string(i + 1), {{x, 0.05f}, {x + 0.24f, 0.28f}},
-                                 sb::Color::yellow());
-    star.getComponent<sb::Image>()->raycastTarget = false;
+    sb::Object& star = ui::iconLabel(engine, o, "Star" + std::to_string(i + 1), theme::icon::kStar,
+                                     {{x, 0.05f}, {x + 0.24f, 0.3f}}, 32, theme::kPrimary)
+                           .object();
     star.setActive(false);
     level.Stars.push_back(&star);
   }
-  auto& marker = ui::label(engine, o, "Current", "PLAY", {{0, 0.02f}, {1, 0.3f}}, 26);
-  marker.color = sb::Color::red();
+  auto& marker = theme::outlined(ui::label(engine, o, "Current", "PLAY", {{0, 0.02f}, {1, 0.3f}}, 26), 2);
+  marker.color = theme::kPrimary;
+  marker.font = "bold";
   marker.object().setActive(false);
   level.CurrentLevel = &marker.object();
   return o;
@@ -72,23 +78,26 @@ sb::Object& levelButton(sb::Engine& engine) {
 void buildLevelSelectionScene(sb::Engine& engine) {
   sb::Object& musicObject = engine.createObject("Music");
   auto& music = musicObject.addComponent<sb::AudioSource>();
-  music.clip = sb::AudioClip::makeTone("level music", sb::ToneKind::Music, 30);
+  music.clip = sb::AudioClip::makeTone("level music", sb::ToneKind::MenuMusic, 28.8f, 262);
   music.loop = true;
 
   sb::Object& canvas = ui::canvas(engine, "LevelCanvas");
-  ui::panel(engine, canvas, "Background", {}, kBackground);
-  ui::label(engine, canvas, "Title", "Choose a level", {{0.3f, 0.84f}, {0.7f, 0.96f}}, 44);
+  ui::panel(engine, canvas, "Background", {}, theme::kSkyDeep).addComponent<sb::UiStyle>().gradient = 0.35f;
+  theme::outlined(ui::label(engine, canvas, "Title", "Choose a level", {{0.3f, 0.84f}, {0.7f, 0.96f}}, 44), 3).color =
+      theme::kPaper;
 
   auto& screen = sb::build::object(engine, "LevelSelection").add<LevelSelectionManager>();
   screen.music = &music;
-  ui::label(engine, canvas, "CoinsIcon", "Coins", {{0.72f, 0.8f}, {0.84f, 0.87f}}, 22);
-  screen.coinsTxt = &ui::label(engine, canvas, "Coins", "0", {{0.72f, 0.88f}, {0.84f, 0.96f}}, 30);
-  ui::label(engine, canvas, "CashIcon", "Cash", {{0.86f, 0.8f}, {0.98f, 0.87f}}, 22);
-  screen.cashTxt = &ui::label(engine, canvas, "Cash", "0", {{0.86f, 0.88f}, {0.98f, 0.96f}}, 30);
-  ui::withKey(ui::button(engine, canvas, "Back", "Back", {{0.02f, 0.86f}, {0.14f, 0.96f}}))
+  // The balances keep their paths on the canvas itself.
+  sb::Ref<sb::Text> cash;
+  screen.coinsTxt = &ui::balances(engine, canvas, cash, {{0.7f, 0.86f}, {0.99f, 0.96f}});
+  screen.cashTxt = cash;
+  ui::withIcon(engine, ui::withKey(ui::button(engine, canvas, "Back", "Back", {{0.02f, 0.86f}, {0.14f, 0.96f}})),
+               theme::icon::kBack)
       .onClick.bind(screen, "SceneLoader", std::string("ModeSelection"));
 
-  sb::Object& view = ui::panel(engine, canvas, "LevelList", {{0.05f, 0.2f}, {0.95f, 0.75f}}, sb::Color{1, 1, 1, 0.2f});
+  sb::Object& view = ui::panel(engine, canvas, "LevelList", {{0.05f, 0.2f}, {0.95f, 0.75f}}, sb::Color{1, 1, 1, 0.15f});
+  view.addComponent<sb::UiStyle>().cornerRadius = theme::kPanelRadius;
   view.addComponent<sb::RectMask>();
   auto& scroll = view.addComponent<sb::ScrollRect>();
   scroll.vertical = false;
@@ -114,7 +123,8 @@ void buildLevelSelectionScene(sb::Engine& engine) {
   store.scrollRect = &scroll;
   store.offset = 0;
 
-  ui::button(engine, canvas, "Home", "Menu", {{0.02f, 0.04f}, {0.14f, 0.14f}}).onClick.bind(store, "MainMenu");
+  ui::withIcon(engine, ui::button(engine, canvas, "Home", "Menu", {{0.02f, 0.04f}, {0.14f, 0.14f}}), theme::icon::kHome)
+      .onClick.bind(store, "MainMenu");
 }
 
 }  // namespace game

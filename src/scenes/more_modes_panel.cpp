@@ -8,6 +8,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/key_shortcut.h"
 #include "platform/ui/text.h"
+#include "scenes/screen_theme.h"
 #include "scenes/screen_ui.h"
 #include "screens/mode_selection.h"
 #include "screens/more_modes.h"
@@ -16,15 +17,16 @@ namespace game {
 
 namespace {
 const sb::Color kDim{0, 0, 0, 0.6f};
-const sb::Color kCard{0.1f, 0.14f, 0.24f, 1};
+const sb::Color kCard = theme::kPanel;
 const char* const kVehicles[] = {"Hatchback", "Pickup", "Buggy"};
 }  // namespace
 
 void buildMoreModes(sb::Engine& engine, sb::Object& canvas, sb::Object& parent) {
   // The dimmer fills the screen, so nothing behind the panel takes a press while it is open.
   sb::Object& panel = ui::panel(engine, canvas, "MoreModesPanel", {}, kDim);
-  sb::Object& card = ui::panel(engine, panel, "Card", {{0.25f, 0.15f}, {0.75f, 0.85f}}, kCard);
-  ui::label(engine, card, "Title", "Ramp stunt", {{0.1f, 0.82f}, {0.9f, 0.96f}}, 44).color = sb::Color::white();
+  sb::Object& card = ui::card(engine, panel, "Card", {{0.25f, 0.15f}, {0.75f, 0.85f}}, kCard);
+  ui::iconLabel(engine, card, "TitleIcon", theme::icon::kRocket, {{0.08f, 0.82f}, {0.2f, 0.96f}}, 36, theme::kPrimary);
+  ui::label(engine, card, "Title", "Ramp stunt", {{0.2f, 0.82f}, {0.8f, 0.96f}}, 44).color = sb::Color::white();
   ui::label(engine, card, "About", "Jump the gaps, grab coins and fuel, reach the finish in time.",
             {{0.05f, 0.68f}, {0.95f, 0.8f}}, 24)
       .color = sb::Color::white();
@@ -37,14 +39,16 @@ void buildMoreModes(sb::Engine& engine, sb::Object& canvas, sb::Object& parent) 
     modes.vehicleButtons.emplace_back(b.getComponent<sb::Image>());
   }
   auto& mode = panel.addComponent<ModeSelection>();
-  ui::button(engine, card, "Play", "Play", {{0.3f, 0.12f}, {0.7f, 0.3f}}, sb::Color::green())
+  ui::withIcon(engine, ui::button(engine, card, "Play", "Play", {{0.3f, 0.12f}, {0.7f, 0.3f}}, sb::Color::green()),
+               theme::icon::kPlay)
       .onClick.bind(mode, "Mode_button", std::string("rampMode"));
   sb::Button& back = ui::button(engine, card, "Close", "X", {{0.88f, 0.88f}, {0.98f, 0.98f}});
   back.onClick.bind(modes, "Hide");
   back.object().addComponent<sb::KeyShortcut>();
   panel.setActive(false);
 
-  ui::button(engine, parent, "MoreModes", "More modes", {{0.66f, 0.04f}, {0.82f, 0.14f}})
+  ui::withIcon(engine, ui::button(engine, parent, "MoreModes", "More modes", {{0.64f, 0.04f}, {0.82f, 0.14f}}),
+               theme::icon::kRocket)
       .onClick.bind(modes, "Show");
 }
 

@@ -30,6 +30,7 @@
 #include "scenes/driving_vehicle.h"
 #include "scenes/level_layout.h"
 #include "scenes/parking_layout.h"
+#include "scenes/screen_theme.h"
 #include "scenes/screen_ui.h"
 
 namespace game {
@@ -130,11 +131,11 @@ void buildGround(sb::Engine& e, PropKit& kit) {
 
 /// Two panels: how to drive, then where to park; each button closes one and opens the next.
 void buildTutorial(sb::Engine& e, sb::Object& canvas) {
-  sb::Object& first = ui::panel(e, canvas, "TutorialDrive", {{0.25f, 0.3f}, {0.75f, 0.7f}}, {0.05f, 0.07f, 0.12f, 0.9f});
+  sb::Object& first = ui::card(e, canvas, "TutorialDrive", {{0.25f, 0.3f}, {0.75f, 0.7f}}, theme::kPanel);
   ui::label(e, first, "Text", "Arrows or W A S D drive and steer; hold the brake at a stop to reverse.",
             {{0.05f, 0.45f}, {0.95f, 0.9f}}, 28)
       .color = sb::Color::white();
-  sb::Object& second = ui::panel(e, canvas, "TutorialPark", {{0.25f, 0.3f}, {0.75f, 0.7f}}, {0.05f, 0.07f, 0.12f, 0.9f});
+  sb::Object& second = ui::card(e, canvas, "TutorialPark", {{0.25f, 0.3f}, {0.75f, 0.7f}}, theme::kPanel);
   ui::label(e, second, "Text", "Park the bus inside the green bay.", {{0.05f, 0.45f}, {0.95f, 0.9f}}, 28).color =
       sb::Color::white();
   second.setActive(false);
@@ -154,7 +155,8 @@ void buildTutorial(sb::Engine& e, sb::Object& canvas) {
 /// The level controller's screen in a parking yard: no timer, fuel, happiness, passengers or city tutorial.
 void idleHud(sb::Object& canvas) {
   for (const char* path : {"HUD/txtminuts", "HUD/txtseconds", "HUD/petrollbarBack", "HUD/customerhappybarBack",
-                           "tutorial", "leveluppnl/ScoreLabel", "leveluppnl/plusscore", "leveluppnl/TipLabel",
+                           "HUD/TimerCard", "HUD/TimerIcon", "HUD/FuelIcon", "HUD/HappyIcon", "HUD/FuelLabel",
+                           "HUD/HappyLabel", "tutorial", "leveluppnl/ScoreLabel", "leveluppnl/plusscore", "leveluppnl/TipLabel",
                            "leveluppnl/tipscore"})
     if (sb::Object* o = canvas.findChild(path)) o->setActive(false);
 }

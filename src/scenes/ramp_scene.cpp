@@ -20,16 +20,26 @@
 #include "scenes/on_screen_controls_prefs.h"
 #include "scenes/level_layout.h"
 #include "scenes/ramp_world.h"
+#include "scenes/screen_theme.h"
 #include "scenes/screen_ui.h"
 
 namespace game {
 
 namespace {
 
-const sb::Color kDim{0.02f, 0.03f, 0.08f, 0.8f};
-const sb::Color kBar{0.05f, 0.07f, 0.12f, 0.7f};
-const sb::Color kGo{0.98f, 0.75f, 0.1f, 1};
-const sb::Color kWarn{0.9f, 0.2f, 0.1f, 0.9f};
+/// A modal's veil: it dims the course, and the modal's card carries the content.
+const sb::Color kDim{0, 0, 0, 0.55f};
+/// Nearly opaque, so that the readings on it never depend on the course behind.
+const sb::Color kBar{theme::kPanel.r, theme::kPanel.g, theme::kPanel.b, 0.92f};
+const sb::Color kGo = theme::kPrimary;
+const sb::Color kWarn = theme::kStop;
+
+/// A HUD bar of the course, rounded and shadowed like every panel.
+sb::Object& bar(sb::Engine& e, sb::Object& canvas, const char* name, ui::Anchors at, sb::Color colour = kBar) {
+  sb::Object& o = ui::panel(e, canvas, name, at, colour);
+  theme::stylePanel(o, 16);
+  return o;
+}
 
 sb::Button& button(sb::Engine& e, sb::Object& parent, const char* name, const char* caption, ui::Anchors at,
                    GamePlay& gp, const char* operation, sb::Key key = sb::Key::None, sb::Key alt = sb::Key::None) {
@@ -45,6 +55,7 @@ sb::Button& button(sb::Engine& e, sb::Object& parent, const char* name, const ch
 
 sb::Object& modal(sb::Engine& e, sb::Object& canvas, const char* name, const char* title) {
   sb::Object& p = ui::panel(e, canvas, name, {}, kDim);
+  ui::card(e, p, "Card", {{0.18f, 0.01f}, {0.82f, 0.84f}}, theme::kPanel);
   ui::label(e, p, "Title", title, {{0.2f, 0.62f}, {0.8f, 0.78f}}, 56).color = sb::Color::white();
   p.setActive(false);
   return p;
@@ -61,7 +72,7 @@ sb::AudioSource& sound(sb::Engine& e, sb::Object& parent, const char* name, sb::
 void buildHud(sb::Engine& e, GamePlay& gp) {
   sb::Object& canvas = ui::canvas(e, "RampCanvas");
 
-  sb::Object& time = ui::panel(e, canvas, "TimePanel", {{0.42f, 0.89f}, {0.58f, 0.98f}}, kBar);
+  sb::Object& time = bar(e, canvas, "TimePanel", {{0.42f, 0.89f}, {0.58f, 0.98f}}, kBar);
   gp.displayMinutes = &ui::label(e, time, "Minutes", "00:", {{0, 0}, {0.5f, 1}}, 40);
   gp.displaySeconds = &ui::label(e, time, "Seconds", "00", {{0.5f, 0}, {1, 1}}, 40);
   gp.displayMinutes->color = gp.displaySeconds->color = sb::Color::white();
@@ -70,29 +81,30 @@ void buildHud(sb::Engine& e, GamePlay& gp) {
   time.setActive(false);
   gp.TimePanel = &time;
 
-  sb::Object& score = ui::panel(e, canvas, "ScorePanel", {{0.02f, 0.89f}, {0.2f, 0.98f}}, kBar);
+  sb::Object& score = bar(e, canvas, "ScorePanel", {{0.02f, 0.89f}, {0.2f, 0.98f}}, kBar);
   ui::label(e, score, "Label", "Score", {{0, 0}, {0.5f, 1}}, 28).color = sb::Color::white();
   gp.ScoreText = &ui::label(e, score, "ScoreText", "0", {{0.5f, 0}, {1, 1}}, 36);
   gp.ScoreText->color = sb::Color::white();
 
   button(e, canvas, "Pause", "Pause", {{0.88f, 0.89f}, {0.98f, 0.98f}}, gp, "LevelPause", sb::Key::P, sb::Key::Escape);
 
-  sb::Object& countdown = ui::area(e, canvas, "CountDownPanel", {{0.4f, 0.45f}, {0.6f, 0.7f}});
+  sb::Object& countdown = ui::area(e, canvas, "CountDownPanel", {{0.4f, 0.4f}, {0.6f, 0.62f}});
   gp.CountDownText = &ui::label(e, countdown, "CountDownText", "", {}, 140);
   gp.CountDownText->color = kGo;
+  theme::outlined(*gp.CountDownText, 4);
   gp.CountDownPanel = &countdown;
 
-  sb::Object& instruction = ui::panel(e, canvas, "InstructionPanel", {{0.2f, 0.06f}, {0.8f, 0.2f}}, kBar);
+  sb::Object& instruction = bar(e, canvas, "InstructionPanel", {{0.2f, 0.64f}, {0.8f, 0.78f}}, kBar);
   gp.InstructionText = &ui::label(e, instruction, "InstructionText", "", {{0.03f, 0}, {0.97f, 1}}, 30);
   gp.InstructionText->color = sb::Color::white();
   instruction.setActive(false);
   gp.InstructionPanel = &instruction;
 
-  sb::Object& low = ui::panel(e, canvas, "FuelLowPanel", {{0.4f, 0.8f}, {0.6f, 0.87f}}, kWarn);
+  sb::Object& low = bar(e, canvas, "FuelLowPanel", {{0.4f, 0.8f}, {0.6f, 0.87f}}, kWarn);
   ui::label(e, low, "Text", "Fuel low", {}, 30).color = sb::Color::white();
   low.setActive(false);
   gp.FuelLowPanel = &low;
-  sb::Object& out = ui::panel(e, canvas, "OutofFuelPanel", {{0.38f, 0.8f}, {0.62f, 0.87f}}, kWarn);
+  sb::Object& out = bar(e, canvas, "OutofFuelPanel", {{0.38f, 0.8f}, {0.62f, 0.87f}}, kWarn);
   ui::label(e, out, "Text", "Out of fuel", {}, 30).color = sb::Color::white();
   out.setActive(false);
   gp.OutofFuelPanel = &out;
@@ -102,6 +114,7 @@ void buildHud(sb::Engine& e, GamePlay& gp) {
   gp.ReviveButton->setActive(false);
   gp.ReSpawnCountDownText = &ui::label(e, canvas, "ReSpawnCountDownText", "5", {{0.45f, 0.45f}, {0.55f, 0.6f}}, 90);
   gp.ReSpawnCountDownText->color = kGo;
+  theme::outlined(*gp.ReSpawnCountDownText, 3);
   gp.ReSpawnCountDownText->object().setActive(false);
 
   sb::Object& pause = modal(e, canvas, "LevelPausePanel", "Paused");

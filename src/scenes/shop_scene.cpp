@@ -1,6 +1,8 @@
 // Builds the garage: buses on a turntable, showroom and close views, and every panel of the garage screen.
 #include "scenes/shop_scene.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 #include "driving/props/can_conrtoller.h"
@@ -21,7 +23,9 @@
 #include "platform/vehicle/vehicle_operations.h"
 #include "scenes/bus_catalog.h"
 #include "scenes/props.h"
+#include "scenes/screen_theme.h"
 #include "scenes/screen_ui.h"
+#include "scenes/shop_nameplate.h"
 #include "services/ad_available.h"
 #include "services/rewarded_coins.h"
 
@@ -29,6 +33,7 @@ namespace {
 
 using game::ui::Anchors;
 namespace ui = game::ui;
+namespace theme = game::theme;
 
 /// Opaque, so that no button behind a panel seems to belong to it.
 constexpr sb::Color kPanel{0.12f, 0.14f, 0.2f, 1};
@@ -62,8 +67,14 @@ sb::Prefab itemButton(sb::Ref<sb::Object> parent, sb::Color color) {
     o.addComponent<sb::Image>().color = color;
     o.addComponent<sb::Button>();
     auto& ref = o.addComponent<ButtonRef>();
+    // The words sit on strips of their own: the paint behind them can be any colour.
+    for (const Anchors& strip : {Anchors{{0, 0}, {1, 0.3f}}, Anchors{{0, 0.7f}, {1, 1}}})
+      ui::panel(engine, o, "Strip", strip, {theme::kPanel.r, theme::kPanel.g, theme::kPanel.b, 0.92f})
+          .getComponent<sb::Image>()
+          ->raycastTarget = false;
     ref.busPriceInCoins = &ui::label(engine, o, "Price", "", {{0, 0}, {1, 0.3f}}, 20);
     ref.busOwnedTxt = &ui::label(engine, o, "Owned", "", {{0, 0.7f}, {1, 1}}, 18);
+    ref.busPriceInCoins->color = ref.busOwnedTxt->color = theme::kPaper;
     return o;
   };
 }
@@ -145,10 +156,7 @@ void showOnClick(sb::Button& b, sb::Object& target, bool on) {
 
 void buildScreen(sb::Engine& engine, ShopManager& shop, sb::Object& canvas) {
   sb::Object& bar = ui::area(engine, canvas, "TopBar", {{0.55f, 0.9f}, {0.99f, 0.99f}});
-  ui::label(engine, bar, "CoinsIcon", "Coins", {{0, 0}, {0.2f, 1}}, 22);
-  shop.coinsText = &ui::label(engine, bar, "Coins", "0", {{0.2f, 0}, {0.5f, 1}}, 28);
-  ui::label(engine, bar, "CashIcon", "Cash", {{0.5f, 0}, {0.7f, 1}}, 22);
-  shop.cashText = &ui::label(engine, bar, "Cash", "0", {{0.7f, 0}, {1, 1}}, 28);
+  shop.coinsText = &ui::balances(engine, bar, shop.cashText);
 
   toggled(engine, canvas, "Left", "<", {{0.02f, 0.45f}, {0.09f, 0.58f}}, sb::Color::white(), shop, "LeftArrow");
   toggled(engine, canvas, "Right", ">", {{0.91f, 0.45f}, {0.98f, 0.58f}}, sb::Color::white(), shop, "RightArrow");
@@ -164,13 +172,16 @@ void buildScreen(sb::Engine& engine, ShopManager& shop, sb::Object& canvas) {
   sb::Object& play = toggled(engine, canvas, "Play", "Play", {{0.78f, 0.04f}, {0.97f, 0.16f}}, sb::Color::green(), shop,
                              "KillAllEngine");
   play.getComponent<sb::Button>()->onClick.bind(shop, "PlayBtn");
+  ui::withIcon(engine, *play.getComponent<sb::Button>(), theme::icon::kPlay);
+  ui::withIcon(engine, *canvas.findChild("Back")->getComponent<sb::Button>(), theme::icon::kBack);
   shop.playBtn = &play;
 
   // Customization: a choice of paint or wheels.
   sb::Object& custom = ui::modalPanel(engine, canvas, "CustomizationPanel", {{0.25f, 0.2f}, {0.75f, 0.45f}}, kPanel);
   showOnClick(ui::withKey(ui::button(engine, custom, "Close", "X", {{0.9f, 0.7f}, {0.98f, 0.95f}}, sb::Color::red())),
               custom, false);
-  sb::Button& customize = ui::button(engine, canvas, "Customize", "Customize", {{0.03f, 0.04f}, {0.22f, 0.16f}});
+  sb::Button& customize = ui::withIcon(
+      engine, ui::button(engine, canvas, "Customize", "Customize", {{0.03f, 0.04f}, {0.22f, 0.16f}}), theme::icon::kPaint);
   showOnClick(customize, custom, true);
   shop.customizationBtn = &customize.object();
 
@@ -238,6 +249,29 @@ void buildScreen(sb::Engine& engine, ShopManager& shop, sb::Object& canvas) {
   for (sb::Object* panel : {&custom, &texPanel, &wheelPanel, &confirm, &broke}) hide(*panel);
 }
 
+/// "Top speed 80 km/h · 9.0 t · 11.5 m long": what tells one bus from another at a glance.
+std::string figures(const game::BusDef& bus) {
+  return fmt::format("Top speed {:.0f} km/h \u00b7 {:.1f} t \u00b7 {:.1f} m long", bus.maxSpeed, bus.mass / 1000,
+                     bus.size.z);
+}
+
+void buildNameplate(sb::Engine& engine, sb::Object& screen, const std::vector<game::BusDef>& buses) {
+  sb::Object& plate = ui::card(engine, screen, "Nameplate", {{0.3f, 0.74f}, {0.7f, 0.88f}}, theme::kPanel);
+  plate.getComponent<sb::Image>()->raycastTarget = false;
+  auto& np = plate.addComponent<game::ShopNameplate>();
+  ui::iconLabel(engine, plate, "BusIcon", theme::icon::kBus, {{0.03f, 0.45f}, {0.13f, 0.95f}}, 28,
+                           theme::kPrimary);
+  np.name = &ui::label(engine, plate, "BusName", "", {{0.14f, 0.45f}, {0.86f, 0.97f}}, 32);
+  np.name->color = theme::kPaper;
+  np.name->font = "bold";
+  np.stats = &ui::label(engine, plate, "BusStats", "", {{0.03f, 0.05f}, {0.97f, 0.45f}}, 20);
+  np.stats->color = {0.85f, 0.88f, 0.94f, 1};
+  for (const game::BusDef& b : buses) {
+    np.names.push_back(b.name);
+    np.statLines.push_back(figures(b));
+  }
+}
+
 }  // namespace
 
 void buildShopScene(sb::Engine& engine) {
@@ -266,6 +300,9 @@ void buildShopScene(sb::Engine& engine) {
   auto shopObj = sb::build::object(engine, "ShopManager");
   auto& shop = shopObj.add<ShopManager>();
   shop.music = &shopObj.add<sb::AudioSource>();
+  // The garage's own tune: the calm menu loop a fourth lower (four bars of 2.4 s, three times over).
+  shop.music->clip = sb::AudioClip::makeTone("garage music", sb::ToneKind::MenuMusic, 28.8f, 196);
+  shop.music->loop = true;
   shop.mainCamera = cam->getComponent<sb::Camera>();
   shop.numberOfTexBtn = game::props::kPaintsPerBus;
   shop.numberOfWheelBtn = 6;
@@ -287,7 +324,8 @@ void buildShopScene(sb::Engine& engine) {
   buildScreen(engine, shop, screen);
   buildBuses(engine, shop, stage, buses, cam, orbit, showroom, close);
 
-  sb::Button& leave = ui::withKey(ui::button(engine, canvas, "BtnBack", "Back", {{0.01f, 0.9f}, {0.12f, 0.99f}}));
+  sb::Button& leave = ui::withIcon(
+      engine, ui::withKey(ui::button(engine, canvas, "BtnBack", "Back", {{0.01f, 0.9f}, {0.12f, 0.99f}})), theme::icon::kBack);
   for (BusData& bus : shop.busData)
     if (auto* drag = bus.player->getComponent<MouseDragCarRot>()) {
       drag->shopcanvas = &screen;
@@ -297,5 +335,6 @@ void buildShopScene(sb::Engine& engine) {
   showOnClick(leave, screen, true);
   showOnClick(leave, leave.object(), false);
   hide(leave.object());
+  buildNameplate(engine, screen, buses);
   game::props::fpsLabel(engine, canvas);
 }

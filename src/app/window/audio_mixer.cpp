@@ -6,21 +6,19 @@
 
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/tone_synth.h"
 #include "platform/core/engine.h"
 
 namespace app::window {
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
 /// A main-thread clock that moves back by more than this restarted its sound, seconds.
 constexpr double kRestartSeconds = 0.05;
 
 void callback(void* self, Uint8* stream, int bytes) {
   static_cast<AudioMixer*>(self)->mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
 }
-
-float saw(double x) { return static_cast<float>(2 * (x - std::floor(x)) - 1); }
 
 std::uint64_t mixKey(const void* source, const void* clip, bool oneShot, int ordinal) {
   auto h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(source)) * 0x9e3779b97f4a7c15ull;
@@ -31,27 +29,7 @@ std::uint64_t mixKey(const void* source, const void* clip, bool oneShot, int ord
 }  // namespace
 
 float toneSample(sb::ToneKind tone, float f, double t, std::uint32_t& noise) {
-  const double w = kTwoPi * f * t;
-  switch (tone) {
-    case sb::ToneKind::Hum:  // an engine: a low saw with its sub-octave
-      return 0.45f * saw(f * t) + 0.35f * static_cast<float>(std::sin(w * 0.5));
-    case sb::ToneKind::Click:
-      return static_cast<float>(std::sin(w) * std::exp(-t * 90));
-    case sb::ToneKind::Chime:
-      return static_cast<float>((std::sin(w) + 0.5 * std::sin(w * 2.01)) * std::exp(-t * 3) * 0.6);
-    case sb::ToneKind::Horn:
-      return static_cast<float>(0.35 * (std::tanh(3 * std::sin(w)) + std::tanh(3 * std::sin(w * 1.26))));
-    case sb::ToneKind::Noise:
-      noise ^= noise << 13, noise ^= noise >> 17, noise ^= noise << 5;
-      return 0.5f * (static_cast<float>(noise) / 4294967295.f * 2 - 1);
-    case sb::ToneKind::Music: {
-      static constexpr double kSteps[4] = {1.0, 1.25, 1.5, 2.0};  // a major arpeggio, four notes a second
-      const double beat = t * 4;
-      const double note = kSteps[static_cast<int>(std::floor(beat)) & 3];
-      return static_cast<float>(0.4 * std::sin(w * note) * std::exp(-(beat - std::floor(beat)) * 2));
-    }
-  }
-  return 0;
+  return sb::synthesizeTone(tone, f, t, noise);
 }
 
 AudioMixer::AudioMixer(sb::Log& log, std::filesystem::path soundsFolder)

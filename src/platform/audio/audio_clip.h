@@ -7,8 +7,24 @@
 
 namespace sb {
 
-/// What a clip sounds like when it has no samples.
-enum class ToneKind { Hum, Click, Chime, Horn, Noise, Music };
+/// What a clip sounds like when it has no samples (synthesised by tone_synth).
+enum class ToneKind {
+  Hum, Click, Chime, Horn, Noise, Music,
+  /// A diesel's firing note: its pitch follows the source's pitch, which the engine sound sets from rpm.
+  Engine,
+  /// A door's pneumatic push and thump.
+  Door,
+  /// The indicator relay's tick-tock.
+  Indicator,
+  /// Air brakes letting go.
+  BrakeHiss,
+  /// A rising three-note jingle (pickup, win) and a falling one (fail).
+  Jingle, FailJingle,
+  /// Street ambience: distant traffic rumble with the odd far horn.
+  Ambient,
+  /// A calmer loop for the garage and menus, in the key of the base frequency.
+  MenuMusic,
+};
 
 /// Shared between sources through std::shared_ptr.
 class AudioClip {
