@@ -16,8 +16,6 @@ namespace {
 constexpr float kBeamHeight = 45;                     ///< m: above the roofs, so a beacon shows over the town
 constexpr float kBeamDiameter = 1.6f;                 ///< m
 constexpr float kArrowPitch = 30;                     ///< degrees the arrow's tip is raised
-constexpr float kArrowGlow = 2.5f;                    ///< intensity of the arrow's own light at night
-constexpr float kArrowGlowRange = 6;                  ///< m
 constexpr float kMarkerHeight = 7;                    ///< m above the zone of the floating marker's centre
 constexpr float kMarkerSize = 1.6f;                   ///< m, edge of the marker's cube
 constexpr float kMarkerAlpha = 0.8f;                  ///< opacity of the marker, 0..1
@@ -42,14 +40,6 @@ sb::Object& buildGuideArrow(sb::Engine& engine, PropKit& kit) {
   arrowPart(kit, engine, shape, "Shaft", {0, 0, -0.8f}, 0, {0.6f, 0.3f, 2.4f});
   arrowPart(kit, engine, shape, "HeadL", {-0.55f, 0, 0.7f}, 40, {0.6f, 0.3f, 1.9f});
   arrowPart(kit, engine, shape, "HeadR", {0.55f, 0, 0.7f}, -40, {0.6f, 0.3f, 1.9f});
-  // The world pass lights every mesh, unlit ones too; at night the arrow brings its own light.
-  if (engine.service<sb::RenderWorld>().settings.night) {
-    auto& glow = sb::build::object(engine, "Glow", &shape.object()).at({0, 1.2f, -1.5f}).add<sb::Light>();
-    glow.type = sb::LightType::Point;
-    glow.color = kArrowColour;
-    glow.intensity = kArrowGlow;
-    glow.range = kArrowGlowRange;
-  }
   shape.active(false);
   guide.visual = &shape.object();
   return arrow;
