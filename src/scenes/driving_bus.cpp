@@ -2,7 +2,10 @@
 #include "scenes/driving_bus.h"
 
 #include "art/bus_model.h"
+#include "driving/door_sound.h"
 #include "driving/player_misc_controller.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/shape_colliders.h"
@@ -81,6 +84,11 @@ sb::Object& buildBus(sb::Engine& engine, const BusDef& b, int index, PropKit& ki
   doorAnim.setController(doorAnimator());
   misc.Door = &door.object();
   misc.enim_door = &doorAnim;
+  auto& hiss = door.add<sb::AudioSource>();
+  hiss.clip = sb::AudioClip::makeTone("door", sb::ToneKind::Door, 0.7f, 180);
+  hiss.playOnAwake = false;
+  hiss.spatialBlend = 1;
+  door.add<DoorSound>().source = &hiss;
 
   auto handle = sb::build::object(engine, "HandleTrigger", &bus.object()).at(b.handle).rotated({0, -90, 0});
   handle.tag("HandleTrigger").layer(kBusZoneLayer);

@@ -45,6 +45,9 @@ void buildDrivingCaptions(sb::Engine& e, sb::Object& canvas, GameController& gc)
                  {gc.failsound.get(), "[Level failed sound]"}};
   for (const auto& w : watched)
     if (w.source) captions.watch(*w.source, w.caption);
+  for (const GameController::PlayerData& bus : gc.playerData)
+    if (sb::Object* door = bus.p_Player ? bus.p_Player->findChild("DoorTrack/Door") : nullptr)
+      if (auto* hiss = door->getComponent<sb::AudioSource>()) captions.watch(*hiss, "[Bus door]");
 }
 
 }  // namespace game
