@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -100,5 +103,26 @@ class Field {
   const nlohmann::json* value_;
   std::string path_;
 };
+
+/// Reads `file` as JSON and hands its root to `read`; nothing, with "<file>: <field>: <problem>" in `error`, when
+/// the file is missing, is not JSON, or `read` finds a field it cannot take.
+template <class Read>
+auto readCheckedFile(const std::filesystem::path& file, std::string& error, Read&& read)
+    -> std::optional<decltype(read(std::declval<const Field&>()))> {
+  try {
+    std::ifstream in(file);
+    if (!in) {
+      error = file.string() + ": cannot be read";
+      return std::nullopt;
+    }
+    const nlohmann::json doc = nlohmann::json::parse(in);
+    return read(Field(doc, ""));
+  } catch (const FieldError& e) {
+    error = file.string() + ": " + e.field + ": " + e.what();
+  } catch (const nlohmann::json::exception& e) {
+    error = file.string() + ": " + e.what();
+  }
+  return std::nullopt;
+}
 
 }  // namespace game::fields

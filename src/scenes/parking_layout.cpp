@@ -1,7 +1,6 @@
 // Reads and checks the parking yards: every point inside the yard's limits, every list well formed.
 #include "scenes/parking_layout.h"
 
-#include <fstream>
 
 #include "scenes/driving_json_fields.h"
 
@@ -45,26 +44,14 @@ ParkingLevelLayout level(const Field& f) {
 
 std::optional<std::vector<ParkingLevelLayout>> loadParkingLayout(const std::filesystem::path& file,
                                                                  std::string& error) {
-  try {
-    std::ifstream in(file);
-    if (!in) {
-      error = file.string() + ": cannot be read";
-      return std::nullopt;
-    }
-    const nlohmann::json doc = nlohmann::json::parse(in);
-    Field root(doc, "");
+  return fields::readCheckedFile(file, error, [](const Field& root) {
     Field levels = root["levels"];
     std::vector<ParkingLevelLayout> out;
     for (std::size_t i = 0; i < levels.size(); ++i) out.push_back(level(levels.at(i)));
     if (static_cast<int>(out.size()) < kMinParkingLevels)
       levels.fail("expects at least " + std::to_string(kMinParkingLevels) + " levels");
     return out;
-  } catch (const fields::FieldError& e) {
-    error = file.string() + ": " + e.field + ": " + e.what();
-  } catch (const nlohmann::json::exception& e) {
-    error = file.string() + ": " + e.what();
-  }
-  return std::nullopt;
+  });
 }
 
 }  // namespace game

@@ -1,7 +1,6 @@
 // Reads and checks the ramp stunt layout: every field in range, every tag known, enough levels and vehicles.
 #include "scenes/ramp_layout.h"
 
-#include <fstream>
 
 #include "scenes/driving_json_fields.h"
 
@@ -92,14 +91,7 @@ RampVehicle vehicle(const Field& f) {
 }  // namespace
 
 std::optional<RampLayout> loadRampLayout(const std::filesystem::path& file, std::string& error) {
-  try {
-    std::ifstream in(file);
-    if (!in) {
-      error = file.string() + ": cannot be read";
-      return std::nullopt;
-    }
-    const nlohmann::json doc = nlohmann::json::parse(in);
-    Field root(doc, "");
+  return fields::readCheckedFile(file, error, [](const Field& root) {
     RampLayout out;
     Field vehicles = root["vehicles"];
     for (std::size_t i = 0; i < vehicles.size(); ++i) out.vehicles.push_back(vehicle(vehicles.at(i)));
@@ -110,12 +102,7 @@ std::optional<RampLayout> loadRampLayout(const std::filesystem::path& file, std:
     if (static_cast<int>(out.levels.size()) < kMinRampLevels)
       levels.fail("expects at least " + std::to_string(kMinRampLevels) + " levels");
     return out;
-  } catch (const fields::FieldError& e) {
-    error = file.string() + ": " + e.field + ": " + e.what();
-  } catch (const nlohmann::json::exception& e) {
-    error = file.string() + ": " + e.what();
-  }
-  return std::nullopt;
+  });
 }
 
 }  // namespace game
