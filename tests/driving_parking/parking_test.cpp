@@ -149,7 +149,9 @@ TEST(ParkingMode, FromTheModeScreenToTheSecondYard) {
   ASSERT_TRUE(play.waitForScene("Start", 5));
   ASSERT_TRUE(play.press("StartCanvas/Consent"));
   ASSERT_TRUE(play.waitForScene("MainMenu", 10));
-  if (play.shown("MainMenuCanvas/Tutorial")) ASSERT_TRUE(play.press("MainMenuCanvas/Tutorial/Ok"));
+  if (play.shown("MainMenuCanvas/Tutorial")) {
+    ASSERT_TRUE(play.press("MainMenuCanvas/Tutorial/Ok"));
+  }
   ASSERT_TRUE(play.press("MainMenuCanvas/MenuPanel/Play"));
   ASSERT_TRUE(play.waitForScene("Shop", 5));
   play.runSeconds(0.5);

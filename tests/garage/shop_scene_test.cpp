@@ -155,7 +155,9 @@ TEST_F(ShopScene, NoTwoControlsOfTheGarageTouchOnAnyOfItsPanels) {
   for (const char* open : {"", "Garage/Customize", "Garage/CustomizationPanel/Wheels", "Garage/WheelPanel/Buttons/1",
                            "Garage/WheelPanel/WheelBuy"}) {
     SCOPED_TRACE(open);
-    if (*open) ASSERT_TRUE(play.press(open));
+    if (*open) {
+      ASSERT_TRUE(play.press(open));
+    }
     std::vector<sb::Button*> shown;
     auto& events = engine.service<sb::EventSystem>();
     for (sb::Button* b : engine.findObjectsOfType<sb::Button>())
@@ -182,7 +184,9 @@ TEST_F(ShopScene, EscapeClosesTheTopmostPanelThenLeaves) {
   for (Step s : {Step{"Garage/Customize", "Garage/CustomizationPanel"},
                  Step{"Garage/CustomizationPanel/Wheels", "Garage/WheelPanel"}}) {
     SCOPED_TRACE(s.open);
-    if (std::string(s.open) == "Garage/CustomizationPanel/Wheels") ASSERT_TRUE(play.press("Garage/Customize"));
+    if (std::string(s.open) == "Garage/CustomizationPanel/Wheels") {
+      ASSERT_TRUE(play.press("Garage/Customize"));
+    }
     ASSERT_TRUE(play.press(s.open));
     ASSERT_TRUE(play.shown(s.closed));
     escape();

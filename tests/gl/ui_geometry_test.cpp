@@ -94,8 +94,12 @@ TEST(SlicedShape, BordersKeepTheirSizeOrShrinkTogetherAndTheWholeRectIsCovered) 
       }
     }
     EXPECT_NEAR(covered, c.rect.width * c.rect.height, 0.01f);
-    if (c.left > 0) EXPECT_NEAR(leftColumn - c.rect.xMin(), c.left, 1e-3f);
-    if (c.right > 0) EXPECT_NEAR(c.rect.xMax() - rightColumn, c.right, 1e-3f);
+    if (c.left > 0) {
+      EXPECT_NEAR(leftColumn - c.rect.xMin(), c.left, 1e-3f);
+    }
+    if (c.right > 0) {
+      EXPECT_NEAR(c.rect.xMax() - rightColumn, c.right, 1e-3f);
+    }
   }
 }
 

@@ -66,7 +66,9 @@ TEST(RampCourse, FromTheMainMenuToTheNextLevelUnlocked) {
   ASSERT_TRUE(play.waitForScene("Start", 5));
   ASSERT_TRUE(play.press("StartCanvas/Consent"));
   ASSERT_TRUE(play.waitForScene("MainMenu", 10));
-  if (play.shown("MainMenuCanvas/Tutorial")) ASSERT_TRUE(play.press("MainMenuCanvas/Tutorial/Ok"));
+  if (play.shown("MainMenuCanvas/Tutorial")) {
+    ASSERT_TRUE(play.press("MainMenuCanvas/Tutorial/Ok"));
+  }
   ASSERT_TRUE(play.press("MainMenuCanvas/MenuPanel/MoreModes"));
   ASSERT_TRUE(play.press("MainMenuCanvas/MoreModesPanel/Card/Buggy"));
   ASSERT_TRUE(play.press("MainMenuCanvas/MoreModesPanel/Card/Play"));
