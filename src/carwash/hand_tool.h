@@ -1,4 +1,4 @@
-// A stand-in for the hand tools (blower, shears, wheel brush, sponge, cloth, polisher, pumps) until they come:
+// The stand-in for the hand tools not yet built (blower, shears, wheel brush, pumps) and the gas pedal:
 // it follows the finger and, as it rubs over the vehicle, earns its tool's stars and cleans a layer of the art.
 #pragma once
 

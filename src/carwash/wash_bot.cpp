@@ -10,6 +10,7 @@
 #include "carwash/tool_ids.h"
 #include "carwash/wash_find.h"
 #include "carwash/water_gun.h"
+#include "carwash/wax_tools.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
 #include "platform/ui/event_system.h"
@@ -138,6 +139,16 @@ sb::Co WashBot::useTool(_2DGameplay& flow, int id) {
     const double until = time().unscaledTime() + kToolPatience;
     co_await waitSeconds(1);
     while (_2DTutorial::tutorialState == "rotating_brush" && time().unscaledTime() < until) co_await sb::NextFrame();
+  } else if (id == 8) {
+    co_await workSpots(*tool, "Mask/Wax", [](sb::Object& o) -> const std::string* {
+      auto* c = o.getComponent<CleaningCloth>();
+      return c ? &c->LeftToBeCleaned : nullptr;
+    });
+  } else if (id == 9) {
+    co_await workSpots(*tool, "Mask/Wax", [](sb::Object& o) -> const std::string* {
+      auto* p = o.getComponent<Polisher>();
+      return p ? &p->LeftToBeCleaned : nullptr;
+    });
   } else {
     co_await rubOverVehicle(flow, id, *tool);
   }
@@ -207,6 +218,39 @@ sb::Co WashBot::sprayAt(sb::Object& nozzleObject, const char* jetPath, const cha
     }
   }
   co_await waitSeconds(0.7f);
+  press(false);
+  co_await sb::NextFrame();
+}
+
+sb::Co WashBot::workSpots(sb::Object& toolObject, const char* spotsPath, const std::string* (*left)(sb::Object&)) {
+  sb::Ref<sb::Object> tool(toolObject);
+  co_await sb::NextFrame();
+  if (!tool || !tool->activeInHierarchy()) co_return;
+  auto start = screenOf(*tool);
+  if (!start) co_return;
+  co_await pointerTo(*start);
+  press(true);
+  co_await sb::NextFrame();
+  const double until = time().unscaledTime() + kToolPatience;
+  for (int n = 1; n <= 5; ++n) {
+    const std::string name = "Wax" + std::to_string(n);
+    auto pending = [&] {
+      const std::string* list = tool && tool->activeInHierarchy() ? left(*tool) : nullptr;
+      return list && list->find(name + ",") != std::string::npos && time().unscaledTime() < until;
+    };
+    sb::Object* car = wash::car(engine());
+    sb::Object* spots = car ? car->findChild(spotsPath) : nullptr;
+    sb::Object* spot = spots ? spots->findChild(name) : nullptr;
+    if (!spot || !pending()) continue;
+    auto at = screenOfWorld(spot->transform().position());
+    if (!at) continue;
+    const sb::Vector2 from = pointer_;
+    const int steps = std::max(1, static_cast<int>(sb::distance(from, *at) / dragPixelsPerFrame));
+    for (int s = 1; s <= steps; ++s) co_await pointerTo(sb::lerp(from, *at, static_cast<float>(s) / static_cast<float>(steps)));
+    // A small circle on the spot, as a hand rubs.
+    for (int frame = 0; pending(); ++frame)
+      co_await pointerTo(*at + sb::Vector2{frame % 20 < 10 ? 6.f : -6.f, frame % 10 < 5 ? 4.f : -4.f});
+  }
   press(false);
   co_await sb::NextFrame();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -34,6 +35,8 @@ class WashBot : public sb::Component {
   sb::Co useTool(_2DGameplay& flow, int id);
   sb::Co rubOverVehicle(_2DGameplay& flow, int id, sb::Object& tool);
   sb::Co sprayAt(sb::Object& nozzle, const char* jetPath, const char* spotsPath, bool gun);
+  /// Holds the tool on each listed spot under `spotsPath` until the tool's list no longer names it.
+  sb::Co workSpots(sb::Object& tool, const char* spotsPath, const std::string* (*left)(sb::Object&));
   sb::Co foamVehicle(_2DGameplay& flow, sb::Object& sponge);
   sb::Co pointerTo(sb::Vector2 screen);
   sb::Co waitSeconds(float seconds);

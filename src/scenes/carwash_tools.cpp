@@ -4,6 +4,7 @@
 #include "carwash/hose_segment.h"
 #include "carwash/rotating_brush_motion.h"
 #include "carwash/wash_animators.h"
+#include "carwash/wax_tools.h"
 #include "carwash/water_gun.h"
 #include "carwash/water_hose.h"
 #include "platform/anim/animator.h"
@@ -24,13 +25,27 @@ using sb::Shape2D;
 /// The hoses are drawn this much larger than their links' own units, so 30 links reach the whole stage.
 constexpr float kHoseScale = 4.5f;
 
-sb::Object& handTool(sb::Engine& e, sb::Object* parent, const std::string& name, int id, sb::Color color, Shape2D shape) {
+sb::Object& toolBody(sb::Engine& e, sb::Object* parent, const std::string& name, sb::Color color, Shape2D shape) {
   sb::Object& tool = washart::unscaledSprite(e, parent, name, {0, 0}, 1.1f, {shape, color, "Tools", 0});
   washart::sprite(e, &tool, "Grip", {0.25f, -0.55f}, {0.25f, 0.7f}, {Shape2D::RoundedBox, {0.25f, 0.25f, 0.28f, 1}, "Tools", -1});
   tool.addComponent<sb::CircleCollider2D>().setRadius(0.6f);
-  tool.addComponent<HandTool>().toolId = id;
   tool.setActive(false);
   return tool;
+}
+
+// A tool still played by the stand-in.
+sb::Object& handTool(sb::Engine& e, sb::Object* parent, const std::string& name, int id, sb::Color color, Shape2D shape) {
+  sb::Object& tool = toolBody(e, parent, name, color, shape);
+  tool.addComponent<HandTool>().toolId = id;
+  return tool;
+}
+
+template <class T>
+T& dragTool(sb::Engine& e, sb::Object* parent, const std::string& name, sb::Color color, Shape2D shape,
+            std::initializer_list<std::string> flags) {
+  sb::Object& tool = toolBody(e, parent, name, color, shape);
+  if (flags.size() > 0) tool.addComponent<sb::Animator>().setController(wash::controller(name, flags, {}));
+  return tool.addComponent<T>();
 }
 
 sb::ParticleSystem& spray(sb::Engine& e, sb::Object& parent, const std::string& name, sb::Vector2 at) {
@@ -83,7 +98,7 @@ void buildTools(sb::Engine& e, _2DGameplay& flow) {
   sb::Object& shears = handTool(e, &tools, "Shears", 2, {0.7f, 0.72f, 0.78f, 1}, Shape2D::Leaf);
   (void)shears;
   handTool(e, &tools, "WheelBrush", 5, {0.3f, 0.5f, 0.9f, 1}, Shape2D::Ring);
-  sb::Object& sponge = handTool(e, &tools, "Sponge", 6, {1, 0.9f, 0.3f, 1}, Shape2D::RoundedBox);
+  sb::Object& sponge = dragTool<Sponge>(e, &tools, "Sponge", {1, 0.9f, 0.3f, 1}, Shape2D::RoundedBox, {"clean"}).object();
   auto& foam = spray(e, sponge, "Foam", {0, 0});
   foam.startColor = {1, 1, 1, 0.9f};
   foam.startSpeed = 0.6f;
@@ -93,8 +108,8 @@ void buildTools(sb::Engine& e, _2DGameplay& flow) {
   foam.shape = sb::ParticleShape::Circle;
   foam.shapeRadius = 0.35f;
   foam.emissionEnabled = false;
-  handTool(e, &tools, "CleaningCloth", 8, {0.95f, 0.4f, 0.5f, 1}, Shape2D::Blob);
-  handTool(e, &tools, "Polisher", 9, {0.5f, 0.85f, 0.6f, 1}, Shape2D::Disc);
+  auto& cloth = dragTool<CleaningCloth>(e, &tools, "CleaningCloth", {0.95f, 0.4f, 0.5f, 1}, Shape2D::Blob, {"clean"});
+  cloth.polisher = sb::Ref<Polisher>(dragTool<Polisher>(e, &tools, "Polisher", {0.5f, 0.85f, 0.6f, 1}, Shape2D::Disc, {"bPolish"}));
   handTool(e, &tools, "TirePump", 10, {0.3f, 0.3f, 0.35f, 1}, Shape2D::RoundedBox);
   handTool(e, nullptr, "GasPump", 11, {0.9f, 0.2f, 0.2f, 1}, Shape2D::RoundedBox);
   sb::Object& tank = washart::sprite(e, nullptr, "FuelTank", {-7.5f, 2.5f}, {0.8f, 1.4f},
