@@ -6,6 +6,7 @@
 
 #include "carwash/_2d_gameplay.h"
 #include "carwash/_2d_tutorial.h"
+#include "carwash/blower_shears.h"
 #include "carwash/button_select_tool.h"
 #include "carwash/tool_ids.h"
 #include "carwash/wash_find.h"
@@ -13,6 +14,7 @@
 #include "carwash/wax_tools.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
+#include "platform/render/particle_system.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 
@@ -139,6 +141,10 @@ sb::Co WashBot::useTool(_2DGameplay& flow, int id) {
     const double until = time().unscaledTime() + kToolPatience;
     co_await waitSeconds(1);
     while (_2DTutorial::tutorialState == "rotating_brush" && time().unscaledTime() < until) co_await sb::NextFrame();
+  } else if (id == 1) {
+    co_await blowLeaves(*tool);
+  } else if (id == 2) {
+    co_await cutBranches(*tool);
   } else if (id == 8) {
     co_await workSpots(*tool, "Mask/Wax", [](sb::Object& o) -> const std::string* {
       auto* c = o.getComponent<CleaningCloth>();
@@ -253,6 +259,64 @@ sb::Co WashBot::workSpots(sb::Object& toolObject, const char* spotsPath, const s
   }
   press(false);
   co_await sb::NextFrame();
+}
+
+sb::Co WashBot::chase(sb::Object& toolObject, std::vector<BotTarget> targets) {
+  sb::Ref<sb::Object> tool(toolObject);
+  co_await sb::NextFrame();
+  if (!tool || !tool->activeInHierarchy()) co_return;
+  auto start = screenOf(*tool);
+  if (!start) co_return;
+  co_await pointerTo(*start);
+  press(true);
+  co_await sb::NextFrame();
+  const double until = time().unscaledTime() + kToolPatience;
+  for (const BotTarget& target : targets)
+    while (tool && tool->activeInHierarchy() && target.pending() && time().unscaledTime() < until) {
+      const auto aim = target.aim();
+      const auto at = aim ? screenOfWorld(*aim) : std::nullopt;
+      if (!at) break;
+      const sb::Vector2 step = *at - pointer_;
+      const float len = step.magnitude();
+      co_await pointerTo(len > dragPixelsPerFrame ? pointer_ + step * (dragPixelsPerFrame / len) : *at);
+    }
+  press(false);
+  co_await sb::NextFrame();
+}
+
+sb::Co WashBot::blowLeaves(sb::Object& blowerObject) {
+  auto* blower = blowerObject.getComponent<LeafBlower>();
+  if (!blower) co_return;
+  sb::Ref<LeafBlower> ref(*blower);
+  std::vector<BotTarget> targets;
+  for (std::size_t i = 0; i < 5; ++i)
+    targets.push_back({[ref, i]() -> std::optional<sb::Vector3> {
+                         if (!ref || !ref->psLeaves[i] || !ref->target) return std::nullopt;
+                         // The blow point, not the finger, goes to the pile.
+                         const sb::Vector3 nozzle = ref->target->transform().position() - ref->transform().position();
+                         return ref->psLeaves[i]->transform().position() - nozzle - ref->diffPos;
+                       },
+                       [ref, i] { return ref && ref->bLeaves[i] && ref->psLeaves[i]; }});
+  co_await chase(blowerObject, std::move(targets));
+}
+
+sb::Co WashBot::cutBranches(sb::Object& shearsObject) {
+  auto* shears = shearsObject.getComponent<Shears>();
+  sb::Object* car = wash::car(engine());
+  sb::Object* branches = car ? car->findChild("Branches") : nullptr;
+  if (!shears || !branches) co_return;
+  sb::Ref<Shears> ref(*shears);
+  std::vector<BotTarget> targets;
+  for (sb::Object* b : branches->children()) {
+    sb::Ref<sb::Object> branch(*b);
+    const std::string entry = b->name() + ",";
+    targets.push_back({[ref, branch]() -> std::optional<sb::Vector3> {
+                         if (!ref || !branch) return std::nullopt;
+                         return branch->transform().position() + ref->offPos;
+                       },
+                       [ref, branch, entry] { return ref && branch && ref->BranchesToCut.find(entry) != std::string::npos; }});
+  }
+  co_await chase(shearsObject, std::move(targets));
 }
 
 sb::Co WashBot::foamVehicle(_2DGameplay& flow, sb::Object& spongeObject) {

@@ -1,5 +1,6 @@
 // The car wash's tools: the hand tools, the gas pump and fuel tank, the rotating brush, and the two hoses.
 #include "carwash/_2d_gameplay.h"
+#include "carwash/blower_shears.h"
 #include "carwash/hand_tool.h"
 #include "carwash/hose_segment.h"
 #include "carwash/rotating_brush_motion.h"
@@ -94,9 +95,12 @@ sb::Object& endSegment(sb::Engine& e, sb::Object& holder, sb::Vector2 at) {
 
 void buildTools(sb::Engine& e, _2DGameplay& flow) {
   sb::Object& tools = washart::node(e, nullptr, "Tools");
-  handTool(e, &tools, "LeafBlower", 1, {0.95f, 0.55f, 0.15f, 1}, Shape2D::RoundedBox);
-  sb::Object& shears = handTool(e, &tools, "Shears", 2, {0.7f, 0.72f, 0.78f, 1}, Shape2D::Leaf);
-  (void)shears;
+  sb::Object& blower = dragTool<LeafBlower>(e, &tools, "LeafBlower", {0.95f, 0.55f, 0.15f, 1}, Shape2D::RoundedBox, {}).object();
+  washart::node(e, &blower, "Target", {-1.3f, 0.4f});
+  washart::sprite(e, &blower, "Air", {-0.9f, 0.3f}, {0.9f, 0.35f}, {Shape2D::Blob, {0.85f, 0.95f, 1, 0.6f}, "Tools", 1});
+  sb::Object& shears = toolBody(e, &tools, "Shears", {0.7f, 0.72f, 0.78f, 1}, Shape2D::Leaf);
+  shears.addComponent<sb::Animator>().setController(wash::controller("Shears", {}, {"Cut"}, 0.3f));
+  shears.addComponent<Shears>();
   handTool(e, &tools, "WheelBrush", 5, {0.3f, 0.5f, 0.9f, 1}, Shape2D::Ring);
   sb::Object& sponge = dragTool<Sponge>(e, &tools, "Sponge", {1, 0.9f, 0.3f, 1}, Shape2D::RoundedBox, {"clean"}).object();
   auto& foam = spray(e, sponge, "Foam", {0, 0});
