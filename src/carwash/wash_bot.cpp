@@ -12,6 +12,7 @@
 #include "carwash/wash_find.h"
 #include "carwash/water_gun.h"
 #include "carwash/wax_tools.h"
+#include "carwash/wheel_brush.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
@@ -145,6 +146,8 @@ sb::Co WashBot::useTool(_2DGameplay& flow, int id) {
     co_await blowLeaves(*tool);
   } else if (id == 2) {
     co_await cutBranches(*tool);
+  } else if (id == 5) {
+    co_await scrubWheels(*tool);
   } else if (id == 8) {
     co_await workSpots(*tool, "Mask/Wax", [](sb::Object& o) -> const std::string* {
       auto* c = o.getComponent<CleaningCloth>();
@@ -317,6 +320,28 @@ sb::Co WashBot::cutBranches(sb::Object& shearsObject) {
                        [ref, branch, entry] { return ref && branch && ref->BranchesToCut.find(entry) != std::string::npos; }});
   }
   co_await chase(shearsObject, std::move(targets));
+}
+
+sb::Co WashBot::scrubWheels(sb::Object& brushObject) {
+  auto* brush = brushObject.getComponent<WheelBrush>();
+  sb::Object* car = wash::car(engine());
+  if (!brush || !car) co_return;
+  sb::Ref<WheelBrush> ref(*brush);
+  std::vector<BotTarget> targets;
+  for (int n = 1; n <= 3; ++n) {
+    sb::Object* w = car->findChild("Wheel" + std::to_string(n) + "/AnimationHolder/Mask/Wheel");
+    if (!w) continue;
+    sb::Ref<sb::Object> rim(*w);
+    const std::string entry = "Wheel" + std::to_string(n) + ",";
+    targets.push_back({[rim]() -> std::optional<sb::Vector3> {
+                         if (!rim) return std::nullopt;
+                         for (sb::Object* c : rim->children())
+                           if (c->name().rfind("WheelDirt", 0) == 0) return c->transform().position();
+                         return std::nullopt;
+                       },
+                       [ref, entry] { return ref && ref->LeftToBeCleaned.find(entry) != std::string::npos; }});
+  }
+  co_await chase(brushObject, std::move(targets));
 }
 
 sb::Co WashBot::foamVehicle(_2DGameplay& flow, sb::Object& spongeObject) {

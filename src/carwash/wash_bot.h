@@ -48,6 +48,7 @@ class WashBot : public sb::Component {
   sb::Co chase(sb::Object& tool, std::vector<BotTarget> targets);
   sb::Co blowLeaves(sb::Object& blower);
   sb::Co cutBranches(sb::Object& shears);
+  sb::Co scrubWheels(sb::Object& brush);
   sb::Co foamVehicle(_2DGameplay& flow, sb::Object& sponge);
   sb::Co pointerTo(sb::Vector2 screen);
   sb::Co waitSeconds(float seconds);

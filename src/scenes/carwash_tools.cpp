@@ -7,6 +7,7 @@
 #include "carwash/wash_animators.h"
 #include "carwash/wax_tools.h"
 #include "carwash/water_gun.h"
+#include "carwash/wheel_brush.h"
 #include "carwash/water_hose.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
@@ -101,7 +102,7 @@ void buildTools(sb::Engine& e, _2DGameplay& flow) {
   sb::Object& shears = toolBody(e, &tools, "Shears", {0.7f, 0.72f, 0.78f, 1}, Shape2D::Leaf);
   shears.addComponent<sb::Animator>().setController(wash::controller("Shears", {}, {"Cut"}, 0.3f));
   shears.addComponent<Shears>();
-  handTool(e, &tools, "WheelBrush", 5, {0.3f, 0.5f, 0.9f, 1}, Shape2D::Ring);
+  dragTool<WheelBrush>(e, &tools, "WheelBrush", {0.3f, 0.5f, 0.9f, 1}, Shape2D::Ring, {"clean"});
   sb::Object& sponge = dragTool<Sponge>(e, &tools, "Sponge", {1, 0.9f, 0.3f, 1}, Shape2D::RoundedBox, {"clean"}).object();
   auto& foam = spray(e, sponge, "Foam", {0, 0});
   foam.startColor = {1, 1, 1, 0.9f};
