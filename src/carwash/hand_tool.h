@@ -1,4 +1,4 @@
-// The stand-in for the two pumps until they come, and the gas pedal:
+// The stand-in for the gas pump until it comes, and the gas pedal:
 // it follows the finger and, as it rubs over the vehicle, earns its tool's stars and cleans a layer of the art.
 #pragma once
 

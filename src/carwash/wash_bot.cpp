@@ -8,6 +8,7 @@
 #include "carwash/_2d_tutorial.h"
 #include "carwash/blower_shears.h"
 #include "carwash/button_select_tool.h"
+#include "carwash/tire_pump.h"
 #include "carwash/tool_ids.h"
 #include "carwash/wash_find.h"
 #include "carwash/water_gun.h"
@@ -148,6 +149,8 @@ sb::Co WashBot::useTool(_2DGameplay& flow, int id) {
     co_await cutBranches(*tool);
   } else if (id == 5) {
     co_await scrubWheels(*tool);
+  } else if (id == 10) {
+    co_await pumpTyres(*tool);
   } else if (id == 8) {
     co_await workSpots(*tool, "Mask/Wax", [](sb::Object& o) -> const std::string* {
       auto* c = o.getComponent<CleaningCloth>();
@@ -342,6 +345,44 @@ sb::Co WashBot::scrubWheels(sb::Object& brushObject) {
                        [ref, entry] { return ref && ref->LeftToBeCleaned.find(entry) != std::string::npos; }});
   }
   co_await chase(brushObject, std::move(targets));
+}
+
+sb::Co WashBot::pumpTyres(sb::Object& pumpObject) {
+  auto* pump = pumpObject.getComponent<TirePump>();
+  if (!pump) co_return;
+  sb::Ref<TirePump> ref(*pump);
+  sb::Ref<sb::Object> tool(pumpObject);
+  co_await sb::NextFrame();
+  const double until = time().unscaledTime() + kToolPatience;
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::string entry = "Wheel" + std::to_string(i + 1) + ",";
+    auto pending = [&] {
+      return ref && tool->activeInHierarchy() && ref->LeftToBeCleaned.find(entry) != std::string::npos &&
+             time().unscaledTime() < until;
+    };
+    if (!pending() || !ref->Wheel[i] || !ref->PumpTip) continue;
+    // Take the pump up (which lifts it off a wheel it sits on) and carry its tip to the valve.
+    auto start = screenOf(*tool);
+    if (!start) break;
+    co_await pointerTo(*start);
+    press(true);
+    co_await sb::NextFrame();
+    // A pump still on the last wheel is lifted by the drag's start.
+    bool lifted = !ref->bPumping;
+    while (pending() && !(lifted && ref->bPumping && !ref->bDrag)) {
+      lifted = lifted || ref->bDrag;
+      const sb::Vector3 tip = ref->PumpTip->transform().position() - ref->transform().position();
+      auto at = screenOfWorld(ref->Wheel[i]->transform().position() - tip - ref->diffPos);
+      if (!at) break;
+      const sb::Vector2 step = *at - pointer_;
+      const float len = step.magnitude();
+      co_await pointerTo(len > dragPixelsPerFrame ? pointer_ + step * (dragPixelsPerFrame / len) : *at);
+    }
+    press(false);
+    co_await sb::NextFrame();
+    while (pending()) co_await sb::NextFrame();
+    co_await waitSeconds(0.3f);
+  }
 }
 
 sb::Co WashBot::foamVehicle(_2DGameplay& flow, sb::Object& spongeObject) {

@@ -49,6 +49,7 @@ class WashBot : public sb::Component {
   sb::Co blowLeaves(sb::Object& blower);
   sb::Co cutBranches(sb::Object& shears);
   sb::Co scrubWheels(sb::Object& brush);
+  sb::Co pumpTyres(sb::Object& pump);
   sb::Co foamVehicle(_2DGameplay& flow, sb::Object& sponge);
   sb::Co pointerTo(sb::Vector2 screen);
   sb::Co waitSeconds(float seconds);

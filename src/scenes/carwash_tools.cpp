@@ -6,6 +6,7 @@
 #include "carwash/rotating_brush_motion.h"
 #include "carwash/wash_animators.h"
 #include "carwash/wax_tools.h"
+#include "carwash/tire_pump.h"
 #include "carwash/water_gun.h"
 #include "carwash/wheel_brush.h"
 #include "carwash/water_hose.h"
@@ -115,7 +116,8 @@ void buildTools(sb::Engine& e, _2DGameplay& flow) {
   foam.emissionEnabled = false;
   auto& cloth = dragTool<CleaningCloth>(e, &tools, "CleaningCloth", {0.95f, 0.4f, 0.5f, 1}, Shape2D::Blob, {"clean"});
   cloth.polisher = sb::Ref<Polisher>(dragTool<Polisher>(e, &tools, "Polisher", {0.5f, 0.85f, 0.6f, 1}, Shape2D::Disc, {"bPolish"}));
-  handTool(e, &tools, "TirePump", 10, {0.3f, 0.3f, 0.35f, 1}, Shape2D::RoundedBox);
+  sb::Object& pump = dragTool<TirePump>(e, &tools, "TirePump", {0.3f, 0.3f, 0.35f, 1}, Shape2D::RoundedBox, {"active"}).object();
+  washart::node(e, &pump, "PumpTip", {-0.35f, -0.75f});
   handTool(e, nullptr, "GasPump", 11, {0.9f, 0.2f, 0.2f, 1}, Shape2D::RoundedBox);
   sb::Object& tank = washart::sprite(e, nullptr, "FuelTank", {-7.5f, 2.5f}, {0.8f, 1.4f},
                                      {Shape2D::RoundedBox, {0.85f, 0.85f, 0.2f, 1}, "Tools", -3});
