@@ -8,6 +8,7 @@
 #include "carwash/_2d_tutorial.h"
 #include "carwash/blower_shears.h"
 #include "carwash/button_select_tool.h"
+#include "carwash/gas_pump.h"
 #include "carwash/tire_pump.h"
 #include "carwash/tool_ids.h"
 #include "carwash/wash_find.h"
@@ -151,6 +152,8 @@ sb::Co WashBot::useTool(_2DGameplay& flow, int id) {
     co_await scrubWheels(*tool);
   } else if (id == 10) {
     co_await pumpTyres(*tool);
+  } else if (id == 11) {
+    co_await fillTank(*tool);
   } else if (id == 8) {
     co_await workSpots(*tool, "Mask/Wax", [](sb::Object& o) -> const std::string* {
       auto* c = o.getComponent<CleaningCloth>();
@@ -383,6 +386,33 @@ sb::Co WashBot::pumpTyres(sb::Object& pumpObject) {
     while (pending()) co_await sb::NextFrame();
     co_await waitSeconds(0.3f);
   }
+}
+
+sb::Co WashBot::fillTank(sb::Object& pumpObject) {
+  auto* pump = pumpObject.getComponent<GasPump>();
+  if (!pump) co_return;
+  sb::Ref<GasPump> ref(*pump);
+  sb::Ref<sb::Object> tool(pumpObject);
+  co_await sb::NextFrame();
+  if (!ref->FuelTank || !ref->NozzleTip) co_return;
+  const double until = time().unscaledTime() + kToolPatience;
+  auto at = screenOf(*tool);
+  if (!at) co_return;
+  co_await pointerTo(*at);
+  press(true);
+  co_await sb::NextFrame();
+  // The nozzle's tip, not the finger, goes to the tank.
+  while (ref && tool->activeInHierarchy() && !ref->bTanking && time().unscaledTime() < until) {
+    const sb::Vector3 tip = ref->NozzleTip->transform().position() - ref->transform().position();
+    auto aim = screenOfWorld(ref->FuelTank->transform().position() - tip - ref->diffPos);
+    if (!aim) break;
+    const sb::Vector2 step = *aim - pointer_;
+    const float len = step.magnitude();
+    co_await pointerTo(len > dragPixelsPerFrame ? pointer_ + step * (dragPixelsPerFrame / len) : *aim);
+  }
+  press(false);
+  co_await sb::NextFrame();
+  while (ref && tool->activeInHierarchy() && ref->fuel < 5 && time().unscaledTime() < until) co_await sb::NextFrame();
 }
 
 sb::Co WashBot::foamVehicle(_2DGameplay& flow, sb::Object& spongeObject) {

@@ -50,6 +50,7 @@ class WashBot : public sb::Component {
   sb::Co cutBranches(sb::Object& shears);
   sb::Co scrubWheels(sb::Object& brush);
   sb::Co pumpTyres(sb::Object& pump);
+  sb::Co fillTank(sb::Object& pump);
   sb::Co foamVehicle(_2DGameplay& flow, sb::Object& sponge);
   sb::Co pointerTo(sb::Vector2 screen);
   sb::Co waitSeconds(float seconds);

@@ -1,6 +1,7 @@
 // The car wash's tools: the hand tools, the gas pump and fuel tank, the rotating brush, and the two hoses.
 #include "carwash/_2d_gameplay.h"
 #include "carwash/blower_shears.h"
+#include "carwash/gas_pump.h"
 #include "carwash/hand_tool.h"
 #include "carwash/hose_segment.h"
 #include "carwash/rotating_brush_motion.h"
@@ -33,13 +34,6 @@ sb::Object& toolBody(sb::Engine& e, sb::Object* parent, const std::string& name,
   washart::sprite(e, &tool, "Grip", {0.25f, -0.55f}, {0.25f, 0.7f}, {Shape2D::RoundedBox, {0.25f, 0.25f, 0.28f, 1}, "Tools", -1});
   tool.addComponent<sb::CircleCollider2D>().setRadius(0.6f);
   tool.setActive(false);
-  return tool;
-}
-
-// A tool still played by the stand-in.
-sb::Object& handTool(sb::Engine& e, sb::Object* parent, const std::string& name, int id, sb::Color color, Shape2D shape) {
-  sb::Object& tool = toolBody(e, parent, name, color, shape);
-  tool.addComponent<HandTool>().toolId = id;
   return tool;
 }
 
@@ -118,8 +112,13 @@ void buildTools(sb::Engine& e, _2DGameplay& flow) {
   cloth.polisher = sb::Ref<Polisher>(dragTool<Polisher>(e, &tools, "Polisher", {0.5f, 0.85f, 0.6f, 1}, Shape2D::Disc, {"bPolish"}));
   sb::Object& pump = dragTool<TirePump>(e, &tools, "TirePump", {0.3f, 0.3f, 0.35f, 1}, Shape2D::RoundedBox, {"active"}).object();
   washart::node(e, &pump, "PumpTip", {-0.35f, -0.75f});
-  handTool(e, nullptr, "GasPump", 11, {0.9f, 0.2f, 0.2f, 1}, Shape2D::RoundedBox);
-  sb::Object& tank = washart::sprite(e, nullptr, "FuelTank", {-7.5f, 2.5f}, {0.8f, 1.4f},
+  sb::Object& gas = dragTool<GasPump>(e, nullptr, "GasPump", {0.9f, 0.2f, 0.2f, 1}, Shape2D::RoundedBox, {}).object();
+  sb::Object& nozzleMask = washart::node(e, &gas, "NozzleMask", {-0.55f, 0.2f});
+  washart::sprite(e, &nozzleMask, "Nozzle", {0, 0}, {0.6f, 0.14f}, {Shape2D::RoundedBox, {0.2f, 0.2f, 0.2f, 1}, "Tools", 1});
+  washart::node(e, &nozzleMask, "NozzleTip", {-0.3f, 0});
+  washart::node(e, &gas, "NozzleEnd", {-0.5f, 0.2f});
+  // Within the pump's reach: its x range stops at -4.5 and the tip sits 0.85 further left.
+  sb::Object& tank = washart::sprite(e, nullptr, "FuelTank", {-5.1f, 1.6f}, {0.8f, 1.4f},
                                      {Shape2D::RoundedBox, {0.85f, 0.85f, 0.2f, 1}, "Tools", -3});
   tank.setActive(false);
 

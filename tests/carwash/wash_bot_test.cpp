@@ -31,7 +31,7 @@ TEST_P(EveryVehicle, IsWashedByTheBotAndItsStarsAreStored) {
   EXPECT_EQ(_2DGameData::TutorialShown, 1);
   // The real hand tools are finished by the bot, each to its fifth star.
   for (const auto& line : game.engine.log().lines())
-    for (int id : {1, 2, 5, 6, 8, 9, 10})
+    for (int id = 1; id <= 11; ++id)
       if (line.text.find("bot: tool " + std::to_string(id) + " done") != std::string::npos)
         EXPECT_NE(line.text.find("5 stars"), std::string::npos) << line.text;
 }
