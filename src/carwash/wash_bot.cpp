@@ -6,12 +6,18 @@
 
 #include "carwash/_2d_gameplay.h"
 #include "carwash/_2d_tutorial.h"
+#include "carwash/blower_shears.h"
 #include "carwash/button_select_tool.h"
+#include "carwash/gas_pump.h"
+#include "carwash/tire_pump.h"
 #include "carwash/tool_ids.h"
 #include "carwash/wash_find.h"
 #include "carwash/water_gun.h"
+#include "carwash/wax_tools.h"
+#include "carwash/wheel_brush.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
+#include "platform/render/particle_system.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 
@@ -138,6 +144,26 @@ sb::Co WashBot::useTool(_2DGameplay& flow, int id) {
     const double until = time().unscaledTime() + kToolPatience;
     co_await waitSeconds(1);
     while (_2DTutorial::tutorialState == "rotating_brush" && time().unscaledTime() < until) co_await sb::NextFrame();
+  } else if (id == 1) {
+    co_await blowLeaves(*tool);
+  } else if (id == 2) {
+    co_await cutBranches(*tool);
+  } else if (id == 5) {
+    co_await scrubWheels(*tool);
+  } else if (id == 10) {
+    co_await pumpTyres(*tool);
+  } else if (id == 11) {
+    co_await fillTank(*tool);
+  } else if (id == 8) {
+    co_await workSpots(*tool, "Mask/Wax", [](sb::Object& o) -> const std::string* {
+      auto* c = o.getComponent<CleaningCloth>();
+      return c ? &c->LeftToBeCleaned : nullptr;
+    });
+  } else if (id == 9) {
+    co_await workSpots(*tool, "Mask/Wax", [](sb::Object& o) -> const std::string* {
+      auto* p = o.getComponent<Polisher>();
+      return p ? &p->LeftToBeCleaned : nullptr;
+    });
   } else {
     co_await rubOverVehicle(flow, id, *tool);
   }
@@ -209,6 +235,184 @@ sb::Co WashBot::sprayAt(sb::Object& nozzleObject, const char* jetPath, const cha
   co_await waitSeconds(0.7f);
   press(false);
   co_await sb::NextFrame();
+}
+
+sb::Co WashBot::workSpots(sb::Object& toolObject, const char* spotsPath, const std::string* (*left)(sb::Object&)) {
+  sb::Ref<sb::Object> tool(toolObject);
+  co_await sb::NextFrame();
+  if (!tool || !tool->activeInHierarchy()) co_return;
+  auto start = screenOf(*tool);
+  if (!start) co_return;
+  co_await pointerTo(*start);
+  press(true);
+  co_await sb::NextFrame();
+  const double until = time().unscaledTime() + kToolPatience;
+  for (int n = 1; n <= 5; ++n) {
+    const std::string name = "Wax" + std::to_string(n);
+    auto pending = [&] {
+      const std::string* list = tool && tool->activeInHierarchy() ? left(*tool) : nullptr;
+      return list && list->find(name + ",") != std::string::npos && time().unscaledTime() < until;
+    };
+    sb::Object* car = wash::car(engine());
+    sb::Object* spots = car ? car->findChild(spotsPath) : nullptr;
+    sb::Object* spot = spots ? spots->findChild(name) : nullptr;
+    if (!spot || !pending()) continue;
+    auto at = screenOfWorld(spot->transform().position());
+    if (!at) continue;
+    const sb::Vector2 from = pointer_;
+    const int steps = std::max(1, static_cast<int>(sb::distance(from, *at) / dragPixelsPerFrame));
+    for (int s = 1; s <= steps; ++s) co_await pointerTo(sb::lerp(from, *at, static_cast<float>(s) / static_cast<float>(steps)));
+    // A small circle on the spot, as a hand rubs.
+    for (int frame = 0; pending(); ++frame)
+      co_await pointerTo(*at + sb::Vector2{frame % 20 < 10 ? 6.f : -6.f, frame % 10 < 5 ? 4.f : -4.f});
+  }
+  press(false);
+  co_await sb::NextFrame();
+}
+
+sb::Co WashBot::chase(sb::Object& toolObject, std::vector<BotTarget> targets) {
+  sb::Ref<sb::Object> tool(toolObject);
+  co_await sb::NextFrame();
+  if (!tool || !tool->activeInHierarchy()) co_return;
+  auto start = screenOf(*tool);
+  if (!start) co_return;
+  co_await pointerTo(*start);
+  press(true);
+  co_await sb::NextFrame();
+  const double until = time().unscaledTime() + kToolPatience;
+  for (const BotTarget& target : targets)
+    while (tool && tool->activeInHierarchy() && target.pending() && time().unscaledTime() < until) {
+      const auto aim = target.aim();
+      const auto at = aim ? screenOfWorld(*aim) : std::nullopt;
+      if (!at) break;
+      const sb::Vector2 step = *at - pointer_;
+      const float len = step.magnitude();
+      co_await pointerTo(len > dragPixelsPerFrame ? pointer_ + step * (dragPixelsPerFrame / len) : *at);
+    }
+  press(false);
+  co_await sb::NextFrame();
+}
+
+sb::Co WashBot::blowLeaves(sb::Object& blowerObject) {
+  auto* blower = blowerObject.getComponent<LeafBlower>();
+  if (!blower) co_return;
+  sb::Ref<LeafBlower> ref(*blower);
+  std::vector<BotTarget> targets;
+  for (std::size_t i = 0; i < 5; ++i)
+    targets.push_back({[ref, i]() -> std::optional<sb::Vector3> {
+                         if (!ref || !ref->psLeaves[i] || !ref->target) return std::nullopt;
+                         // The blow point, not the finger, goes to the pile.
+                         const sb::Vector3 nozzle = ref->target->transform().position() - ref->transform().position();
+                         return ref->psLeaves[i]->transform().position() - nozzle - ref->diffPos;
+                       },
+                       [ref, i] { return ref && ref->bLeaves[i] && ref->psLeaves[i]; }});
+  co_await chase(blowerObject, std::move(targets));
+}
+
+sb::Co WashBot::cutBranches(sb::Object& shearsObject) {
+  auto* shears = shearsObject.getComponent<Shears>();
+  sb::Object* car = wash::car(engine());
+  sb::Object* branches = car ? car->findChild("Branches") : nullptr;
+  if (!shears || !branches) co_return;
+  sb::Ref<Shears> ref(*shears);
+  std::vector<BotTarget> targets;
+  for (sb::Object* b : branches->children()) {
+    sb::Ref<sb::Object> branch(*b);
+    const std::string entry = b->name() + ",";
+    targets.push_back({[ref, branch]() -> std::optional<sb::Vector3> {
+                         if (!ref || !branch) return std::nullopt;
+                         return branch->transform().position() + ref->offPos;
+                       },
+                       [ref, branch, entry] { return ref && branch && ref->BranchesToCut.find(entry) != std::string::npos; }});
+  }
+  co_await chase(shearsObject, std::move(targets));
+}
+
+sb::Co WashBot::scrubWheels(sb::Object& brushObject) {
+  auto* brush = brushObject.getComponent<WheelBrush>();
+  sb::Object* car = wash::car(engine());
+  if (!brush || !car) co_return;
+  sb::Ref<WheelBrush> ref(*brush);
+  std::vector<BotTarget> targets;
+  for (int n = 1; n <= 3; ++n) {
+    sb::Object* w = car->findChild("Wheel" + std::to_string(n) + "/AnimationHolder/Mask/Wheel");
+    if (!w) continue;
+    sb::Ref<sb::Object> rim(*w);
+    const std::string entry = "Wheel" + std::to_string(n) + ",";
+    targets.push_back({[rim]() -> std::optional<sb::Vector3> {
+                         if (!rim) return std::nullopt;
+                         for (sb::Object* c : rim->children())
+                           if (c->name().rfind("WheelDirt", 0) == 0) return c->transform().position();
+                         return std::nullopt;
+                       },
+                       [ref, entry] { return ref && ref->LeftToBeCleaned.find(entry) != std::string::npos; }});
+  }
+  co_await chase(brushObject, std::move(targets));
+}
+
+sb::Co WashBot::pumpTyres(sb::Object& pumpObject) {
+  auto* pump = pumpObject.getComponent<TirePump>();
+  if (!pump) co_return;
+  sb::Ref<TirePump> ref(*pump);
+  sb::Ref<sb::Object> tool(pumpObject);
+  co_await sb::NextFrame();
+  const double until = time().unscaledTime() + kToolPatience;
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::string entry = "Wheel" + std::to_string(i + 1) + ",";
+    auto pending = [&] {
+      return ref && tool->activeInHierarchy() && ref->LeftToBeCleaned.find(entry) != std::string::npos &&
+             time().unscaledTime() < until;
+    };
+    if (!pending() || !ref->Wheel[i] || !ref->PumpTip) continue;
+    // Take the pump up (which lifts it off a wheel it sits on) and carry its tip to the valve.
+    auto start = screenOf(*tool);
+    if (!start) break;
+    co_await pointerTo(*start);
+    press(true);
+    co_await sb::NextFrame();
+    // A pump still on the last wheel is lifted by the drag's start.
+    bool lifted = !ref->bPumping;
+    while (pending() && !(lifted && ref->bPumping && !ref->bDrag)) {
+      lifted = lifted || ref->bDrag;
+      const sb::Vector3 tip = ref->PumpTip->transform().position() - ref->transform().position();
+      auto at = screenOfWorld(ref->Wheel[i]->transform().position() - tip - ref->diffPos);
+      if (!at) break;
+      const sb::Vector2 step = *at - pointer_;
+      const float len = step.magnitude();
+      co_await pointerTo(len > dragPixelsPerFrame ? pointer_ + step * (dragPixelsPerFrame / len) : *at);
+    }
+    press(false);
+    co_await sb::NextFrame();
+    while (pending()) co_await sb::NextFrame();
+    co_await waitSeconds(0.3f);
+  }
+}
+
+sb::Co WashBot::fillTank(sb::Object& pumpObject) {
+  auto* pump = pumpObject.getComponent<GasPump>();
+  if (!pump) co_return;
+  sb::Ref<GasPump> ref(*pump);
+  sb::Ref<sb::Object> tool(pumpObject);
+  co_await sb::NextFrame();
+  if (!ref->FuelTank || !ref->NozzleTip) co_return;
+  const double until = time().unscaledTime() + kToolPatience;
+  auto at = screenOf(*tool);
+  if (!at) co_return;
+  co_await pointerTo(*at);
+  press(true);
+  co_await sb::NextFrame();
+  // The nozzle's tip, not the finger, goes to the tank.
+  while (ref && tool->activeInHierarchy() && !ref->bTanking && time().unscaledTime() < until) {
+    const sb::Vector3 tip = ref->NozzleTip->transform().position() - ref->transform().position();
+    auto aim = screenOfWorld(ref->FuelTank->transform().position() - tip - ref->diffPos);
+    if (!aim) break;
+    const sb::Vector2 step = *aim - pointer_;
+    const float len = step.magnitude();
+    co_await pointerTo(len > dragPixelsPerFrame ? pointer_ + step * (dragPixelsPerFrame / len) : *aim);
+  }
+  press(false);
+  co_await sb::NextFrame();
+  while (ref && tool->activeInHierarchy() && ref->fuel < 5 && time().unscaledTime() < until) co_await sb::NextFrame();
 }
 
 sb::Co WashBot::foamVehicle(_2DGameplay& flow, sb::Object& spongeObject) {

@@ -1,7 +1,9 @@
 // The car-wash bot: plays one wash through the pointer alone, as a person would (tool buttons, drags, Next, pedal).
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -12,6 +14,12 @@ class Object;
 }
 
 class _2DGameplay;
+
+/// A piece of work the bot takes a tool to: where to hold the finger, and whether it still waits.
+struct BotTarget {
+  std::function<std::optional<sb::Vector3>()> aim;
+  std::function<bool()> pending;
+};
 
 /// Enabled by the runner's autopilot. It reads what is shown (buttons, tools, spots on the vehicle) and
 /// writes only the pointer's position and button into Input.
@@ -34,6 +42,15 @@ class WashBot : public sb::Component {
   sb::Co useTool(_2DGameplay& flow, int id);
   sb::Co rubOverVehicle(_2DGameplay& flow, int id, sb::Object& tool);
   sb::Co sprayAt(sb::Object& nozzle, const char* jetPath, const char* spotsPath, bool gun);
+  /// Holds the tool on each listed spot under `spotsPath` until the tool's list no longer names it.
+  sb::Co workSpots(sb::Object& tool, const char* spotsPath, const std::string* (*left)(sb::Object&));
+  /// Takes the pressed tool from target to target, holding the finger on each while it is pending.
+  sb::Co chase(sb::Object& tool, std::vector<BotTarget> targets);
+  sb::Co blowLeaves(sb::Object& blower);
+  sb::Co cutBranches(sb::Object& shears);
+  sb::Co scrubWheels(sb::Object& brush);
+  sb::Co pumpTyres(sb::Object& pump);
+  sb::Co fillTank(sb::Object& pump);
   sb::Co foamVehicle(_2DGameplay& flow, sb::Object& sponge);
   sb::Co pointerTo(sb::Vector2 screen);
   sb::Co waitSeconds(float seconds);

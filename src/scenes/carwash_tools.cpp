@@ -1,10 +1,15 @@
 // The car wash's tools: the hand tools, the gas pump and fuel tank, the rotating brush, and the two hoses.
 #include "carwash/_2d_gameplay.h"
+#include "carwash/blower_shears.h"
+#include "carwash/gas_pump.h"
 #include "carwash/hand_tool.h"
 #include "carwash/hose_segment.h"
 #include "carwash/rotating_brush_motion.h"
 #include "carwash/wash_animators.h"
+#include "carwash/wax_tools.h"
+#include "carwash/tire_pump.h"
 #include "carwash/water_gun.h"
+#include "carwash/wheel_brush.h"
 #include "carwash/water_hose.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
@@ -24,13 +29,20 @@ using sb::Shape2D;
 /// The hoses are drawn this much larger than their links' own units, so 30 links reach the whole stage.
 constexpr float kHoseScale = 4.5f;
 
-sb::Object& handTool(sb::Engine& e, sb::Object* parent, const std::string& name, int id, sb::Color color, Shape2D shape) {
+sb::Object& toolBody(sb::Engine& e, sb::Object* parent, const std::string& name, sb::Color color, Shape2D shape) {
   sb::Object& tool = washart::unscaledSprite(e, parent, name, {0, 0}, 1.1f, {shape, color, "Tools", 0});
   washart::sprite(e, &tool, "Grip", {0.25f, -0.55f}, {0.25f, 0.7f}, {Shape2D::RoundedBox, {0.25f, 0.25f, 0.28f, 1}, "Tools", -1});
   tool.addComponent<sb::CircleCollider2D>().setRadius(0.6f);
-  tool.addComponent<HandTool>().toolId = id;
   tool.setActive(false);
   return tool;
+}
+
+template <class T>
+T& dragTool(sb::Engine& e, sb::Object* parent, const std::string& name, sb::Color color, Shape2D shape,
+            std::initializer_list<std::string> flags) {
+  sb::Object& tool = toolBody(e, parent, name, color, shape);
+  if (flags.size() > 0) tool.addComponent<sb::Animator>().setController(wash::controller(name, flags, {}));
+  return tool.addComponent<T>();
 }
 
 sb::ParticleSystem& spray(sb::Engine& e, sb::Object& parent, const std::string& name, sb::Vector2 at) {
@@ -79,11 +91,14 @@ sb::Object& endSegment(sb::Engine& e, sb::Object& holder, sb::Vector2 at) {
 
 void buildTools(sb::Engine& e, _2DGameplay& flow) {
   sb::Object& tools = washart::node(e, nullptr, "Tools");
-  handTool(e, &tools, "LeafBlower", 1, {0.95f, 0.55f, 0.15f, 1}, Shape2D::RoundedBox);
-  sb::Object& shears = handTool(e, &tools, "Shears", 2, {0.7f, 0.72f, 0.78f, 1}, Shape2D::Leaf);
-  (void)shears;
-  handTool(e, &tools, "WheelBrush", 5, {0.3f, 0.5f, 0.9f, 1}, Shape2D::Ring);
-  sb::Object& sponge = handTool(e, &tools, "Sponge", 6, {1, 0.9f, 0.3f, 1}, Shape2D::RoundedBox);
+  sb::Object& blower = dragTool<LeafBlower>(e, &tools, "LeafBlower", {0.95f, 0.55f, 0.15f, 1}, Shape2D::RoundedBox, {}).object();
+  washart::node(e, &blower, "Target", {-1.3f, 0.4f});
+  washart::sprite(e, &blower, "Air", {-0.9f, 0.3f}, {0.9f, 0.35f}, {Shape2D::Blob, {0.85f, 0.95f, 1, 0.6f}, "Tools", 1});
+  sb::Object& shears = toolBody(e, &tools, "Shears", {0.7f, 0.72f, 0.78f, 1}, Shape2D::Leaf);
+  shears.addComponent<sb::Animator>().setController(wash::controller("Shears", {}, {"Cut"}, 0.3f));
+  shears.addComponent<Shears>();
+  dragTool<WheelBrush>(e, &tools, "WheelBrush", {0.3f, 0.5f, 0.9f, 1}, Shape2D::Ring, {"clean"});
+  sb::Object& sponge = dragTool<Sponge>(e, &tools, "Sponge", {1, 0.9f, 0.3f, 1}, Shape2D::RoundedBox, {"clean"}).object();
   auto& foam = spray(e, sponge, "Foam", {0, 0});
   foam.startColor = {1, 1, 1, 0.9f};
   foam.startSpeed = 0.6f;
@@ -93,11 +108,17 @@ void buildTools(sb::Engine& e, _2DGameplay& flow) {
   foam.shape = sb::ParticleShape::Circle;
   foam.shapeRadius = 0.35f;
   foam.emissionEnabled = false;
-  handTool(e, &tools, "CleaningCloth", 8, {0.95f, 0.4f, 0.5f, 1}, Shape2D::Blob);
-  handTool(e, &tools, "Polisher", 9, {0.5f, 0.85f, 0.6f, 1}, Shape2D::Disc);
-  handTool(e, &tools, "TirePump", 10, {0.3f, 0.3f, 0.35f, 1}, Shape2D::RoundedBox);
-  handTool(e, nullptr, "GasPump", 11, {0.9f, 0.2f, 0.2f, 1}, Shape2D::RoundedBox);
-  sb::Object& tank = washart::sprite(e, nullptr, "FuelTank", {-7.5f, 2.5f}, {0.8f, 1.4f},
+  auto& cloth = dragTool<CleaningCloth>(e, &tools, "CleaningCloth", {0.95f, 0.4f, 0.5f, 1}, Shape2D::Blob, {"clean"});
+  cloth.polisher = sb::Ref<Polisher>(dragTool<Polisher>(e, &tools, "Polisher", {0.5f, 0.85f, 0.6f, 1}, Shape2D::Disc, {"bPolish"}));
+  sb::Object& pump = dragTool<TirePump>(e, &tools, "TirePump", {0.3f, 0.3f, 0.35f, 1}, Shape2D::RoundedBox, {"active"}).object();
+  washart::node(e, &pump, "PumpTip", {-0.35f, -0.75f});
+  sb::Object& gas = dragTool<GasPump>(e, nullptr, "GasPump", {0.9f, 0.2f, 0.2f, 1}, Shape2D::RoundedBox, {}).object();
+  sb::Object& nozzleMask = washart::node(e, &gas, "NozzleMask", {-0.55f, 0.2f});
+  washart::sprite(e, &nozzleMask, "Nozzle", {0, 0}, {0.6f, 0.14f}, {Shape2D::RoundedBox, {0.2f, 0.2f, 0.2f, 1}, "Tools", 1});
+  washart::node(e, &nozzleMask, "NozzleTip", {-0.3f, 0});
+  washart::node(e, &gas, "NozzleEnd", {-0.5f, 0.2f});
+  // Within the pump's reach: its x range stops at -4.5 and the tip sits 0.85 further left.
+  sb::Object& tank = washart::sprite(e, nullptr, "FuelTank", {-5.1f, 1.6f}, {0.8f, 1.4f},
                                      {Shape2D::RoundedBox, {0.85f, 0.85f, 0.2f, 1}, "Tools", -3});
   tank.setActive(false);
 
