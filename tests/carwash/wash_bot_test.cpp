@@ -32,8 +32,9 @@ TEST_P(EveryVehicle, IsWashedByTheBotAndItsStarsAreStored) {
   // The real hand tools are finished by the bot, each to its fifth star.
   for (const auto& line : game.engine.log().lines())
     for (int id = 1; id <= 11; ++id)
-      if (line.text.find("bot: tool " + std::to_string(id) + " done") != std::string::npos)
+      if (line.text.find("bot: tool " + std::to_string(id) + " done") != std::string::npos) {
         EXPECT_NE(line.text.find("5 stars"), std::string::npos) << line.text;
+      }
 }
 
 INSTANTIATE_TEST_SUITE_P(CarWash, EveryVehicle, ::testing::Range(0, 22));
