@@ -21,11 +21,13 @@ struct MoreGames : ::testing::Test {
   GameRun game{data.path()};
   std::string own, other = "market://details?id=other.game";
 
-  MoreGames() {
+  /// `pictures` false: the promotion pictures are not there (yet), so none can arrive.
+  explicit MoreGames(bool pictures = true) {
     sb::Texture picture("p", 16, 9);
     picture.fill(sb::Color::red());
     const auto png = sb::encodeTexturePng(picture);
     for (const char* name : {"own.png", "other.png"}) {
+      if (!pictures) break;
       std::ofstream(web.path() / name, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
                                                                static_cast<std::streamsize>(png.size()));
     }
@@ -47,7 +49,11 @@ struct MoreGames : ::testing::Test {
   }
 };
 
-TEST_F(MoreGames, BeforeAnyPictureHasArrivedThePanelSaysSoAndEscapeCloses) {
+struct MoreGamesWithoutPictures : MoreGames {
+  MoreGamesWithoutPictures() : MoreGames(false) {}
+};
+
+TEST_F(MoreGamesWithoutPictures, BeforeAnyPictureHasArrivedThePanelSaysSoAndEscapeCloses) {
   ASSERT_TRUE(game.play.press("MainMenuCanvas/MenuPanel/More"));
   EXPECT_TRUE(game.play.shown(kPanel));
   EXPECT_FALSE(game.play.shown(std::string(kPanel) + "/Picture"));

@@ -204,6 +204,13 @@ std::shared_ptr<WebRequest> WebRequests::get(std::string url, WebRequestOptions 
     finished_.push_back(std::move(job));
     return request;
   }
+  if (startsWith(job->url, "file://")) {
+    // A local file is read now (it never blocks: a FIFO is refused) and answered in the next update, so a run's
+    // frames never depend on when a worker thread gets to it: the same script gives the same run.
+    readFileLink(*job);
+    finished_.push_back(std::move(job));
+    return request;
+  }
   queue_.push_back(std::move(job));
   if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
   wake_.notify_one();
