@@ -210,6 +210,7 @@ class GameController : public sb::Component {
   void runTimer(float dt);
   void drainFuel(float dt);
   void showWarningsAndSpeed();
+  void showSpeedAndGear();
   // Buttons.
   bool inParkingScene() const;
   void playClickUnlessParking();

@@ -25,7 +25,11 @@ std::string GameController::minutesText(float minutes) { return twoDigits(minute
 std::string GameController::secondsText(float seconds) { return twoDigits(seconds); }
 
 void GameController::update() {
-  if (inParkingScene()) return;
+  // A parking yard has no timer, fuel or passengers, but its driver still reads the speed and the gear.
+  if (inParkingScene()) {
+    showSpeedAndGear();
+    return;
+  }
   const float dt = time().deltaTime();
   runTimer(dt);
   drainFuel(dt);
@@ -57,6 +61,10 @@ void GameController::drainFuel(float dt) {
 void GameController::showWarningsAndSpeed() {
   if (m_GameTime < kTimeWarningSeconds) show(timers, true);
   if (petrollbar && petrollbar->fillAmount < kFuelWarningFill) show(petrols, true);
+  showSpeedAndGear();
+}
+
+void GameController::showSpeedAndGear() {
   sb::Object* bus = currentBus();
   speed1 = vehicle_link::VehicleSpeed(bus);
   if (txtspeed) txtspeed->text = std::to_string(static_cast<int>(speed1));

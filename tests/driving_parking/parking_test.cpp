@@ -177,3 +177,24 @@ TEST(ParkingMode, FromTheModeScreenToTheSecondYard) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ParkingByHand, TheOnScreenGasAloneParksTheFirstYardAndTheDialShowsTheSpeed) {
+  ParkingRun run;
+  run.open(1);
+  auto& play = run.play;
+  play.holdKey(sb::Key::Return, 0.05);  // the tutorial's two panels, by their key
+  play.holdKey(sb::Key::Return, 0.05);
+  ASSERT_FALSE(play.shown("Canvas/TutorialPark"));
+  const sb::Vector2 gas = play.screenCentreOf("Canvas/BusControls/Arrows/Gas");
+  run.engine.input().setPointerPosition(gas);
+  run.engine.input().setPointerButton(0, true);
+  play.runSeconds(3);
+  EXPECT_NE(*play.text("Canvas/HUD/txtspeed"), "0") << "the dial follows the bus in a yard too";
+  run.engine.input().setPointerButton(0, false);
+  for (int f = 0; f < 60 * 20 && !play.shown("Canvas/leveluppnl"); ++f) play.runFrames(1);
+  EXPECT_TRUE(play.shown("Canvas/leveluppnl")) << "the bus rolled into the bay";
+}
+
+}  // namespace
