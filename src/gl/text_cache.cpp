@@ -108,6 +108,15 @@ int TextCache::bestFit(const std::string& text, int maxPixels, int width, int he
   auto fits = [&](int px) {
     TTF_Font* f = font(fontName, px);
     if (!f) return false;
+    // A word split over two lines reads as two words: a size fits only where every word fits on a line.
+    std::size_t start = 0;
+    while (start < text.size()) {
+      const std::size_t end = std::min(text.find_first_of(" \n", start), text.size());
+      int w = 0, h = 0;
+      if (end > start && TTF_SizeUTF8(f, text.substr(start, end - start).c_str(), &w, &h) == 0 && w > width)
+        return false;
+      start = end + 1;
+    }
     SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
                                                     static_cast<Uint32>(width));
     if (!s) return false;

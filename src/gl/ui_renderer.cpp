@@ -269,14 +269,24 @@ void UiRenderer::drawImage(sb::Engine& engine, const sb::Image& image, sb::Color
   triangles(v, tex);
 }
 
+int UiRenderer::textPixels(const sb::Text& t, const sb::Rect& box, float uiScale) {
+  const int base = static_cast<int>(std::lround(static_cast<float>(t.fontSize) * uiScale));
+  const int asked = static_cast<int>(std::lround(static_cast<float>(t.fontSize) * uiScale * sb::textScale(t)));
+  const int w = static_cast<int>(box.width), h = static_cast<int>(box.height);
+  if (t.bestFit) return texts_.bestFit(t.text, asked, w, h, t.font);
+  // A larger text scale grows a text only as far as its box holds it: layouts keep their boxes, and a text
+  // never draws smaller than it would at 100 %.
+  if (asked > base) return std::max(base, texts_.bestFit(t.text, asked, w, h, t.font));
+  return asked;
+}
+
 void UiRenderer::drawText(const sb::Text& t, sb::Color tint) {
   const sb::Color c = t.color * tint;
   if (t.text.empty() || c.a <= 0) return;
   const sb::RectTransform* rt = t.getComponent<sb::RectTransform>();
   const sb::Rect r = t.screenRect();
   const float scale = rt ? rt->scaleFactor() : 1.f;
-  int pixels = static_cast<int>(std::lround(static_cast<float>(t.fontSize) * scale * sb::textScale(t)));
-  if (t.bestFit) pixels = texts_.bestFit(t.text, pixels, static_cast<int>(r.width), static_cast<int>(r.height), t.font);
+  const int pixels = textPixels(t, r, scale);
   if (const sb::UiStyle* style = t.getComponent<sb::UiStyle>()) drawTextDecor(t, *style, r, pixels, scale, c.a);
   const int wrap = static_cast<int>(std::max(r.width, 0.f));
   const TextTexture* tex = texts_.get(t.text, pixels, wrap, horizontalAlignment(t.alignment), t.font);

@@ -66,6 +66,8 @@ class UiRenderer {
   int drawCalls() const { return drawCalls_; }
   /// Where each text of the last frame drew its glyphs (screen pixels).
   const std::unordered_map<const sb::Text*, sb::Rect>& drawnTexts() const { return drawnText_; }
+  /// The pixel size a text draws at in its box under a UI scale and the player's text scale.
+  int textPixels(const sb::Text& t, const sb::Rect& box, float uiScale);
 
  private:
   // The theme's drawing (ui_theme_draw.cpp).

@@ -207,8 +207,8 @@ void buildHud(Ui& ui, sb::Object& canvas) {
   dial.addComponent<sb::Image>().color = {0.05f, 0.07f, 0.12f, 0.75f};
   theme::stylePanel(dial, kDialSize / 2);
   dial.getComponent<sb::Image>()->raycastTarget = false;
-  ui.glyph("SpeedIcon", &hud, {1, 0}, {-120, 165}, theme::icon::kSpeed, theme::kPrimary, 24);
-  gc.txtspeed = &theme::outlined(ui.text("txtspeed", &hud, {1, 0}, {-120, 120}, {140, 60}, "0", 48));
+  ui.glyph("SpeedIcon", &hud, {1, 0}, {-120, 170}, theme::icon::kSpeed, theme::kPrimary, 24);
+  gc.txtspeed = &theme::outlined(ui.text("txtspeed", &hud, {1, 0}, {-120, 118}, {140, 50}, "0", 48));
   gc.txtspeed->font = "bold";
   theme::outlined(ui.text("SpeedUnit", &hud, {1, 0}, {-120, 76}, {140, 26}, "km/h", 20), 1);
   gc.txtgears = &theme::outlined(ui.text("txtgears", &hud, {1, 0}, {-95, 45}, {60, 34}, "N", 28));
@@ -268,7 +268,7 @@ void buildControls(Ui& ui, sb::Object& canvas) {
 void buildPanels(Ui& ui, sb::Object& canvas, const HudStyle& style) {
   GameController& gc = ui.gc;
   sb::Object& inst = ui.cardPanel("instructionpnl", &canvas, kPanel, false);
-  gc.txtinst = &ui.text("txtinst", &inst, {0.5f, 0.5f}, {0, 60}, {900, 200}, "", 32);
+  gc.txtinst = &ui.text("txtinst", &inst, {0.5f, 0.5f}, {0, 60}, {800, 200}, "", 32);
   keyed(ui.button("BTNOk", &inst, {0.5f, 0.5f}, {0, -120}, "OK", "instructionok"), sb::Key::Return);
   // The instruction covers the HUD's Pause; its own keeps P and Escape working, and a way home, before the start.
   keyed(ui.button("BTNPause", &inst, {1, 1}, kPausePosition, "Pause", "BTNPause"), sb::Key::P, sb::Key::Escape);

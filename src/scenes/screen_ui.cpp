@@ -25,6 +25,8 @@ constexpr float kClickSeconds = 0.06f, kClickHz = 1400;
 constexpr int kHeadingSize = 40;
 /// Share of a button's width its icon takes when it has a caption too.
 constexpr float kIconShare = 0.28f;
+/// Share of a button between its icon and its caption.
+constexpr float kIconGap = 0.03f;
 /// Layout units of a caption beside an icon at most: smaller, so that two words keep to one line.
 constexpr int kIconCaptionSize = 24;
 }  // namespace
@@ -102,7 +104,8 @@ sb::Button& withIcon(sb::Engine& engine, sb::Button& button, const char* glyph) 
   Anchors at{{0.06f, 0.1f}, {kIconShare, 0.9f}};
   if (!caption) at = {{0, 0.1f}, {1, 0.9f}};
   else {
-    sb::RectTransform::of(*caption).anchorMin.x = kIconShare;
+    // A gap between icon and caption, so a caption grown by the text scale never touches the icon.
+    sb::RectTransform::of(*caption).anchorMin.x = kIconShare + kIconGap;
     if (auto* t = caption->getComponent<sb::Text>()) t->fontSize = std::min(t->fontSize, kIconCaptionSize);
   }
   sb::Text& icon = label(engine, o, "Icon", glyph, at, 30);

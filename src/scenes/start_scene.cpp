@@ -32,7 +32,7 @@ void buildStartScene(sb::Engine& engine) {
 
   sb::Object& canvas = ui::canvas(engine, "StartCanvas");
   ui::panel(engine, canvas, "Background", {}, theme::kSkyDeep).addComponent<sb::UiStyle>().gradient = 0.35f;
-  theme::outlined(ui::label(engine, canvas, "Title", "School Bus", {{0.2f, 0.6f}, {0.8f, 0.8f}}, 88), 4).color =
+  theme::outlined(ui::label(engine, canvas, "Title", "School Bus", {{0.2f, 0.63f}, {0.8f, 0.8f}}, 88), 4).color =
       theme::kPrimary;
   theme::outlined(
       ui::iconLabel(engine, canvas, "TitleIcon", theme::icon::kBus, {{0.4f, 0.52f}, {0.6f, 0.62f}}, 56, theme::kPrimary), 3);

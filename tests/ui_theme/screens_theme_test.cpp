@@ -1,4 +1,4 @@
-// Every themed screen at three window sizes: text reads against what lies behind it, and nothing shown overlaps.
+// Every themed screen at three window sizes and at a 200 % text scale: text reads against what lies behind it, and nothing shown overlaps.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/harness/play_harness.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/accessibility.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_audit.h"
@@ -27,8 +28,10 @@ constexpr float kSolid = 0.9f;
 
 struct Size {
   int width, height;
+  /// The player's text scale (1 = 100 %).
+  float textScale = 1;
 };
-constexpr Size kSizes[] = {{1280, 720}, {800, 600}, {500, 700}};
+constexpr Size kSizes[] = {{1280, 720}, {800, 600}, {500, 700}, {1280, 720, 2}};
 
 struct Game {
   explicit Game(const std::filesystem::path& folder) : engine(def(folder)), play(engine) {
@@ -126,9 +129,11 @@ class ScreensTheme : public ::testing::TestWithParam<Screen> {};
 
 TEST_P(ScreensTheme, TextReadsAndNothingShownOverlaps) {
   for (const Size size : kSizes) {
-    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + " text " +
+                 std::to_string(static_cast<int>(size.textScale * 100)) + " %");
     sb::test::TempFolder folder;
     Game run(folder.path());
+    run.engine.prefs().setFloat(sb::kTextScaleKey, size.textScale);
     run.engine.setScreenSize(static_cast<float>(size.width), static_cast<float>(size.height));
     GetParam().show(run);
     auto& offscreen = run.engine.service<gl::OffscreenRendering>();
