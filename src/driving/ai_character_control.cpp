@@ -2,6 +2,7 @@
 #include "driving/ai_character_control.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "driving/third_person_character.h"
 #include "platform/anim/animator.h"
@@ -43,13 +44,9 @@ sb::Vector3 AICharacterControl::GetRandomTargetPoint() {
   auto* nav = engine().findService<sb::NavBuilder>();
   if (!nav || !nav->surface().valid()) return transform().position();
   if (boundsSize < 0) {
-    const sb::NavTriangulation t = nav->surface().triangulation();
-    if (t.vertices.empty()) return transform().position();
-    minBoundsPoint = maxBoundsPoint = t.vertices.front();
-    for (const sb::Vector3& v : t.vertices) {
-      minBoundsPoint = {std::min(minBoundsPoint.x, v.x), std::min(minBoundsPoint.y, v.y), std::min(minBoundsPoint.z, v.z)};
-      maxBoundsPoint = {std::max(maxBoundsPoint.x, v.x), std::max(maxBoundsPoint.y, v.y), std::max(maxBoundsPoint.z, v.z)};
-    }
+    const auto box = nav->surface().bounds();
+    if (!box) return transform().position();
+    std::tie(minBoundsPoint, maxBoundsPoint) = *box;
     boundsSize = sb::distance(minBoundsPoint, maxBoundsPoint);
   }
   const sb::Vector3 p{random().range(minBoundsPoint.x, maxBoundsPoint.x),

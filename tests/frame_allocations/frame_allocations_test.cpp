@@ -72,16 +72,20 @@ TEST_P(SteadyFrame, AllocatesNothingWhileTheBusStandsAndWhileItDrives) {
   // first standing, then driven by a held key, and nothing new is created.
   app::gameHooks().autopilot(run.engine, false);
   run.play.runSeconds(5);
-  // Walking pedestrians keep making new things (contacts with kerbs and each other, fresh paths), which
-  // allocate; this counts the rest of the level, with the city's pedestrians gone and none to come.
+  // The city fills with pedestrians over its first seconds; each new one is a new thing. Once they are all
+  // there, they walk, touch kerbs and each other and find new paths without a new allocation.
   if (AIContoller* ai = AIContoller::manager.get()) {
-    ai->maxHumans = 0;
-    for (auto* walker : run.engine.findObjectsOfType<AICharacterControl>(true)) run.engine.destroy(walker->object());
+    for (int s = 0; s < 90 && static_cast<int>(run.engine.findObjectsOfType<AICharacterControl>().size()) < ai->maxHumans; ++s)
+      run.play.runSeconds(1);
+    EXPECT_EQ(static_cast<int>(run.engine.findObjectsOfType<AICharacterControl>().size()), ai->maxHumans);
   }
-  run.play.runSeconds(1);
+  run.play.runSeconds(2);
   EXPECT_EQ(allocationsOver(run, 120), 0) << "standing";
   auto* bus = run.gc() && run.gc()->currentBus() ? run.gc()->currentBus()->getComponent<sb::VehicleController>() : nullptr;
   ASSERT_TRUE(bus);
+  // Driving on brings people into view, and each new one is a new thing: for the drive none come, and the
+  // ones there walk on.
+  if (AIContoller* ai = AIContoller::manager.get()) ai->maxHumans = 0;
   sb::EngineStart(*bus);
   run.play.setKey(sb::Key::UpArrow, true);
   run.play.runSeconds(3);

@@ -389,6 +389,17 @@ NavTriangulation NavSurface::triangulation() const {
   return out;
 }
 
+std::optional<std::pair<Vector3, Vector3>> NavSurface::bounds() const {
+  if (!impl_ || impl_->triangles.empty()) return std::nullopt;
+  Vector3 lo = impl_->triangles.front().a, hi = lo;
+  for (const auto& t : impl_->triangles)
+    for (const Vector3& v : {t.a, t.b, t.c}) {
+      lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
+      hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
+    }
+  return std::pair{lo, hi};
+}
+
 std::optional<Vector3> NavSurface::randomPoint(Random& random, int areaMask) const {
   if (!impl_ || impl_->triangles.empty()) return std::nullopt;
   const unsigned mask = static_cast<unsigned>(areaMask);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/math/vector.h"
@@ -114,6 +115,8 @@ class NavSurface {
   NavPath calculatePath(Vector3 from, Vector3 to, int areaMask = kNavAllAreas) const;
   /// The surface's triangles (its detail mesh).
   NavTriangulation triangulation() const;
+  /// The smallest and largest corner of the box around the surface's triangles, read without copying them.
+  std::optional<std::pair<Vector3, Vector3>> bounds() const;
   /// A point drawn uniformly over the surface's area on the masked areas.
   std::optional<Vector3> randomPoint(Random& random, int areaMask = kNavAllAreas) const;
 

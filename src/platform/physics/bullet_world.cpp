@@ -752,8 +752,27 @@ void BulletWorld::step(float dt) {
   std::vector<PendingEvent> batch;
   batch.swap(events_);
   for (const PendingEvent& ev : batch) deliver(ev);
+  for (PendingEvent& ev : batch) recycleContacts(ev);
   batch.clear();
   if (events_.empty()) events_.swap(batch);  // keep the capacity
+}
+
+std::vector<ContactPoint> BulletWorld::takeContacts(const std::vector<ContactPoint>& from) {
+  std::vector<ContactPoint> list;
+  if (!spareContacts_.empty()) {
+    list = std::move(spareContacts_.back());
+    spareContacts_.pop_back();
+  }
+  list.assign(from.begin(), from.end());
+  return list;
+}
+
+void BulletWorld::recycleContacts(PendingEvent& ev) {
+  for (std::vector<ContactPoint>* list : {&ev.forA.contacts, &ev.forB.contacts})
+    if (list->capacity() > 0) {
+      list->clear();
+      spareContacts_.push_back(std::move(*list));
+    }
 }
 
 std::size_t BulletWorld::touchFor(std::uint64_t key) {
@@ -843,11 +862,21 @@ void BulletWorld::collectEvents() {
     const Vector3 relative = velocityOf(t.eb) - velocityOf(t.ea);
     if (!known) {
       Pair pair{t.a, t.b, t.a->joinCount_, t.b->joinCount_, t.trigger, steps, relative};
-      pairs_[key] = pair;
+      if (it != pairs_.end()) {
+        it->second = pair;
+      } else if (!sparePairs_.empty()) {
+        auto node = std::move(sparePairs_.back());
+        sparePairs_.pop_back();
+        node.key() = key;
+        node.mapped() = pair;
+        pairs_.insert(std::move(node));
+      } else {
+        pairs_.emplace(key, pair);
+      }
       PendingEvent ev{t.trigger ? T::TriggerEnter : T::CollisionEnter, t.a, t.b, {}, {}};
       if (!t.trigger) {
-        ev.forA = {t.b, t.b->attachedRigidbody(), &t.b->object(), relative, t.impulseOnA, t.contactsA};
-        std::vector<ContactPoint> contactsB = t.contactsA;
+        ev.forA = {t.b, t.b->attachedRigidbody(), &t.b->object(), relative, t.impulseOnA, takeContacts(t.contactsA)};
+        std::vector<ContactPoint> contactsB = takeContacts(t.contactsA);
         for (ContactPoint& cp : contactsB) {
           cp.normal = -cp.normal;
           std::swap(cp.thisCollider, cp.otherCollider);
@@ -879,7 +908,9 @@ void BulletWorld::collectEvents() {
       }
       events_.push_back(std::move(ev));
     }
-    it = pairs_.erase(it);
+    const auto next = std::next(it);
+    sparePairs_.push_back(pairs_.extract(it));
+    it = next;
   }
 }
 

@@ -182,7 +182,14 @@ class BulletWorld {
   bool structureDirty_ = false;
   bool filterDirty_ = false;
   std::unordered_map<std::uint64_t, Pair> pairs_;
+  /// Map nodes of pairs that ended, kept for the pairs that begin later: contacts come and go every few
+  /// steps while people walk, and a steady frame allocates nothing.
+  std::vector<std::unordered_map<std::uint64_t, Pair>::node_type> sparePairs_;
   std::vector<PendingEvent> events_;
+  /// Contact lists of delivered events, kept with their room for the next events.
+  std::vector<std::vector<ContactPoint>> spareContacts_;
+  std::vector<ContactPoint> takeContacts(const std::vector<ContactPoint>& from);
+  void recycleContacts(PendingEvent& ev);
   /// A pair of colliders with contact points in this step's manifolds.
   struct Touch {
     Collider* a = nullptr;
