@@ -6,6 +6,8 @@
 
 namespace game {
 
+void ShowcaseCaption::onEnable() { update(); }
+
 void ShowcaseCaption::update() {
   int shown = -1;
   for (std::size_t i = 0; i < items.size() && i < lines.size(); ++i)

@@ -21,6 +21,8 @@ class ShowcaseCaption : public sb::Component {
   std::vector<sb::Ref<sb::Object>> items;
   std::vector<std::string> lines;
 
+  /// Right from the first frame a panel holding the label is open.
+  void onEnable() override;
   void update() override;
 
  private:
