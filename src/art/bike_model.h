@@ -24,7 +24,7 @@ struct BikeModelDef {
   sb::Color frame{0.15f, 0.15f, 0.17f, 1};
 };
 
-/// Metres of a kind's layout: every kind stands on the origin, nose towards +z, within 0.9 x 1.4 x 2.4.
+/// Metres of a kind's layout: every kind stands on the origin, nose towards +z, within 0.9 x 1.4 x 2.5.
 struct BikeLayout {
   float wheelbase;                  ///< m between the axles
   float frontRadius, rearRadius;    ///< m, outside of the tyres
