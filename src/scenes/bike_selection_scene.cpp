@@ -63,7 +63,7 @@ void buildBikeSelectionScene(sb::Engine& engine) {
     entry.fuel = b.fuel;
     screen.Players.push_back(entry);
     entries.push_back({&bike.object(), b.name, b.price,
-                       fmt::format("Top speed {:.0f} km/h \u00b7 {:.0f} hp \u00b7 {:.0f} l tank", b.speed,
+                       fmt::format("{:.0f} km/h \u00b7 {:.0f} hp \u00b7 {:.0f} l tank", b.speed,
                                    b.enginePower, b.fuel)});
   }
   showcase::Look look{"Choose your bike", "Play", theme::icon::kPlay, "Buy", "Unlock every bike",

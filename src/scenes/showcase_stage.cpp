@@ -31,7 +31,7 @@ using ui::Anchors;
 /// Where the nameplate and the Buy button sit on the canvas, and the price line and its coin in the plate.
 constexpr Anchors kNameplate{{0.33f, 0.17f}, {0.67f, 0.33f}};
 constexpr Anchors kBuy{{0.42f, 0.04f}, {0.58f, 0.15f}};
-constexpr Anchors kPrice{{0.4f, 0.04f}, {0.7f, 0.4f}};
+constexpr Anchors kPrice{{0.4f, 0.04f}, {0.74f, 0.4f}};
 constexpr Anchors kPriceIcon{{0.3f, 0.04f}, {0.4f, 0.4f}};
 
 /// `inner` (fractions of `outer`) in the space that `outer` lies in.
@@ -57,10 +57,20 @@ void showOnClick(sb::Button& b, sb::Object& target, bool on) {
   });
 }
 
+/// The screen's touch sound on a button that calls none of its operations.
+void touch(sb::Button& b, ShowcaseScreen& screen) {
+  sb::Ref<ShowcaseScreen> ref(screen);
+  b.onClick.addListener([ref] {
+    if (ShowcaseScreen* s = ref.get()) s->PlaySound();
+  });
+}
+
 sb::Text& caption(sb::Engine& engine, sb::Object& parent, const char* name, Anchors at, int size,
                   const std::vector<Entry>& entries, const std::function<std::string(const Entry&)>& line) {
   sb::Text& t = ui::label(engine, parent, name, "", at, size);
   t.color = theme::kPaper;
+  // Narrow windows shrink the line rather than break it.
+  t.bestFit = true;
   auto& c = t.object().addComponent<ShowcaseCaption>();
   c.text = &t;
   for (const Entry& e : entries) {
@@ -114,6 +124,7 @@ void nameplate(sb::Engine& engine, sb::Object& canvas, ShowcaseScreen& screen, c
         .color = {0.85f, 0.88f, 0.94f, 1};
   sb::Text& price = ui::label(engine, plate, "Price", "", kPrice, 28);
   price.color = theme::kPaper;
+  price.bestFit = true;
   screen.txtPrice = &price;
 }
 
@@ -175,12 +186,17 @@ sb::Object& unlockOffer(sb::Engine& engine, sb::Object& canvas, ShowcaseScreen& 
   ui::label(engine, offer, "Note", look.unlockNote, {{0.05f, 0.5f}, {0.95f, 0.68f}}, 24).color = {0.85f, 0.88f, 0.94f, 1};
   videoButton(engine, offer, reward, "Watch video", {{0.06f, 0.12f}, {0.58f, 0.4f}}, "UnlockBikes");
   sb::Button& no = ui::withKey(ui::button(engine, offer, "NoThanks", "No thanks", {{0.64f, 0.12f}, {0.94f, 0.4f}}));
-  if (look.unlockClose.empty())
+  if (look.unlockClose.empty()) {
+    touch(no, screen);
     showOnClick(no, offer, false);
-  else
+  } else {
     no.onClick.bind(screen, look.unlockClose);
+  }
 
-  if (sb::Object* open = canvas.findChild("UnlockAll")) showOnClick(*open->getComponent<sb::Button>(), offer, true);
+  if (sb::Object* open = canvas.findChild("UnlockAll")) {
+    touch(*open->getComponent<sb::Button>(), screen);
+    showOnClick(*open->getComponent<sb::Button>(), offer, true);
+  }
   offer.setActive(false);
   return offer;
 }
