@@ -80,6 +80,7 @@ void ShowcaseScreen::step(int by) {
   setShown(index, false);
   index = ((index + by) % count + count) % count;
   setShown(index, true);
+  // An entry without a figure shows nothing; say so once, when it comes up.
   if (!itemAt(index)) keyOf(index);
 }
 
