@@ -184,6 +184,10 @@ void buildScreen(sb::Engine& engine, ShopManager& shop, sb::Object& canvas) {
       engine, ui::button(engine, canvas, "Customize", "Customize", {{0.03f, 0.04f}, {0.22f, 0.16f}}), theme::icon::kPaint);
   showOnClick(customize, custom, true);
   shop.customizationBtn = &customize.object();
+  // Between Customize and Buy: the drivers are chosen on a screen of their own and come back here.
+  ui::withIcon(engine, ui::button(engine, canvas, "Drivers", "Drivers", {{0.235f, 0.04f}, {0.4f, 0.16f}}),
+               theme::icon::kHappy)
+      .onClick.addListener([&engine] { engine.scenes().loadScene("DriverSelection"); });
 
   sb::Object& texPanel =
       ui::modalPanel(engine, canvas, "TexturePanel", {{0.05f, 0.02f}, {0.95f, 0.36f}}, kPanel, kLightDim);

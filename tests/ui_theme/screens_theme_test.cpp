@@ -8,6 +8,7 @@
 #include "gl/screenshot.h"
 #include "platform/core/engine.h"
 #include "platform/harness/play_harness.h"
+#include "platform/sdk/wallet.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/accessibility.h"
 #include "platform/ui/button.h"
@@ -107,6 +108,17 @@ const Screen kScreens[] = {
      [](Game& r) {
        level(r, "Baked School Bus"), pressed(r, "Canvas/instructionpnl/BTNOk"), pressed(r, "Canvas/HUD/BTNPause");
      }},
+    {"drivers", [](Game& r) { r.open("DriverSelection"), pressed(r, "Canvas/Next"); }},
+    {"drivers hire",
+     [](Game& r) {
+       r.engine.service<sb::Wallet>().setFunds("coins", 900), r.open("DriverSelection"), pressed(r, "Canvas/Next"),
+           pressed(r, "Canvas/Buy");
+     }},
+    {"drivers not enough coins",
+     [](Game& r) { r.open("DriverSelection"), pressed(r, "Canvas/Next"), pressed(r, "Canvas/Buy"); }},
+    {"drivers unlock", [](Game& r) { r.open("DriverSelection"), pressed(r, "Canvas/UnlockAll"); }},
+    {"bikes", [](Game& r) { r.open("BikeSelection"), pressed(r, "Canvas/Next"); }},
+    {"bikes offer", [](Game& r) { r.open("BikeSelection"), r.play.runSeconds(1.1); }},
 };
 
 std::string describe(const sb::Rect& r) {
