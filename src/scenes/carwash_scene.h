@@ -23,6 +23,8 @@ void buildTools(sb::Engine& engine, _2DGameplay& flow);
 void buildHoses(sb::Engine& engine);
 void buildInterface(sb::Engine& engine, _2DGameplay& flow, MoveVehicle& stage);
 void buildSounds(sb::Engine& engine);
+/// The help pointer, its hand over the interface and the start marks of its drag hints.
+void buildTutorial(sb::Engine& engine);
 }  // namespace washscene
 
 }  // namespace game
