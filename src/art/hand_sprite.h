@@ -13,8 +13,10 @@ namespace art {
 /// world units across the hand's square picture; its middle is the hand's origin
 inline constexpr float kHandSpan = 2.2f;
 
-/// The hand turned `turnDegrees` anticlockwise; unturned, its fingertip sits about 0.6 left of and 0.6 above
-/// the picture's middle. Built once per turn and kept in `resources`.
+/// world units from the picture's middle to the fingertip of the unturned hand
+inline constexpr float kHandFingertipX = -0.63f, kHandFingertipY = 0.63f;
+
+/// The hand turned `turnDegrees` anticlockwise; unturned, its finger points up and to the left. Built once per turn and kept in `resources`.
 std::shared_ptr<sb::Sprite> handSprite(sb::Resources& resources, float turnDegrees);
 
 }  // namespace art

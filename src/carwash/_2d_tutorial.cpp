@@ -127,7 +127,9 @@ void _2DTutorial::TestHelpPointerSelectCar() {
 }
 
 void _2DTutorial::TestHelpPointerGameplay() {
-  if (menuOpen() || bPause) {
+  // No tool on counts as paused even when a tool let go after it was put away (the hose's and the gun's
+  // release, the brush's end) cleared the pause: otherwise no hint at all would come until a tool is taken.
+  if (menuOpen() || bPause || tutorialState.empty()) {
     if (tutorialState.empty()) {
       timeWaitToShowHelp -= kCheckPeriod;
       if (timeWaitToShowHelp <= 0) {

@@ -51,3 +51,12 @@ void PointerHand::lateUpdate() {
   const float side = span * pixelsPerUnit * scale / perLayoutUnit;
   rt.sizeDelta = {side, side};
 }
+
+std::optional<sb::Vector2> PointerHand::fingertipOnScreen() const {
+  sb::Camera* cam = sb::Camera::main(engine());
+  if (!cam || !pointer) return std::nullopt;
+  const float a = pointer->transform().eulerAngles().z * 3.14159265f / 180, c = std::cos(a), s = std::sin(a);
+  const sb::Vector3 at = pointer->transform().position() + sb::Vector3{c * fingertip.x - s * fingertip.y, s * fingertip.x + c * fingertip.y, 0};
+  const sb::Vector3 p = cam->worldToScreenPoint(at);
+  return sb::Vector2{p.x, p.y};
+}

@@ -3,7 +3,10 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include <optional>
+
 #include "platform/core/handle.h"
+#include "platform/math/vector.h"
 
 namespace sb {
 class Animator;
@@ -18,6 +21,8 @@ class PointerHand : public sb::Component {
   sb::Ref<sb::Object> pointer;
   /// world units across the hand's picture
   float span = 1.7f;
+  /// world units from the picture's middle to the fingertip, unturned
+  sb::Vector2 fingertip{-0.5f, 0.5f};
   /// seconds to fade in or out
   float fadeSeconds = 0.2f;
   /// seconds of one tap while the hand waits at a button or a start mark
@@ -29,6 +34,8 @@ class PointerHand : public sb::Component {
 
   /// 0..1: how much of the hand shows now.
   float shown() const { return alpha_; }
+  /// Where the drawn finger points, in screen pixels; nullopt without a camera or pointer.
+  std::optional<sb::Vector2> fingertipOnScreen() const;
 
  private:
   float alpha_ = 0;

@@ -47,6 +47,7 @@ void buildTutorial(sb::Engine& e) {
   auto& look = hand.addComponent<PointerHand>();
   look.pointer = sb::Ref<sb::Object>(pointer);
   look.span = art::kHandSpan;
+  look.fingertip = {art::kHandFingertipX, art::kHandFingertipY};
 
   sb::Object& marks = washart::node(e, nullptr, "TutorialMarks");
   for (const StartMark& m : kStartMarks) washart::node(e, &marks, std::string("TutPosStart_") + m.state, m.at);
