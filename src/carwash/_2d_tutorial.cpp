@@ -225,7 +225,8 @@ std::optional<sb::Vector3> _2DTutorial::dragTarget() {
   if (s == "polisher") return drawn(listOf(toolOf<Polisher>(flow->Polisher)), "", kFingerOffset);
   if (s == "inflate_tires") return drawn(listOf(toolOf<TirePump>(flow->TirePump)), "Valwe", kFingerOffset);
   if (s == "fuel") {
-    sb::Object* tank = e.find("FuelTank");
+    // The tank the flow shows and the gas pump fills.
+    sb::Object* tank = flow->FuelTank ? flow->FuelTank.get() : e.find("FuelTank");
     if (!tank) return std::nullopt;
     return tank->transform().position() + kFingerOffset;
   }

@@ -1,5 +1,5 @@
-// The car wash's help pointer in "Gameplay": the pointer with its animator, the hand drawn over the interface,
-// and the marks where each tool's drag hint begins.
+// The car wash's help pointer: the pointer with its animator and the hand drawn over the interface, on any
+// car-wash screen; in "Gameplay" also the marks where each tool's drag hint begins.
 #include "art/hand_sprite.h"
 #include "carwash/_2d_tutorial.h"
 #include "carwash/pointer_hand.h"
@@ -31,7 +31,7 @@ constexpr StartMark kStartMarks[] = {{"clean_leaves", {0.5f, -0.5f}}, {"cut_bran
 
 }  // namespace
 
-void buildTutorial(sb::Engine& e) {
+void buildHelpPointer(sb::Engine& e) {
   sb::Object& pointer = e.createObject("Tutorial");
   pointer.addComponent<sb::Animator>().setController(
       wash::controller("Tutorial", {}, {"moveStart", "move", "moveEnd", "Hide"}, 1, true));
@@ -48,6 +48,10 @@ void buildTutorial(sb::Engine& e) {
   look.pointer = sb::Ref<sb::Object>(pointer);
   look.span = art::kHandSpan;
   look.fingertip = {art::kHandFingertipX, art::kHandFingertipY};
+}
+
+void buildTutorial(sb::Engine& e) {
+  buildHelpPointer(e);
 
   sb::Object& marks = washart::node(e, nullptr, "TutorialMarks");
   for (const StartMark& m : kStartMarks) washart::node(e, &marks, std::string("TutPosStart_") + m.state, m.at);

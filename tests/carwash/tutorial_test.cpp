@@ -155,3 +155,43 @@ TEST(WashTutorial, TheBubbleHintZigZagsAcrossTheVehicle) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WashTutorial, OnTheCarSelectionTheHandShowsTheCarSoonerUntilAWashIsDoneAndAMenuHidesIt) {
+  struct Case {
+    int tutorialShown;
+    float period;
+  };
+  for (const Case c : {Case{0, 1.f}, Case{1, 3.f}}) {
+    sb::Engine engine;
+    sb::PlayHarness play(engine);
+    _2DTutorial::ResetStatics();
+    _2DGameData::TutorialShown = c.tutorialShown;
+    bool menu = false;
+    _2DTutorial::isMenuOpen = [&] { return menu; };
+    engine.scenes().setBuildList({{"SelectCar", [](sb::Engine& e) {
+                                     sb::Object& cam = e.createObject("Main Camera");
+                                     cam.setTag("MainCamera");
+                                     cam.addComponent<sb::Camera>().orthographic = true;
+                                     game::washscene::buildHelpPointer(e);
+                                   }}});
+    engine.scenes().switchNow(0);
+    play.runFrames(1);
+    EXPECT_FLOAT_EQ(_2DTutorial::PeriodToShowHelp, c.period);
+    auto& tut = *engine.find("Tutorial")->getComponent<_2DTutorial>();
+    play.runSeconds(1.15);
+    EXPECT_FALSE(tut.bHidden) << "the first hint after 1 s";
+    expectNear(engine.find("Tutorial")->transform().position(), {0, -1, 0}, "at the carousel's middle");
+    menu = true;
+    play.runSeconds(0.15);
+    EXPECT_TRUE(tut.bHidden) << "an open menu puts the hand away";
+    menu = false;
+    play.runSeconds(c.period + 0.15);
+    EXPECT_FALSE(tut.bHidden) << "and it comes back after the period";
+    _2DTutorial::isMenuOpen = nullptr;
+    _2DGameData::TutorialShown = 0;
+  }
+}
+
+}  // namespace
