@@ -173,7 +173,7 @@ bool _2DGameplay::switchOn(int id, const char* state) {
   }
   _2DTutorial::tutorialState = state;
   _2DTutorial::bPause = false;
-  if (tutorial) tutorial->HideTutorial();
+  if (tutorial) tutorial->HidePointer();
   return true;
 }
 

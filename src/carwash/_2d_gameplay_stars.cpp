@@ -89,7 +89,7 @@ bool _2DGameplay::IsFirstHalfComplete() { return halfComplete(1, 7); }
 bool _2DGameplay::IsSecondHalfComplete() { return halfComplete(8, 11); }
 
 void _2DGameplay::HighlightNextTool() {
-  if (tutorial) tutorial->HideTutorial();
+  if (tutorial) tutorial->HidePointer();
   if (_2DGameData::TutorialShown == 0) _2DTutorial::timeWaitToShowHelp = 1;
   nextTool = 12;
   for (int id = 1; id <= 11; ++id)
@@ -175,7 +175,7 @@ void _2DGameplay::TestBubbles() {
 
 sb::Co _2DGameplay::rotatingBrushRoutine() {
   _2DTutorial::tutorialState = "rotating_brush";
-  if (tutorial) tutorial->HideTutorial();
+  if (tutorial) tutorial->HidePointer();
   if (!RotatingBrush) co_return;
   const sb::Vector3 home = RotatingBrush->transform().position();
   RotatingBrush->transform().setPosition({-1000, home.y, home.z});
@@ -233,7 +233,7 @@ void _2DGameplay::btnNextClicked() {
   DisableAllTools();
   for (auto* o : {&ButtonNext, &ToolsButtonsHolder1, &ToolsButtonsHolder2})
     if (*o) (*o)->setActive(false);
-  if (tutorial) tutorial->HideTutorial();
+  if (tutorial) tutorial->HidePointer();
   _2DTutorial::timeWaitToShowHelp = 100000;
   blockInputFor(3);
   startCoroutine(afterNext());

@@ -2,13 +2,16 @@
 #include "carwash/wash_bot.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
+#include "carwash/_2d_game_data.h"
 #include "carwash/_2d_gameplay.h"
 #include "carwash/_2d_tutorial.h"
 #include "carwash/blower_shears.h"
 #include "carwash/button_select_tool.h"
 #include "carwash/gas_pump.h"
+#include "carwash/pointer_hand.h"
 #include "carwash/tire_pump.h"
 #include "carwash/tool_ids.h"
 #include "carwash/wash_find.h"
@@ -24,6 +27,8 @@
 namespace {
 // Seconds the bot gives one tool before it moves on (a person would give up too).
 constexpr float kToolPatience = 40;
+// Seconds the bot keeps the finger on one piece of work before it tries the next.
+constexpr float kTargetPatience = 12;
 }  // namespace
 
 void WashBot::onEnable() {
@@ -55,13 +60,17 @@ std::optional<sb::Vector2> WashBot::screenOf(const sb::Object& o) const {
   return screenOfWorld(o.transform().position());
 }
 
-bool WashBot::reachable(sb::Object& o) const {
-  auto at = screenOf(o);
-  if (!at || !o.activeInHierarchy()) return false;
-  sb::Object* hit = engine().service<sb::EventSystem>().receiverAt(*at, sb::kPointerClick);
+bool WashBot::lands(sb::Vector2 screen, sb::Object& o) const {
+  if (!o.activeInHierarchy()) return false;
+  sb::Object* hit = engine().service<sb::EventSystem>().receiverAt(screen, sb::kPointerClick);
   for (sb::Object* p = hit; p; p = p->parent())
     if (p == &o) return true;
   return false;
+}
+
+bool WashBot::reachable(sb::Object& o) const {
+  auto at = screenOf(o);
+  return at && lands(*at, o);
 }
 
 sb::Co WashBot::pointerTo(sb::Vector2 screen) {
@@ -76,17 +85,44 @@ sb::Co WashBot::waitSeconds(float seconds) {
   while (time().unscaledTime() < until) co_await sb::NextFrame();
 }
 
-sb::Co WashBot::clickObject(sb::Object& target) {
-  sb::Ref<sb::Object> o(target);
+sb::Co WashBot::waitReachable(sb::Ref<sb::Object> o) {
   for (int frames = 0; o && !reachable(*o) && frames < 60 * 15; ++frames) co_await sb::NextFrame();
-  if (!o) co_return;
-  const auto at = screenOf(*o);
-  if (!at) co_return;
-  co_await pointerTo(*at);
+}
+
+sb::Co WashBot::tapAt(sb::Vector2 screen) {
+  co_await pointerTo(screen);
   press(true);
   co_await sb::NextFrame();
   press(false);
   co_await sb::NextFrame();
+}
+
+sb::Co WashBot::clickObject(sb::Object& target) {
+  sb::Ref<sb::Object> o(target);
+  co_await waitReachable(o);
+  if (!o) co_return;
+  if (const auto at = screenOf(*o)) co_await tapAt(*at);
+}
+
+sb::Co WashBot::tapFollowingHand(sb::Object& target) {
+  sb::Ref<sb::Object> o(target);
+  co_await waitReachable(o);
+  sb::Object* handObject = engine().find("TutorialCanvas/Hand");
+  auto* hand = handObject ? handObject->getComponent<PointerHand>() : nullptr;
+  if (_2DGameData::TutorialShown == 0 && hand) {
+    sb::Ref<PointerHand> ref(*hand);
+    const double until = time().unscaledTime() + handPatience;
+    while (o && ref && time().unscaledTime() < until) {
+      const auto tip = ref->shown() > 0.9f ? ref->fingertipOnScreen() : std::nullopt;
+      if (tip && lands(*tip, *o)) {
+        note("follows the hand to " + o->name());
+        co_await tapAt(*tip);
+        co_return;
+      }
+      co_await sb::NextFrame();
+    }
+  }
+  if (o) co_await clickObject(*o);
 }
 
 sb::Co WashBot::play() {
@@ -101,13 +137,13 @@ sb::Co WashBot::play() {
   for (int frames = 0; !(flow->ButtonNext && flow->ButtonNext->activeInHierarchy()) && frames < 600; ++frames)
     co_await sb::NextFrame();
   note("first half done");
-  co_await clickObject(*flow->ButtonNext);
+  co_await tapFollowingHand(*flow->ButtonNext);
   co_await waitSeconds(9.f);
   co_await washHalf(*flow, 8, 11);
   for (int frames = 0; !(flow->ButtonNext && flow->ButtonNext->activeInHierarchy()) && frames < 600; ++frames)
     co_await sb::NextFrame();
   note("second half done");
-  co_await clickObject(*flow->ButtonNext);
+  co_await tapFollowingHand(*flow->ButtonNext);
   for (int frames = 0; !(flow->btnGasPedal && flow->btnGasPedal->activeInHierarchy()) && frames < 60 * 20; ++frames)
     co_await sb::NextFrame();
   if (flow->btnGasPedal) {
@@ -125,7 +161,7 @@ sb::Co WashBot::washHalf(_2DGameplay& flow, int from, int to) {
   for (int id = from; id <= to; ++id) {
     sb::Object* button = engine().find(wash::kToolButtonNames[static_cast<std::size_t>(id - 1)]);
     if (!button) continue;
-    co_await clickObject(*button);
+    co_await tapFollowingHand(*button);
     co_await waitSeconds(0.3f);
     co_await useTool(flow, id);
     note("tool " + std::to_string(id) + " done with " + std::to_string(flow.stars(id)) + " stars");
@@ -136,40 +172,43 @@ sb::Co WashBot::washHalf(_2DGameplay& flow, int from, int to) {
 sb::Co WashBot::useTool(_2DGameplay& flow, int id) {
   sb::Object* tool = flow.toolObject(id);
   if (!tool) co_return;
-  sb::Ref<sb::Object> ref(*tool);
-  if (id == 3) co_await sprayAt(*tool, "splash/testPos", "Mask/Dirt", false);
-  else if (id == 4) co_await sprayAt(*tool, "splash2", "Mask/Stains", true);
-  else if (id == 6) co_await foamVehicle(flow, *tool);
-  else if (id == 7) {
-    const double until = time().unscaledTime() + kToolPatience;
-    co_await waitSeconds(1);
-    while (_2DTutorial::tutorialState == "rotating_brush" && time().unscaledTime() < until) co_await sb::NextFrame();
-  } else if (id == 1) {
-    co_await blowLeaves(*tool);
-  } else if (id == 2) {
-    co_await cutBranches(*tool);
-  } else if (id == 5) {
-    co_await scrubWheels(*tool);
-  } else if (id == 10) {
-    co_await pumpTyres(*tool);
-  } else if (id == 11) {
-    co_await fillTank(*tool);
-  } else if (id == 8) {
-    co_await workSpots(*tool, "Mask/Wax", [](sb::Object& o) -> const std::string* {
-      auto* c = o.getComponent<CleaningCloth>();
-      return c ? &c->LeftToBeCleaned : nullptr;
-    });
-  } else if (id == 9) {
-    co_await workSpots(*tool, "Mask/Wax", [](sb::Object& o) -> const std::string* {
-      auto* p = o.getComponent<Polisher>();
-      return p ? &p->LeftToBeCleaned : nullptr;
-    });
-  } else {
-    co_await rubOverVehicle(flow, id, *tool);
+  auto clothList = [](sb::Object& o) -> const std::string* {
+    auto* c = o.getComponent<CleaningCloth>();
+    return c ? &c->LeftToBeCleaned : nullptr;
+  };
+  auto polisherList = [](sb::Object& o) -> const std::string* {
+    auto* p = o.getComponent<Polisher>();
+    return p ? &p->LeftToBeCleaned : nullptr;
+  };
+  switch (id) {
+    case 1: co_await blowLeaves(*tool); break;
+    case 2: co_await cutBranches(*tool); break;
+    case 3: co_await sprayAt(*tool, "splash/testPos", "Mask/Dirt", false); break;
+    case 4: co_await sprayAt(*tool, "splash2", "Mask/Stains", true); break;
+    case 5: co_await scrubWheels(*tool); break;
+    case 6: co_await foamVehicle(flow, *tool); break;
+    case 7: {
+      // The brush runs by itself; the bot only waits for it.
+      const double until = time().unscaledTime() + kToolPatience;
+      co_await waitSeconds(1);
+      while (_2DTutorial::tutorialState == "rotating_brush" && time().unscaledTime() < until) co_await sb::NextFrame();
+      break;
+    }
+    case 8: co_await rubWax(*tool, clothList); break;
+    case 9: co_await rubWax(*tool, polisherList); break;
+    case 10: co_await pumpTyres(*tool); break;
+    case 11: co_await fillTank(*tool); break;
+    default: break;
   }
 }
 
-sb::Co WashBot::rubOverVehicle(_2DGameplay& flow, int id, sb::Object& toolObject) {
+sb::Co WashBot::stepTowards(sb::Vector2 at) {
+  const sb::Vector2 step = at - pointer_;
+  const float len = step.magnitude();
+  co_await pointerTo(len > dragPixelsPerFrame ? pointer_ + step * (dragPixelsPerFrame / len) : at);
+}
+
+sb::Co WashBot::chase(sb::Object& toolObject, std::vector<BotTarget> targets, float holdSeconds) {
   sb::Ref<sb::Object> tool(toolObject);
   co_await sb::NextFrame();
   if (!tool || !tool->activeInHierarchy()) co_return;
@@ -179,22 +218,16 @@ sb::Co WashBot::rubOverVehicle(_2DGameplay& flow, int id, sb::Object& toolObject
   press(true);
   co_await sb::NextFrame();
   const double until = time().unscaledTime() + kToolPatience;
-  int pass = 0;
-  while (tool && tool->activeInHierarchy() && flow.stars(id) < 5 && time().unscaledTime() < until) {
-    sb::Object* car = wash::car(engine());
-    if (!car) break;
-    const sb::Vector3 c = car->transform().position();
-    // Back and forth along the body, a little higher on each pass.
-    const float y = c.y + 0.4f + 0.25f * static_cast<float>(pass % 4);
-    const float fromX = pass % 2 ? c.x + 2.8f : c.x - 2.8f, toX = pass % 2 ? c.x - 2.8f : c.x + 2.8f;
-    auto a = screenOfWorld({fromX, y, 0}), b = screenOfWorld({toX, y, 0});
-    if (!a || !b) break;
-    const sb::Vector2 from = pass == 0 ? pointer_ : *a;
-    const int steps = std::max(1, static_cast<int>(sb::distance(from, *b) / dragPixelsPerFrame));
-    for (int s = 1; s <= steps && tool && tool->activeInHierarchy(); ++s)
-      co_await pointerTo(sb::lerp(from, *b, static_cast<float>(s) / static_cast<float>(steps)));
-    ++pass;
+  for (const BotTarget& target : targets) {
+    const double giveUp = std::min(until, time().unscaledTime() + kTargetPatience);
+    while (tool && tool->activeInHierarchy() && target.pending() && time().unscaledTime() < giveUp) {
+      const auto aim = target.aim();
+      const auto at = aim ? screenOfWorld(*aim) : std::nullopt;
+      if (!at) break;
+      co_await stepTowards(*at);
+    }
   }
+  if (holdSeconds > 0) co_await waitSeconds(holdSeconds);
   press(false);
   co_await sb::NextFrame();
 }
@@ -203,96 +236,53 @@ sb::Co WashBot::sprayAt(sb::Object& nozzleObject, const char* jetPath, const cha
   sb::Ref<sb::Object> nozzle(nozzleObject);
   for (int frames = 0; frames < 30 && !(nozzle && nozzle->activeInHierarchy()); ++frames) co_await sb::NextFrame();
   co_await waitSeconds(0.5f);
-  if (!nozzle) co_return;
-  auto start = screenOf(*nozzle);
-  if (!start) co_return;
-  co_await pointerTo(*start);
-  press(true);
-  co_await sb::NextFrame();
-  for (int i = 1; i <= 5 && nozzle; ++i) {
-    sb::Object* car = wash::car(engine());
-    sb::Object* spots = car ? car->findChild(spotsPath) : nullptr;
-    const std::string name = (gun ? "stain" : "Dirt") + std::to_string(i);
-    sb::Ref<sb::Object> spot;
-    if (spots)
-      if (sb::Object* s = spots->findChild(name)) spot = sb::Ref<sb::Object>(*s);
-    if (!spot) continue;
-    auto* gunTool = gun ? nozzle->getComponent<WaterGun>() : nullptr;
-    const double until = time().unscaledTime() + 10;
-    while (spot && nozzle && time().unscaledTime() < until) {
-      if (gunTool && gunTool->bStain[static_cast<std::size_t>(i - 1)]) break;
-      sb::Object* jet = nozzle->findChild(jetPath);
-      if (!jet) break;
-      // Aim so that the jet's point, not the nozzle, lands on the spot.
-      const sb::Vector3 aim = spot->transform().position() - (jet->transform().position() - nozzle->transform().position());
-      auto at = screenOfWorld(aim);
-      if (!at) break;
-      const sb::Vector2 step = *at - pointer_;
-      const float len = step.magnitude();
-      co_await pointerTo(len > dragPixelsPerFrame ? pointer_ + step * (dragPixelsPerFrame / len) : *at);
-    }
+  sb::Object* car = wash::car(engine());
+  sb::Object* spots = car ? car->findChild(spotsPath) : nullptr;
+  if (!nozzle || !spots) co_return;
+  std::vector<BotTarget> targets;
+  for (std::size_t i = 0; i < 5; ++i) {
+    sb::Object* s = spots->findChild((gun ? "stain" : "Dirt") + std::to_string(i + 1));
+    if (!s) continue;
+    sb::Ref<sb::Object> spot(*s);
+    targets.push_back({[nozzle, spot, jetPath]() -> std::optional<sb::Vector3> {
+                         sb::Object* jet = nozzle && spot ? nozzle->findChild(jetPath) : nullptr;
+                         if (!jet) return std::nullopt;
+                         // Aim so that the jet's point, not the nozzle, lands on the spot.
+                         return spot->transform().position() - (jet->transform().position() - nozzle->transform().position());
+                       },
+                       [nozzle, spot, gun, i] {
+                         auto* gunTool = gun && nozzle ? nozzle->getComponent<WaterGun>() : nullptr;
+                         return spot && !(gunTool && gunTool->bStain[i]);
+                       }});
   }
-  co_await waitSeconds(0.7f);
-  press(false);
-  co_await sb::NextFrame();
+  co_await chase(*nozzle, std::move(targets), 0.7f);
 }
 
-sb::Co WashBot::workSpots(sb::Object& toolObject, const char* spotsPath, const std::string* (*left)(sb::Object&)) {
+sb::Co WashBot::rubWax(sb::Object& toolObject, const std::string* (*left)(sb::Object&)) {
   sb::Ref<sb::Object> tool(toolObject);
-  co_await sb::NextFrame();
-  if (!tool || !tool->activeInHierarchy()) co_return;
-  auto start = screenOf(*tool);
-  if (!start) co_return;
-  co_await pointerTo(*start);
-  press(true);
-  co_await sb::NextFrame();
-  const double until = time().unscaledTime() + kToolPatience;
+  sb::Object* car = wash::car(engine());
+  sb::Object* spots = car ? car->findChild("Mask/Wax") : nullptr;
+  if (!spots) co_return;
+  auto frame = std::make_shared<int>(0);
+  std::vector<BotTarget> targets;
   for (int n = 1; n <= 5; ++n) {
     const std::string name = "Wax" + std::to_string(n);
-    auto pending = [&] {
-      const std::string* list = tool && tool->activeInHierarchy() ? left(*tool) : nullptr;
-      return list && list->find(name + ",") != std::string::npos && time().unscaledTime() < until;
-    };
-    sb::Object* car = wash::car(engine());
-    sb::Object* spots = car ? car->findChild(spotsPath) : nullptr;
-    sb::Object* spot = spots ? spots->findChild(name) : nullptr;
-    if (!spot || !pending()) continue;
-    auto at = screenOfWorld(spot->transform().position());
-    if (!at) continue;
-    const sb::Vector2 from = pointer_;
-    const int steps = std::max(1, static_cast<int>(sb::distance(from, *at) / dragPixelsPerFrame));
-    for (int s = 1; s <= steps; ++s) co_await pointerTo(sb::lerp(from, *at, static_cast<float>(s) / static_cast<float>(steps)));
-    // A small circle on the spot, as a hand rubs.
-    for (int frame = 0; pending(); ++frame)
-      co_await pointerTo(*at + sb::Vector2{frame % 20 < 10 ? 6.f : -6.f, frame % 10 < 5 ? 4.f : -4.f});
+    sb::Object* s = spots->findChild(name);
+    if (!s) continue;
+    sb::Ref<sb::Object> spot(*s);
+    targets.push_back({[spot, frame]() -> std::optional<sb::Vector3> {
+                         if (!spot) return std::nullopt;
+                         // A small circle on the spot, as a hand rubs.
+                         const int f = (*frame)++;
+                         return spot->transform().position() + sb::Vector3{f % 20 < 10 ? 0.08f : -0.08f, f % 10 < 5 ? 0.05f : -0.05f, 0};
+                       },
+                       [tool, left, name] {
+                         const std::string* list = tool && tool->activeInHierarchy() ? left(*tool) : nullptr;
+                         return list && list->find(name + ",") != std::string::npos;
+                       }});
   }
-  press(false);
-  co_await sb::NextFrame();
+  co_await chase(toolObject, std::move(targets));
 }
-
-sb::Co WashBot::chase(sb::Object& toolObject, std::vector<BotTarget> targets) {
-  sb::Ref<sb::Object> tool(toolObject);
-  co_await sb::NextFrame();
-  if (!tool || !tool->activeInHierarchy()) co_return;
-  auto start = screenOf(*tool);
-  if (!start) co_return;
-  co_await pointerTo(*start);
-  press(true);
-  co_await sb::NextFrame();
-  const double until = time().unscaledTime() + kToolPatience;
-  for (const BotTarget& target : targets)
-    while (tool && tool->activeInHierarchy() && target.pending() && time().unscaledTime() < until) {
-      const auto aim = target.aim();
-      const auto at = aim ? screenOfWorld(*aim) : std::nullopt;
-      if (!at) break;
-      const sb::Vector2 step = *at - pointer_;
-      const float len = step.magnitude();
-      co_await pointerTo(len > dragPixelsPerFrame ? pointer_ + step * (dragPixelsPerFrame / len) : *at);
-    }
-  press(false);
-  co_await sb::NextFrame();
-}
-
 sb::Co WashBot::blowLeaves(sb::Object& blowerObject) {
   auto* blower = blowerObject.getComponent<LeafBlower>();
   if (!blower) co_return;
@@ -359,30 +349,26 @@ sb::Co WashBot::pumpTyres(sb::Object& pumpObject) {
   const double until = time().unscaledTime() + kToolPatience;
   for (std::size_t i = 0; i < 3; ++i) {
     const std::string entry = "Wheel" + std::to_string(i + 1) + ",";
-    auto pending = [&] {
-      return ref && tool->activeInHierarchy() && ref->LeftToBeCleaned.find(entry) != std::string::npos &&
+    auto pending = [ref, tool, entry, until, this] {
+      return ref && tool && tool->activeInHierarchy() && ref->LeftToBeCleaned.find(entry) != std::string::npos &&
              time().unscaledTime() < until;
     };
     if (!pending() || !ref->Wheel[i] || !ref->PumpTip) continue;
-    // Take the pump up (which lifts it off a wheel it sits on) and carry its tip to the valve.
-    auto start = screenOf(*tool);
-    if (!start) break;
-    co_await pointerTo(*start);
-    press(true);
-    co_await sb::NextFrame();
-    // A pump still on the last wheel is lifted by the drag's start.
-    bool lifted = !ref->bPumping;
-    while (pending() && !(lifted && ref->bPumping && !ref->bDrag)) {
-      lifted = lifted || ref->bDrag;
-      const sb::Vector3 tip = ref->PumpTip->transform().position() - ref->transform().position();
-      auto at = screenOfWorld(ref->Wheel[i]->transform().position() - tip - ref->diffPos);
-      if (!at) break;
-      const sb::Vector2 step = *at - pointer_;
-      const float len = step.magnitude();
-      co_await pointerTo(len > dragPixelsPerFrame ? pointer_ + step * (dragPixelsPerFrame / len) : *at);
-    }
-    press(false);
-    co_await sb::NextFrame();
+    // Take the pump up (which lifts it off a wheel it still sits on) and carry its tip to the valve; the
+    // carry is over once the pump has been lifted and has attached here.
+    auto lifted = std::make_shared<bool>(!ref->bPumping);
+    BotTarget carry{[ref, i]() -> std::optional<sb::Vector3> {
+                      if (!ref || !ref->Wheel[i] || !ref->PumpTip) return std::nullopt;
+                      const sb::Vector3 tip = ref->PumpTip->transform().position() - ref->transform().position();
+                      return ref->Wheel[i]->transform().position() - tip - ref->diffPos;
+                    },
+                    [ref, lifted, pending] {
+                      *lifted = *lifted || (ref && ref->bDrag);
+                      return pending() && !(*lifted && ref->bPumping && !ref->bDrag);
+                    }};
+    std::vector<BotTarget> one;
+    one.push_back(std::move(carry));
+    co_await chase(*tool, std::move(one));
     while (pending()) co_await sb::NextFrame();
     co_await waitSeconds(0.3f);
   }
@@ -390,53 +376,42 @@ sb::Co WashBot::pumpTyres(sb::Object& pumpObject) {
 
 sb::Co WashBot::fillTank(sb::Object& pumpObject) {
   auto* pump = pumpObject.getComponent<GasPump>();
-  if (!pump) co_return;
+  if (!pump || !pump->FuelTank || !pump->NozzleTip) co_return;
   sb::Ref<GasPump> ref(*pump);
   sb::Ref<sb::Object> tool(pumpObject);
-  co_await sb::NextFrame();
-  if (!ref->FuelTank || !ref->NozzleTip) co_return;
-  const double until = time().unscaledTime() + kToolPatience;
-  auto at = screenOf(*tool);
-  if (!at) co_return;
-  co_await pointerTo(*at);
-  press(true);
-  co_await sb::NextFrame();
   // The nozzle's tip, not the finger, goes to the tank.
-  while (ref && tool->activeInHierarchy() && !ref->bTanking && time().unscaledTime() < until) {
-    const sb::Vector3 tip = ref->NozzleTip->transform().position() - ref->transform().position();
-    auto aim = screenOfWorld(ref->FuelTank->transform().position() - tip - ref->diffPos);
-    if (!aim) break;
-    const sb::Vector2 step = *aim - pointer_;
-    const float len = step.magnitude();
-    co_await pointerTo(len > dragPixelsPerFrame ? pointer_ + step * (dragPixelsPerFrame / len) : *aim);
-  }
-  press(false);
-  co_await sb::NextFrame();
-  while (ref && tool->activeInHierarchy() && ref->fuel < 5 && time().unscaledTime() < until) co_await sb::NextFrame();
+  BotTarget tank{[ref]() -> std::optional<sb::Vector3> {
+                   if (!ref || !ref->FuelTank || !ref->NozzleTip) return std::nullopt;
+                   const sb::Vector3 tip = ref->NozzleTip->transform().position() - ref->transform().position();
+                   return ref->FuelTank->transform().position() - tip - ref->diffPos;
+                 },
+                 [ref] { return ref && !ref->bTanking; }};
+  std::vector<BotTarget> one;
+  one.push_back(std::move(tank));
+  co_await chase(pumpObject, std::move(one));
+  const double until = time().unscaledTime() + kToolPatience;
+  while (ref && tool && tool->activeInHierarchy() && ref->fuel < 5 && time().unscaledTime() < until) co_await sb::NextFrame();
 }
 
-sb::Co WashBot::foamVehicle(_2DGameplay& flow, sb::Object& spongeObject) {
-  sb::Ref<sb::Object> sponge(spongeObject);
-  co_await sb::NextFrame();
-  if (!sponge || !flow.bubblesHolder) co_return;
-  auto start = screenOf(*sponge);
-  if (!start) co_return;
-  co_await pointerTo(*start);
-  press(true);
-  co_await sb::NextFrame();
-  std::vector<sb::Ref<sb::Object>> points;
-  for (sb::Object* p : flow.bubblesHolder->children()) points.emplace_back(*p);
-  const double until = time().unscaledTime() + kToolPatience;
-  for (int round = 0; round < 3 && sponge && sponge->activeInHierarchy() && flow.stars(6) < 5; ++round)
-    for (auto& point : points) {
-      if (!point || !sponge || !sponge->activeInHierarchy() || time().unscaledTime() > until) break;
-      auto at = screenOfWorld(point->transform().position());
-      if (!at) continue;
-      const int steps = std::max(1, static_cast<int>(sb::distance(pointer_, *at) / dragPixelsPerFrame));
-      const sb::Vector2 from = pointer_;
-      for (int s = 1; s <= steps; ++s) co_await pointerTo(sb::lerp(from, *at, static_cast<float>(s) / static_cast<float>(steps)));
-      for (int hold = 0; hold < 8; ++hold) co_await sb::NextFrame();
+sb::Co WashBot::foamVehicle(_2DGameplay& flow, sb::Object& sponge) {
+  if (!flow.bubblesHolder) co_return;
+  sb::Ref<_2DGameplay> ref(flow);
+  std::vector<BotTarget> targets;
+  // Three rounds over the bubble points, resting a few frames on each.
+  for (int round = 0; round < 3; ++round)
+    for (sb::Object* p : flow.bubblesHolder->children()) {
+      sb::Ref<sb::Object> point(*p);
+      auto rested = std::make_shared<int>(0);
+      targets.push_back({[point]() -> std::optional<sb::Vector3> {
+                           if (!point) return std::nullopt;
+                           return point->transform().position();
+                         },
+                         [this, ref, point, rested] {
+                           if (!ref || !point || ref->stars(6) >= 5) return false;
+                           const auto at = screenOfWorld(point->transform().position());
+                           if (at && sb::distance(*at, pointer_) < 1) ++*rested;
+                           return *rested < 8;
+                         }});
     }
-  press(false);
-  co_await sb::NextFrame();
+  co_await chase(sponge, std::move(targets));
 }

@@ -28,6 +28,8 @@ class WashBot : public sb::Component {
  public:
   /// pixels the pointer travels per frame while dragging a tool
   float dragPixelsPerFrame = 24;
+  /// seconds the bot waits for the help hand to point before it taps on its own
+  float handPatience = 4;
 
   void onEnable() override;
   void onDisable() override;
@@ -38,14 +40,21 @@ class WashBot : public sb::Component {
  private:
   sb::Co play();
   sb::Co washHalf(_2DGameplay& flow, int from, int to);
+  /// Taps the middle of `o` once it can be reached.
   sb::Co clickObject(sb::Object& o);
+  /// On a first wash, waits a while for the help hand to point at `o` and taps where its finger points, as a
+  /// newcomer would; otherwise, or when the hand points elsewhere, taps `o` itself.
+  sb::Co tapFollowingHand(sb::Object& o);
+  sb::Co tapAt(sb::Vector2 screen);
+  sb::Co waitReachable(sb::Ref<sb::Object> o);
   sb::Co useTool(_2DGameplay& flow, int id);
-  sb::Co rubOverVehicle(_2DGameplay& flow, int id, sb::Object& tool);
+  /// Takes hold of the tool and moves the finger from target to target, holding it on each while it is
+  /// pending, then keeps holding for `holdSeconds` and lets go.
+  sb::Co chase(sb::Object& tool, std::vector<BotTarget> targets, float holdSeconds = 0);
+  /// One frame's move of the finger towards `screen`, no further than the drag speed.
+  sb::Co stepTowards(sb::Vector2 screen);
   sb::Co sprayAt(sb::Object& nozzle, const char* jetPath, const char* spotsPath, bool gun);
-  /// Holds the tool on each listed spot under `spotsPath` until the tool's list no longer names it.
-  sb::Co workSpots(sb::Object& tool, const char* spotsPath, const std::string* (*left)(sb::Object&));
-  /// Takes the pressed tool from target to target, holding the finger on each while it is pending.
-  sb::Co chase(sb::Object& tool, std::vector<BotTarget> targets);
+  sb::Co rubWax(sb::Object& tool, const std::string* (*left)(sb::Object&));
   sb::Co blowLeaves(sb::Object& blower);
   sb::Co cutBranches(sb::Object& shears);
   sb::Co scrubWheels(sb::Object& brush);
@@ -57,6 +66,8 @@ class WashBot : public sb::Component {
   std::optional<sb::Vector2> screenOf(const sb::Object& o) const;
   std::optional<sb::Vector2> screenOfWorld(sb::Vector3 world) const;
   bool reachable(sb::Object& o) const;
+  /// Whether a tap at `screen` lands on `o` (or a child of it).
+  bool lands(sb::Vector2 screen, sb::Object& o) const;
   void press(bool down);
   void note(std::string step);
 

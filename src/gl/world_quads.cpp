@@ -18,7 +18,11 @@ const float kIdentity3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 void WorldRenderer::drawQuads(const Item& it, const sb::Camera& camera) {
   const unsigned fog = scene_.fog ? shaders::kFog : 0u;
   const sb::Vector3 eye = camera.object().transform().position();
-  if (!use(fog | shaders::kTextured)) return;
+  const bool masked = it.kind == Item::Kind::Sprite && applySpriteMask(*static_cast<const sb::SpriteRenderer*>(it.what));
+  if (!use(fog | shaders::kTextured)) {
+    if (masked) glDisable(GL_STENCIL_TEST);
+    return;
+  }
   const Uniforms& u = current_->u;
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CCW);
@@ -51,6 +55,7 @@ void WorldRenderer::drawQuads(const Item& it, const sb::Camera& camera) {
     quad({lo.x, lo.y, 0}, {lo.x + size.x, lo.y, 0}, {lo.x + size.x, lo.y + size.y, 0}, {lo.x, lo.y + size.y, 0}, u0,
          v0, u1, v1, sr.color, sr.color);
     drawDynamic(v, textures_.get(s.texture), it.material ? it.material->color : sb::Color::white());
+    if (masked) glDisable(GL_STENCIL_TEST);
   } else if (it.kind == Item::Kind::Line) {
     const auto& lr = *static_cast<const sb::LineRenderer*>(it.what);
     glUniformMatrix4fv(u.model, 1, GL_FALSE, sb::Matrix4x4::identity().data());

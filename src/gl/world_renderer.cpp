@@ -336,6 +336,7 @@ void WorldRenderer::drawCamera(sb::Engine& engine, const sb::Camera& camera, boo
   collect(camera, items);
 
   current_ = nullptr;
+  stencilMask_ = nullptr;
   glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_2D, gridTexture_);
   glActiveTexture(GL_TEXTURE1);

@@ -23,6 +23,8 @@ class Camera;
 class Engine;
 class Light;
 class Material;
+class SpriteMask;
+class SpriteRenderer;
 class Texture;
 struct RenderSettings;
 }  // namespace sb
@@ -112,12 +114,16 @@ class WorldRenderer {
   void drawSky(const sb::Camera& camera, const sb::RenderSettings& settings);
   void drawItem(const Item& it, const sb::Camera& camera);
   void drawQuads(const Item& it, const sb::Camera& camera);
+  /// Limits the next draw to the sprite's mask through the stencil; false (test off) when it has none.
+  bool applySpriteMask(const sb::SpriteRenderer& sprite);
   void drawDynamic(const std::vector<Vertex>& vertices, GLuint texture, sb::Color tint);
 
   TextureCache& textures_;
   MeshCache& meshes_;
   std::array<Variant, shaders::kFeatureCombinations> variants_;
   Variant* current_ = nullptr;
+  /// The mask whose shape the stencil holds in this camera pass.
+  const sb::SpriteMask* stencilMask_ = nullptr;
   SceneValues scene_;
   std::uint64_t stamp_ = 0;
   struct DepthProgram {

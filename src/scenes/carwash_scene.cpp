@@ -43,8 +43,6 @@ void buildCarWashGameplayScene(sb::Engine& engine) {
   camera.farClipPlane = 100;
   cam.addComponent<sb::PointerView2D>();
 
-  engine.createObject("Tutorial").addComponent<_2DTutorial>();
-
   // The flow first: the stage's creation asks it to pre-warm the vehicle's leaves.
   auto& flow = engine.createObject("GameplayManager").addComponent<_2DGameplay>();
   sb::Object& fx = washart::node(engine, nullptr, "psDisableTool");
@@ -77,6 +75,7 @@ void buildCarWashGameplayScene(sb::Engine& engine) {
   washscene::buildHoses(engine);
   washscene::buildSounds(engine);
   washscene::buildInterface(engine, flow, stage);
+  washscene::buildTutorial(engine);
 
   auto& bot = engine.createObject("CarWashBot").addComponent<WashBot>();
   bot.setEnabled(false);

@@ -23,6 +23,10 @@ void buildTools(sb::Engine& engine, _2DGameplay& flow);
 void buildHoses(sb::Engine& engine);
 void buildInterface(sb::Engine& engine, _2DGameplay& flow, MoveVehicle& stage);
 void buildSounds(sb::Engine& engine);
+/// The help pointer "Tutorial" and its hand over the interface, for any car-wash screen.
+void buildHelpPointer(sb::Engine& engine);
+/// The help pointer with the start marks of the wash's drag hints.
+void buildTutorial(sb::Engine& engine);
 }  // namespace washscene
 
 }  // namespace game

@@ -78,7 +78,7 @@ void buildInterface(sb::Engine& e, _2DGameplay& flow, MoveVehicle& stage) {
   flow.ToolsButtonsHolder1 = sb::Ref<sb::Object>(toolRow(e, canvas, "ToolsButtonsHolder1", {{0.03f, 0.01f}, {0.83f, 0.14f}}, kFirstRow, flow, stage));
   flow.ToolsButtonsHolder2 = sb::Ref<sb::Object>(toolRow(e, canvas, "ToolsButtonsHolder2", {{0.2f, 0.01f}, {0.66f, 0.14f}}, kSecondRow, flow, stage));
 
-  sb::Button& next = ui::button(e, canvas, "ButtonNext", "Next", {{0.86f, 0.02f}, {0.98f, 0.13f}}, {0.3f, 0.85f, 0.35f, 1});
+  sb::Button& next = ui::button(e, canvas, "btnNext", "Next", {{0.86f, 0.02f}, {0.98f, 0.13f}}, {0.3f, 0.85f, 0.35f, 1});
   next.onClick.bind(flow, "btnNextClicked");
   flow.ButtonNext = sb::Ref<sb::Object>(next.object());
   ui::withKey(ui::button(e, canvas, "btnHome", "Home", {{0.01f, 0.88f}, {0.09f, 0.98f}}, {1, 0.85f, 0.4f, 1}))

@@ -29,7 +29,16 @@ TEST_P(EveryVehicle, IsWashedByTheBotAndItsStarsAreStored) {
   EXPECT_EQ(star_code::decode(game.engine.prefs().getString("Data1")), _2DGameData::TotalStars);
   EXPECT_EQ(game.engine.time().timeScale(), 1.f);
   EXPECT_EQ(_2DGameData::TutorialShown, 1);
-  // The real hand tools are finished by the bot, each to its fifth star.
+  // A first wash: the bot takes each tool and Next where the help hand points, and still finishes every
+  // tool, each to its fifth star.
+  int followed = 0, followedToNext = 0, tools = 0;
+  for (const auto& line : game.engine.log().lines()) {
+    tools += line.text.find("bot: tool ") != std::string::npos;
+    followed += line.text.find("bot: follows the hand to btn") != std::string::npos;
+    followedToNext += line.text.find("bot: follows the hand to btnNext") != std::string::npos;
+  }
+  EXPECT_EQ(followed, tools + 2) << "every tool and Next twice";
+  EXPECT_EQ(followedToNext, 2);
   for (const auto& line : game.engine.log().lines())
     for (int id = 1; id <= 11; ++id)
       if (line.text.find("bot: tool " + std::to_string(id) + " done") != std::string::npos) {

@@ -49,7 +49,7 @@ TEST(WashFlow, OneStarOnEachRemainingToolOfAHalfShowsNextAndTheWashScoresWhatWas
   }
   EXPECT_TRUE(flow.ButtonNext->activeSelf());
 
-  ASSERT_TRUE(game.play.press("ButtonNext"));
+  ASSERT_TRUE(game.play.press("btnNext"));
   game.play.runFrames(2);
   EXPECT_TRUE(MoveVehicle::bMoveDown);
   game.runSeconds(8.6);
@@ -58,7 +58,7 @@ TEST(WashFlow, OneStarOnEachRemainingToolOfAHalfShowsNextAndTheWashScoresWhatWas
   for (int id = 8; id <= 11; ++id)
     if (!game.listed(flow.RemovedToolsList, id)) starFor(flow, id);
   ASSERT_TRUE(flow.ButtonNext->activeSelf());
-  ASSERT_TRUE(game.play.press("ButtonNext"));
+  ASSERT_TRUE(game.play.press("btnNext"));
   game.runSeconds(1.5);
   EXPECT_EQ(_2DGameData::CollectedStars, 6);
   EXPECT_EQ(_2DGameData::TotalStars, 6);

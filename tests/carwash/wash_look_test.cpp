@@ -1,6 +1,7 @@
 // What the player sees: a dirty vehicle that the bot's first half leaves clean, and leaves that already lie on it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 #include "app/window/window.h"
@@ -46,7 +47,7 @@ TEST(WashLook, TheDirtOnTheBodyIsGoneOnceTheBotHasFinishedTheFirstHalf) {
   auto* bot = game.engine.findObjectOfType<WashBot>(true);
   bot->setEnabled(true);
   ASSERT_TRUE(game.runUntil(
-      [&] { return !bot->steps().empty() && bot->steps().back() == "first half done"; }, 120));
+      [&] { return std::find(bot->steps().begin(), bot->steps().end(), "first half done") != bot->steps().end(); }, 120));
   auto after = shot(game.engine, folder.path() / "after.png");
   ASSERT_TRUE(after);
   const auto clean = colourAt(game.engine, *after, spot);
