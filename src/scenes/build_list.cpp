@@ -9,6 +9,7 @@
 #include "scenes/ramp_scene.h"
 #include "scenes/screen_scenes.h"
 #include "scenes/shop_scene.h"
+#include "scenes/showroom_scene.h"
 
 namespace game {
 
@@ -32,6 +33,7 @@ std::vector<sb::SceneEntry> buildList() {
       {"Gameplay", buildCarWashGameplayScene},
       {"MainScene_RampCar", buildRampScene},
       {"Controls", buildControlsScene},
+      {"Showroom", buildShowroomScene},
   };
 }
 
