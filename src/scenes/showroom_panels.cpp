@@ -40,7 +40,9 @@ sb::Text& lightLabel(sb::Engine& engine, sb::Object& parent, const std::string& 
 /// A bar of the vehicle card: its name, and a track with a fill that the showroom sets.
 sb::Image& bar(sb::Engine& engine, sb::Object& card, const std::string& name, const char* glyph, float y0, float y1) {
   ui::iconLabel(engine, card, name + "Icon", glyph, {{0.04f, y0}, {0.14f, y1}}, 22, theme::kPrimary);
-  lightLabel(engine, card, name + "Label", name, {{0.15f, y0}, {0.5f, y1}}, 20).alignment = sb::TextAnchor::MiddleLeft;
+  sb::Text& label = lightLabel(engine, card, name + "Label", name, {{0.15f, y0}, {0.5f, y1}}, 20);
+  label.alignment = sb::TextAnchor::MiddleLeft;
+  label.bestFit = true;  // one line at any window width
   sb::Object& track = ui::panel(engine, card, name + "Track", {{0.5f, y0 + 0.05f}, {0.95f, y1 - 0.05f}}, theme::kPanelRaised);
   track.getComponent<sb::Image>()->raycastTarget = false;
   track.addComponent<sb::UiStyle>().cornerRadius = 8;
@@ -234,7 +236,7 @@ void buildDriverPanels(sb::Engine& engine, InAppManager& shop, sb::Object& canva
   sb::Button& back = ui::withIcon(
       engine, ui::withKey(ui::button(engine, characters, "Back", "Buses", {{0.01f, 0.9f}, {0.15f, 0.99f}})), theme::icon::kBack);
   back.onClick.addListener([&engine] { backToVehicles(engine); });
-  sb::Object& modes = ui::card(engine, characters, "Modes", {{0.36f, 0.03f}, {0.98f, 0.3f}}, theme::kPanel);
+  sb::Object& modes = ui::card(engine, characters, "Modes", {{0.2f, 0.03f}, {0.98f, 0.3f}}, theme::kPanel);
   lightLabel(engine, modes, "Title", "Choose a mode", {{0.03f, 0.7f}, {0.97f, 0.97f}}, 28).font = "bold";
   for (std::size_t i = 0; i < std::size(kModes); ++i) {
     const float x0 = 0.02f + static_cast<float>(i) * 0.245f;
