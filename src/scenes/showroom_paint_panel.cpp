@@ -1,6 +1,7 @@
 // The showroom's paint panel: a colour picker over the bus's paint, plain or custom coat, metallic, gloss
 // and turntable sliders, and the colour's price and purchase.
 #include <cmath>
+#include <utility>
 #include <string>
 
 #include "garage/in_app_manager.h"
@@ -127,6 +128,13 @@ sb::Slider& slider(sb::Engine& engine, sb::Object& panel, const std::string& nam
   return s;
 }
 
+/// The coat worn shows on its button: a yellow face for the chosen one.
+void markCoat(const sb::Ref<sb::Object>& plain, const sb::Ref<sb::Object>& custom, bool isCustom) {
+  for (auto [button, chosen] : {std::pair{plain, !isCustom}, std::pair{custom, isCustom}})
+    if (sb::Object* o = button.get())
+      if (auto* image = o->getComponent<sb::Image>()) image->color = chosen ? theme::kPrimary : theme::kNeutral;
+}
+
 }  // namespace
 
 void buildPaintPanel(sb::Engine& engine, InAppManager& shop, sb::Object& canvas) {
@@ -157,8 +165,18 @@ void buildPaintPanel(sb::Engine& engine, InAppManager& shop, sb::Object& canvas)
     }
   });
 
-  ui::button(engine, panel, "Plain", "Plain", {{0.05f, 0.37f}, {0.48f, 0.44f}}).onClick.bind(shop, "DiffuseShader");
-  ui::button(engine, panel, "Custom", "Two-tone", {{0.52f, 0.37f}, {0.95f, 0.44f}}).onClick.bind(shop, "CustomShader");
+  sb::Button& plain = ui::button(engine, panel, "Plain", "Plain", {{0.05f, 0.37f}, {0.48f, 0.44f}});
+  sb::Button& custom = ui::button(engine, panel, "Custom", "Two-tone", {{0.52f, 0.37f}, {0.95f, 0.44f}});
+  plain.onClick.bind(shop, "DiffuseShader");
+  custom.onClick.bind(shop, "CustomShader");
+  const sb::Ref<sb::Object> plainRef(plain.object()), customRef(custom.object());
+  plain.onClick.addListener([plainRef, customRef] { markCoat(plainRef, customRef, false); });
+  custom.onClick.addListener([plainRef, customRef] { markCoat(plainRef, customRef, true); });
+  shop.Paint_button->getComponent<sb::Button>()->onClick.addListener([plainRef, customRef] {
+    if (InAppManager* s = InAppManager::ins.get())
+      if (CarsInfo* car = s->current(); car && car->Vehicle_material)
+        markCoat(plainRef, customRef, car->Vehicle_material->shader == s->ShaderCustom);
+  });
   shop.MetallicSlider = &slider(engine, panel, "MetallicSlider", "Metallic", 0.28f, 0.35f, 0, 1, shop, "Metalicity");
   shop.GlossinesSLider = &slider(engine, panel, "GlossinesSLider", "Gloss", 0.2f, 0.27f, 0, 1, shop, "Glossiness");
   shop.RotateSlider = &slider(engine, panel, "RotateSlider", "Turn", 0.12f, 0.19f, -90, 90, shop, "rotate_slider");
