@@ -167,6 +167,7 @@ void WorldRenderer::beginFrame(sb::Engine& engine, bool batching) {
     const auto* mr = dynamic_cast<const sb::MeshRenderer*>(rd);
     if (!mr || dynamic_cast<const sb::SkinnedMeshRenderer*>(rd) || mr->mesh->indices().empty()) continue;
     if (transparentMaterial(mr->sharedMaterials.front().get())) continue;
+    if (PaintPass::handles(*mr->sharedMaterials.front())) continue;  // paint has programs of its own
     candidates.push_back(mr);
   }
   batcher_.update(candidates);
@@ -385,6 +386,7 @@ void WorldRenderer::drawItem(const Item& it, const sb::Camera& camera) {
     const auto* b = batch ? static_cast<const Batch*>(it.what) : nullptr;
     const GpuMesh* gm = batch ? &b->gpu : meshes_.get(*mr->mesh);
     if (!gm) return;
+    if (!batch && m && PaintPass::handles(*m) && drawPaint(*mr, *gm, *m)) return;
     const bool lit = !(m && m->unlit());
     const LightPick pick =
         lit ? pickLights(lights_, batch ? b->bounds : mr->bounds(), eye, batch ? b->layer : mr->object().layer())

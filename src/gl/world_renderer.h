@@ -12,6 +12,7 @@
 #include "gl/gl.h"
 #include "gl/gpu_cache.h"
 #include "gl/light_list.h"
+#include "gl/paint_pass.h"
 #include "gl/shadow_map.h"
 #include "gl/static_batcher.h"
 #include "gl/world_shaders.h"
@@ -23,6 +24,7 @@ class Camera;
 class Engine;
 class Light;
 class Material;
+class MeshRenderer;
 class SpriteMask;
 class SpriteRenderer;
 class Texture;
@@ -117,9 +119,12 @@ class WorldRenderer {
   /// Limits the next draw to the sprite's mask through the stencil; false (test off) when it has none.
   bool applySpriteMask(const sb::SpriteRenderer& sprite);
   void drawDynamic(const std::vector<Vertex>& vertices, GLuint texture, sb::Color tint);
+  /// A mesh in a paint material, by the paint pass; false when it cannot draw it.
+  bool drawPaint(const sb::MeshRenderer& mr, const GpuMesh& mesh, const sb::Material& m);
 
   TextureCache& textures_;
   MeshCache& meshes_;
+  PaintPass paint_{textures_};
   std::array<Variant, shaders::kFeatureCombinations> variants_;
   Variant* current_ = nullptr;
   /// The mask whose shape the stencil holds in this camera pass.

@@ -10,6 +10,7 @@
 #include "scenes/screen_scenes.h"
 #include "scenes/shop_scene.h"
 #include "scenes/showcase_scenes.h"
+#include "scenes/showroom_scene.h"
 
 namespace game {
 
@@ -35,6 +36,7 @@ std::vector<sb::SceneEntry> buildList() {
       {"Controls", buildControlsScene},
       {"DriverSelection", buildDriverSelectionScene},
       {"BikeSelection", buildBikeSelectionScene},
+      {"Showroom", buildShowroomScene},
   };
 }
 

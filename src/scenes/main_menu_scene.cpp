@@ -205,6 +205,10 @@ void buildMainMenuScene(sb::Engine& engine) {
       theme::icon::kPlay);
   play.onClick.bind(menu, "Panel_Buttons", std::string("Play"));
   play.onClick.bind(menu, "PlayGame");
+  // Under Play, the showroom: buses to buy with the wallet's coins and cash, and their paint.
+  ui::withIcon(engine, ui::button(engine, menuPanel, "Showroom", "Showroom", {{0.38f, 0.212f}, {0.62f, 0.284f}}),
+               theme::icon::kCar)
+      .onClick.addListener([&engine] { engine.scenes().loadScene("Showroom"); });
   ui::withIcon(engine, ui::button(engine, menuPanel, "Settings", "Settings", {{0.02f, 0.04f}, {0.16f, 0.14f}}),
                theme::icon::kCog)
       .onClick.bind(menu, "Panel_Buttons", std::string("Settings"));

@@ -98,6 +98,23 @@ const Screen kScreens[] = {
      [](Game& r) {
        r.open("Shop"), pressed(r, "Canvas/Garage/Customize"), pressed(r, "Canvas/Garage/CustomizationPanel/Paint");
      }},
+    {"showroom tutorial", [](Game& r) { r.open("Showroom"); }},
+    {"showroom", [](Game& r) { r.engine.prefs().setInt("FirstimeShop", 1), r.open("Showroom"); }},
+    {"showroom locked bus",
+     [](Game& r) {
+       r.engine.prefs().setInt("FirstimeShop", 1), r.open("Showroom"),
+           pressed(r, "ShowroomCanvas/InappPanel/InnerInap/Next");
+     }},
+    {"showroom paint",
+     [](Game& r) {
+       r.engine.prefs().setInt("FirstimeShop", 1), r.open("Showroom"),
+           pressed(r, "ShowroomCanvas/InappPanel/InnerInap/Paint");
+     }},
+    {"showroom driver and modes",
+     [](Game& r) {
+       r.engine.prefs().setInt("FirstimeShop", 1), r.open("Showroom"),
+           pressed(r, "ShowroomCanvas/InappPanel/InnerInap/Select");
+     }},
     {"level complete", [](Game& r) { panel(r, "leveluppnl"); }},
     {"level failed", [](Game& r) { panel(r, "levelfailpnl"); }},
     {"refill", [](Game& r) { panel(r, "pnlrefill"); }},
