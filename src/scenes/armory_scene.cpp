@@ -100,7 +100,7 @@ void buildBuying(sb::Engine& engine, sb::Object& canvas, InAppManagerArmory& arm
   ui::iconLabel(engine, card, "PriceGlyph", theme::icon::kCoins, {{0.33f, 0.52f}, {0.37f, 0.9f}}, 26, theme::kPrimary);
   armory.PricePanelValue = &paperLabel(engine, card, "Price", "", {{0.37f, 0.52f}, {0.49f, 0.9f}}, 30);
   armory.PricePanelValue->font = "bold";
-  paperLabel(engine, card, "BalanceLabel", "You have", {{0.21f, 0.1f}, {0.33f, 0.48f}}, 20).alignment = sb::TextAnchor::MiddleLeft;
+  paperLabel(engine, card, "BalanceLabel", "Coins", {{0.21f, 0.1f}, {0.33f, 0.48f}}, 20).alignment = sb::TextAnchor::MiddleLeft;
   ui::iconLabel(engine, card, "BalanceGlyph", theme::icon::kCoins, {{0.33f, 0.1f}, {0.37f, 0.48f}}, 22, theme::kPrimary);
   armory.CoinsPanelValue = &paperLabel(engine, card, "CoinsPanelValue", "0", {{0.37f, 0.1f}, {0.49f, 0.48f}}, 24);
 
@@ -201,9 +201,9 @@ void buildArmoryScene(sb::Engine& engine) {
   armory.WeaponNumber->font = "bold";
   armory.Name = &paperLabel(engine, plate, "Name", "", {{0.16f, 0.1f}, {0.97f, 0.9f}}, 36);
   armory.Name->font = "bold";
-  sb::Object& lock = ui::card(engine, canvas, "Lock", {{0.5f, 0.62f}, {0.7f, 0.72f}}, theme::kLocked);
-  ui::iconLabel(engine, lock, "Glyph", theme::icon::kLock, {{0.05f, 0}, {0.3f, 1}}, 28, theme::kPaper);
-  paperLabel(engine, lock, "Text", "Locked", {{0.3f, 0}, {0.95f, 1}}, 28);
+  sb::Object& lock = ui::card(engine, canvas, "Lock", {{0.45f, 0.75f}, {0.6f, 0.825f}}, theme::kLocked);
+  ui::iconLabel(engine, lock, "Glyph", theme::icon::kLock, {{0.05f, 0}, {0.3f, 1}}, 24, theme::kPaper);
+  paperLabel(engine, lock, "Text", "Locked", {{0.3f, 0}, {0.95f, 1}}, 24);
   lock.getComponent<sb::Image>()->raycastTarget = false;
   armory.Lock = &lock;
 

@@ -25,7 +25,7 @@ constexpr float kTurnSpeed = 22;
 constexpr float kWeaponScale = 1.7f;
 /// Where the camera stands and what it looks at (m): the stand sits right of the screen's middle, clear of
 /// the stat card on the left.
-constexpr sb::Vector3 kCameraAt{-0.55f, 1.75f, -3.3f}, kLookAt{-0.45f, 0.95f, 0};
+constexpr sb::Vector3 kCameraAt{-0.55f, 1.75f, -3.3f}, kLookAt{-0.45f, 1.05f, 0};
 }  // namespace
 
 std::string spriteOf(sb::Engine& engine, const std::shared_ptr<sb::Texture>& texture) {

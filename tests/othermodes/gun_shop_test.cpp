@@ -5,14 +5,18 @@
 
 #include "othermodes/inappurchase.h"
 #include "platform/audio/audio.h"
+#include "platform/core/builder.h"
 #include "platform/core/engine.h"
 #include "platform/harness/play_harness.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
+#include "platform/sdk/services_config.h"
+#include "platform/sdk/wallet.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "scenes/othermodes_scenes.h"
+#include "services/ad_mediation_manager.h"
 
 namespace {
 
@@ -24,13 +28,22 @@ struct GunShop {
 
   /// `tutorialLevel`: whether the game has the "Loading" scene the shop's first visit leads to.
   explicit GunShop(bool tutorialLevel = false) {
-    std::vector<sb::SceneEntry> list{{"MainMenu", nullptr},
+    sb::ServicesConfig c;
+    c.ads.initDelaySeconds = 0;
+    c.ads.loadLatencySeconds = 0;
+    c.ads.adDurationSeconds = 0.5;
+    c.ads.fillRate = 1;
+    engine.service<sb::ServicesSettings>().set(c);
+    std::vector<sb::SceneEntry> list{{"Start", [](sb::Engine& e) { sb::build::object(e, "AdMediationManager").add<AdMediationManager>(); }},
+                                     {"MainMenu", nullptr},
                                      {"LevelSelection", nullptr},
                                      {"StuntsSelection", nullptr},
                                      {"GunShop", game::buildGunShopScene}};
     if (tutorialLevel) list.push_back({"Loading", nullptr});
     engine.scenes().setBuildList(list);
     engine.application().setLinkOpener([](const std::string&) {});
+    engine.scenes().switchNow(0);
+    play.runSeconds(0.5);
     engine.scenes().switchNow(engine.scenes().buildIndexOf("GunShop"));
     play.runFrames(1);
   }
@@ -208,6 +221,24 @@ TEST(GunShop, BackKeyTogglesTheExitPanelAfterClosingAnyOtherPanel) {
   g.escape();
   ASSERT_TRUE(g.play.press("GunShopCanvas/ExitPnl/Yes"));
   EXPECT_TRUE(g.engine.application().quitRequested());
+}
+
+TEST(GunShop, AVideoFromGetCoinsPaysIntoTheWalletAndTheBalanceShown) {
+  GunShop g;
+  g.engine.service<sb::Wallet>().setFunds("coins", 40);
+  g.engine.scenes().reloadActiveScene();
+  g.play.runFrames(2);
+  g.openShop();
+  EXPECT_EQ(g.play.text("GunShopCanvas/InAppPnl/CoinsPill/Coins"), "40");
+  ASSERT_TRUE(g.play.press("GunShopCanvas/InAppPnl/GetCoins"));
+  g.play.runFrames(1);
+  ASSERT_TRUE(g.play.press("GunShopCanvas/watchVideoPanel/Watch"));
+  EXPECT_TRUE(g.shop().ad);
+  EXPECT_FALSE(g.shown(g.shop().watchVideoPanel));
+  g.play.runSeconds(1.5);
+  EXPECT_FALSE(g.shop().ad);
+  EXPECT_EQ(g.engine.service<sb::Wallet>().getFunds("coins"), 540);
+  EXPECT_EQ(g.play.text("GunShopCanvas/InAppPnl/CoinsPill/Coins"), "540");
 }
 
 TEST(GunShop, HomeFromTheMenuOrTheExitPanelLeadsToTheMainMenu) {
