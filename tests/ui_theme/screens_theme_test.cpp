@@ -104,6 +104,13 @@ const Screen kScreens[] = {
      [](Game& r) {
        level(r, "Baked School Bus"), pressed(r, "Canvas/instructionpnl/BTNOk"), pressed(r, "Canvas/HUD/BTNPause");
      }},
+    {"armory", [](Game& r) { r.open("Armory"), pressed(r, "ArmoryCanvas/Next"); }},
+    {"armory offers", [](Game& r) { r.open("Armory"), r.play.runSeconds(3.1); }},
+    {"armory warning",
+     [](Game& r) { r.open("Armory"), pressed(r, "ArmoryCanvas/Next"), pressed(r, "ArmoryCanvas/BuyCard/Select"); }},
+    {"gun shop menu", [](Game& r) { r.open("GunShop"); }},
+    {"gun shop", [](Game& r) { r.open("GunShop"), pressed(r, "GunShopCanvas/MainMenuPnl/GunShop"); }},
+    {"gun shop exit", [](Game& r) { r.open("GunShop"), r.play.holdKey(sb::Key::Escape, sb::PlayHarness::kFrameSeconds); }},
 };
 
 std::string describe(const sb::Rect& r) {
