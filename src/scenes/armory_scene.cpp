@@ -1,6 +1,7 @@
 // Builds "Armory": the weapons on their turntable, the stat card, skins, price and buy controls, and panels.
 #include <string>
 
+#include "othermodes/choice_highlight.h"
 #include "othermodes/in_app_manager_armory.h"
 #include "platform/core/builder.h"
 #include "platform/core/engine.h"
@@ -82,6 +83,10 @@ void buildSkins(sb::Engine& engine, sb::Object& canvas, InAppManagerArmory& armo
     const float x = 0.04f + 0.32f * static_cast<float>(s);
     sb::Button& b = ui::button(engine, card, "Skin" + std::to_string(s + 1), "", {{x, 0.08f}, {x + 0.28f, 0.74f}});
     b.onClick.bind(armory, ops[s]);
+    auto& look = b.object().addComponent<ChoiceHighlight>();
+    look.chosen = [ref = sb::Ref<InAppManagerArmory>(armory), s] { return ref && ref->skin_indx == s; };
+    look.ringWidth = 5;
+    look.ring = theme::kPrimary;
     sb::Object& picture = ui::panel(engine, b.object(), "Picture", {{0.07f, 0.1f}, {0.93f, 0.9f}}, sb::Color::white());
     auto& image = *picture.getComponent<sb::Image>();
     image.raycastTarget = false;

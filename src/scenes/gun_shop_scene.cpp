@@ -1,8 +1,10 @@
 // Builds "GunShop": the other modes' menu panel (worlds, free mode, links, sound) and the gun-and-skin shop.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
+#include "othermodes/choice_highlight.h"
 #include "othermodes/inappurchase.h"
 #include "othermodes/platform_dip.h"
 #include "platform/anim/animator.h"
@@ -120,6 +122,14 @@ sb::Text& coinsPill(sb::Engine& engine, sb::Object& parent, Anchors at) {
   return paperLabel(engine, card, "Coins", "0", {{0.25f, 0}, {0.95f, 1}}, 30);
 }
 
+/// A ring round the skin button whose skin is on show.
+void ringed(sb::Button& b, std::function<bool()> chosen) {
+  auto& look = b.object().addComponent<ChoiceHighlight>();
+  look.chosen = std::move(chosen);
+  look.ringWidth = 5;
+  look.ring = theme::kPrimary;
+}
+
 sb::Button& hides(sb::Button& b, sb::Object& panel) {
   sb::Ref<sb::Object> ref(panel);
   b.onClick.addListener([ref] {
@@ -230,9 +240,17 @@ void buildShopPanel(sb::Engine& engine, sb::Object& canvas, inappurchase& shop, 
 
   for (int i = 0; i < art::kWeaponKinds; ++i) {
     const float x = 0.15f + 0.135f * static_cast<float>(i);
-    ui::button(engine, panel, "Type" + std::to_string(i), art::weaponTitle(stage.weapons[static_cast<std::size_t>(i)].kind),
-               {{x, 0.9f}, {x + 0.13f, 0.99f}}, theme::kBlue)
-        .onClick.bind(shop, "changeGun", i);
+    sb::Button& tab = ui::button(engine, panel, "Type" + std::to_string(i),
+                                 art::weaponTitle(stage.weapons[static_cast<std::size_t>(i)].kind), {{x, 0.9f}, {x + 0.13f, 0.99f}},
+                                 theme::kBlue);
+    tab.onClick.bind(shop, "changeGun", i);
+    auto& look = tab.object().addComponent<ChoiceHighlight>();
+    look.chosen = [ref = sb::Ref<inappurchase>(shop), i] { return ref && ref->PlayerType == i; };
+    look.recolour = true;
+    look.face = theme::kBlue;
+    look.caption = theme::textOn(theme::kBlue);
+    look.chosenFace = theme::kPrimary;
+    look.chosenCaption = theme::textOn(theme::kPrimary);
   }
   buildStats(engine, panel, shop);
   ui::withIcon(engine, ui::button(engine, panel, "Prev", "", {{0.305f, 0.47f}, {0.365f, 0.6f}}), theme::icon::kLeft)
@@ -250,6 +268,7 @@ void buildShopPanel(sb::Engine& engine, sb::Object& canvas, inappurchase& shop, 
       const float x = 0.04f + 0.32f * static_cast<float>(s);
       sb::Button& b = ui::button(engine, row, "Skin" + std::to_string(s + 1), "", {{x, 0.1f}, {x + 0.28f, 0.98f}});
       b.onClick.bind(shop, "selectSkin", s);
+      ringed(b, [ref = sb::Ref<inappurchase>(shop), s] { return ref && ref->PlayerIndex == s; });
       sb::Object& picture = ui::panel(engine, b.object(), "Picture", {{0.07f, 0.1f}, {0.93f, 0.9f}}, sb::Color::white());
       picture.getComponent<sb::Image>()->sprite = spriteOf(engine, textures[static_cast<std::size_t>(s)]);
       picture.getComponent<sb::Image>()->raycastTarget = false;
