@@ -17,7 +17,7 @@ namespace {
 
 const Color kGrip{0.16f, 0.17f, 0.2f, 1}, kOrange{1, 0.55f, 0.1f, 1}, kWhite{0.97f, 0.97f, 0.95f, 1};
 const Color kTank{0.55f, 0.82f, 1, 1}, kYellow{1, 0.86f, 0.2f, 1};
-constexpr int kRound = 16;     ///< sides of every round part
+constexpr int kRound = 16;      ///< sides of every round part
 constexpr int kSkinSize = 128;  ///< pixels along each side of a skin
 
 /// Metres: how far the side projection stretches one repeat of a skin.
@@ -47,7 +47,8 @@ const SkinDef kSkins[kWeaponKinds][kSkinsPerWeapon] = {
      {"Gold", Pattern::Diagonal, {0.95f, 0.75f, 0.2f, 1}, {1, 0.9f, 0.5f, 1}, {}, 6},
      {"Tiger", Pattern::Camo, {1, 0.55f, 0.1f, 1}, {0.12f, 0.1f, 0.08f, 1}, {1, 0.55f, 0.1f, 1}, 7}},
 };
-const char* const kTitles[kWeaponKinds] = {"Water Blaster", "Paint Blaster", "Foam Cannon", "Confetti Launcher"};
+const char* const kTitles[kWeaponKinds] = {"Water Blaster", "Paint Blaster", "Foam Cannon",
+                                           "Confetti Launcher"};
 const char* const kKeys[kWeaponKinds] = {"WaterBlaster", "PaintBlaster", "FoamCannon", "ConfettiLauncher"};
 
 int kindIndex(WeaponKind kind) { return std::clamp(static_cast<int>(kind), 0, kWeaponKinds - 1); }
@@ -57,7 +58,8 @@ const SkinDef& skinOf(WeaponKind kind, int skin) {
 
 /// A whole-number hash for the patterns' scatter: the same cell gives the same value on every run.
 std::uint32_t hash(int x, int y, std::uint32_t seed) {
-  std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u ^ seed;
+  std::uint32_t h =
+      static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u ^ seed;
   h ^= h >> 13;
   h *= 0x5bd1e995u;
   return h ^ (h >> 15);
@@ -68,7 +70,9 @@ float unit(std::uint32_t h) { return static_cast<float>(h & 0xffff) / 65535.f; }
 float tiledNoise(float u, float v, int cells, std::uint32_t seed) {
   const float x = u * static_cast<float>(cells), y = v * static_cast<float>(cells);
   const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
-  auto at = [&](int cx, int cy) { return unit(hash((cx % cells + cells) % cells, (cy % cells + cells) % cells, seed)); };
+  auto at = [&](int cx, int cy) {
+    return unit(hash((cx % cells + cells) % cells, (cy % cells + cells) % cells, seed));
+  };
   const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
   const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
   const float top = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * sx;
@@ -77,7 +81,7 @@ float tiledNoise(float u, float v, int cells, std::uint32_t seed) {
 }
 
 Color rainbow(int band) {
-  static const Color kBands[] = {{0.95f, 0.25f, 0.25f, 1}, {1, 0.6f, 0.15f, 1}, {1, 0.9f, 0.2f, 1},
+  static const Color kBands[] = {{0.95f, 0.25f, 0.25f, 1}, {1, 0.6f, 0.15f, 1},     {1, 0.9f, 0.2f, 1},
                                  {0.3f, 0.8f, 0.3f, 1},    {0.2f, 0.55f, 0.95f, 1}, {0.6f, 0.35f, 0.85f, 1}};
   return kBands[band % 6];
 }
@@ -131,7 +135,9 @@ Vector2 sideUv(Vector3 at, Vector3 n) {
 }
 
 /// A cylinder along x, the common shape of barrels and tubes.
-void tube(MeshBuilder& b, float x0, float x1, float y, float r, Color c) { b.cylinder({x0, y, 0}, {x1, y, 0}, r, kRound, c); }
+void tube(MeshBuilder& b, float x0, float x1, float y, float r, Color c) {
+  b.cylinder({x0, y, 0}, {x1, y, 0}, r, kRound, c);
+}
 void flare(MeshBuilder& b, float x0, float x1, float y, float r0, float r1, Color c) {
   b.cone({x0, y, 0}, {x1, y, 0}, r0, r1, kRound, c);
 }
@@ -234,7 +240,9 @@ std::shared_ptr<sb::Texture> weaponSkin(WeaponKind kind, int skin) {
   auto t = std::make_shared<sb::Texture>(name, kSkinSize, kSkinSize);
   for (int y = 0; y < kSkinSize; ++y)
     for (int x = 0; x < kSkinSize; ++x)
-      t->setPixel(x, y, paint(def, (static_cast<float>(x) + 0.5f) / kSkinSize, (static_cast<float>(y) + 0.5f) / kSkinSize));
+      t->setPixel(
+          x, y,
+          paint(def, (static_cast<float>(x) + 0.5f) / kSkinSize, (static_cast<float>(y) + 0.5f) / kSkinSize));
   return t;
 }
 

@@ -77,7 +77,8 @@ void InAppManagerArmory::awake() {
 
   int active = prefs.getInt("ActiveWeapon");
   if (!weapon(active) && !Weapons.empty()) {
-    log().warning("InAppManagerArmory: the stored weapon " + std::to_string(active) + " is not here; weapon 0 shown");
+    log().warning("InAppManagerArmory: the stored weapon " + std::to_string(active) +
+                  " is not here; weapon 0 shown");
     active = 0;
   }
   for (int i = 0; i < static_cast<int>(Weapons.size()); ++i) {
@@ -118,7 +119,8 @@ void InAppManagerArmory::start() {
 }
 
 void InAppManagerArmory::onDestroy() {
-  if (rewardSubscription_ != 0) AdMediationManager::onRewardedVideoAdCompletedEvent.remove(rewardSubscription_);
+  if (rewardSubscription_ != 0)
+    AdMediationManager::onRewardedVideoAdCompletedEvent.remove(rewardSubscription_);
   rewardSubscription_ = 0;
 }
 
@@ -127,7 +129,8 @@ void InAppManagerArmory::ShowBuyPanel() { setShown(BuyPanel, true); }
 int InAppManagerArmory::chosenSkin(const Armory& w) {
   const int s = engine().prefs().getInt("ActiveSkin" + nameOf(w));
   if (s >= 0 && s < static_cast<int>(w.Skins.size())) return s;
-  if (!w.Skins.empty()) log().warning("InAppManagerArmory: " + nameOf(w) + " has no skin " + std::to_string(s) + "; skin 0 worn");
+  if (!w.Skins.empty())
+    log().warning("InAppManagerArmory: " + nameOf(w) + " has no skin " + std::to_string(s) + "; skin 0 worn");
   return 0;
 }
 
@@ -165,7 +168,8 @@ void InAppManagerArmory::showSkinPictures() {
 void InAppManagerArmory::showSkinPicture(int skin) {
   const Armory* w = weapon(index);
   sb::Image* image = vehicleimg.get();
-  if (!w || !image || skin < 0 || skin >= static_cast<int>(w->Skin_sprite.size()) || !w->Skin_sprite[skin]) return;
+  if (!w || !image || skin < 0 || skin >= static_cast<int>(w->Skin_sprite.size()) || !w->Skin_sprite[skin])
+    return;
   auto& resources = engine().service<sb::Resources>();
   const auto& sprite = w->Skin_sprite[static_cast<std::size_t>(skin)];
   if (!resources.hasSprite(sprite->name)) resources.addSprite(sprite);
@@ -242,7 +246,8 @@ void InAppManagerArmory::SelectUnlock() {
   if (label->text == "Play") {
     prefs.setInt("ActiveWeapon", index);
     // A skin tried on but not bought stays in the shop.
-    if (prefs.getInt("Skinpurchase" + std::to_string(skin_indx) + N) == 1) prefs.setInt("ActiveSkin" + N, skin_indx);
+    if (prefs.getInt("Skinpurchase" + std::to_string(skin_indx) + N) == 1)
+      prefs.setInt("ActiveSkin" + N, skin_indx);
     for (int i = 0; i < static_cast<int>(Weapons.size()); ++i)
       prefs.setString("WeaponName" + std::to_string(i), nameOf(Weapons[static_cast<std::size_t>(i)]));
     engine().scenes().loadScene("LevelSelection");

@@ -84,14 +84,16 @@ void inappurchase::update() {
 void inappurchase::lateUpdate() {
   // On release; a press that a panel's own close button took (Escape on it) is that panel's, not ours.
   const sb::Input& in = input();
-  if (in.getKeyDown(sb::kBackKey)) backPressTaken_ = engine().service<sb::EventSystem>().keyTaken(sb::kBackKey);
+  if (in.getKeyDown(sb::kBackKey))
+    backPressTaken_ = engine().service<sb::EventSystem>().keyTaken(sb::kBackKey);
   if (!in.getKeyUp(sb::kBackKey)) return;
   if (!backPressTaken_) setShown(ExitPnl, !shown(ExitPnl));
   backPressTaken_ = false;
 }
 
 void inappurchase::onDestroy() {
-  if (rewardSubscription_ != 0) AdMediationManager::onRewardedVideoAdCompletedEvent.remove(rewardSubscription_);
+  if (rewardSubscription_ != 0)
+    AdMediationManager::onRewardedVideoAdCompletedEvent.remove(rewardSubscription_);
   rewardSubscription_ = 0;
 }
 
@@ -167,7 +169,8 @@ void inappurchase::ShowRequiredGun(const std::string& type, const std::string& n
   int t = prefs.getInt(type, -1), s = prefs.getInt(no, -1);
   const PlayerShop* g = gun(t);
   if (!g || s < 0 || s >= static_cast<int>(g->GunTextures.size())) {
-    log().warning("inappurchase: no gun " + std::to_string(t) + " skin " + std::to_string(s) + "; gun 0 shown");
+    log().warning("inappurchase: no gun " + std::to_string(t) + " skin " + std::to_string(s) +
+                  "; gun 0 shown");
     t = 0;
     s = 0;
   }
@@ -189,8 +192,9 @@ void inappurchase::showGun(int type, int skin) {
 
 void inappurchase::showOwned() {
   // Every skin of this shop is free to use: showing it makes it owned.
-  if (const PlayerShop* g = gun(PlayerType);
-      g && PlayerIndex >= 0 && PlayerIndex < static_cast<int>(g->GunTextures.size()) && g->GunTextures[PlayerIndex])
+  if (const PlayerShop* g = gun(PlayerType); g && PlayerIndex >= 0 &&
+                                             PlayerIndex < static_cast<int>(g->GunTextures.size()) &&
+                                             g->GunTextures[PlayerIndex])
     engine().prefs().setInt(g->GunTextures[static_cast<std::size_t>(PlayerIndex)]->name, 1);
   isPurchased = true;
   setText(Text_Price, "Owned");
@@ -292,7 +296,8 @@ void inappurchase::play() {
   sb::Prefs& prefs = engine().prefs();
   log().info(std::to_string(prefs.getInt("GameType")) + " - One - " + std::to_string(prefs.getInt("S_Name")));
   std::string target = "LevelSelection";
-  if (prefs.getInt("S_Name") == 1 && PlayerType == prefs.getInt("G_Type", -1) && PlayerIndex == prefs.getInt("G_Lvl", -1))
+  if (prefs.getInt("S_Name") == 1 && PlayerType == prefs.getInt("G_Type", -1) &&
+      PlayerIndex == prefs.getInt("G_Lvl", -1))
     target = "Loading";
   prefs.setInt("P_Type", PlayerType);
   prefs.setInt("P_Level", PlayerIndex);
@@ -324,7 +329,8 @@ void inappurchase::triggerAudio() {
   auto& audio = engine().service<sb::Audio>();
   const bool mute = audio.volume() > 0;
   audio.setVolume(mute ? 0.f : 1.f);
-  if (sb::Image* button = volumeBtn.get(); button && volImg.size() >= 2) button->sprite = volImg[mute ? 0 : 1];
+  if (sb::Image* button = volumeBtn.get(); button && volImg.size() >= 2)
+    button->sprite = volImg[mute ? 0 : 1];
 }
 
 void inappurchase::ExitWindow() { setShown(ExitPnl, true); }

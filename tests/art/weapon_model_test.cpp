@@ -1,4 +1,6 @@
 // The splash weapons: every part sound and toy-sized, the body mapped for its skin, the skins told apart.
+#include "art/weapon_model.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 #include <string>
 
 #include "art/mesh_check.h"
-#include "art/weapon_model.h"
 #include "platform/render/bounds.h"
 #include "platform/render/mesh.h"
 #include "platform/render/texture.h"
@@ -63,7 +64,8 @@ TEST(WeaponModel, SkinsOfAWeaponDifferAtAGlanceAndEachHasItsOwnName) {
             << art::weaponTitle(kind) << " skins " << other << " and " << s;
     }
   }
-  EXPECT_EQ(art::weaponSkin(WeaponKind::FoamCannon, 7)->name, art::weaponSkin(WeaponKind::FoamCannon, 0)->name)
+  EXPECT_EQ(art::weaponSkin(WeaponKind::FoamCannon, 7)->name,
+            art::weaponSkin(WeaponKind::FoamCannon, 0)->name)
       << "a skin out of range reads as skin 0";
 }
 

@@ -1,4 +1,5 @@
-// The armory on its real scene: first run, purchases at the exact price, skin states, browsing, rewards, Play.
+// The armory on its real scene: first run, purchases at the exact price, skin states, browsing, rewards,
+// Play.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,7 +34,8 @@ struct ArmoryGame {
     c.ads.fillRate = 1;
     engine.service<sb::ServicesSettings>().set(c);
     engine.scenes().setBuildList(
-        {{"Start", [](sb::Engine& e) { sb::build::object(e, "AdMediationManager").add<AdMediationManager>(); }},
+        {{"Start",
+          [](sb::Engine& e) { sb::build::object(e, "AdMediationManager").add<AdMediationManager>(); }},
          {"MainMenu", nullptr},
          {"LevelSelection", nullptr},
          {"Armory", game::buildArmoryScene}});
@@ -117,8 +119,9 @@ TEST(Armory, ExactBalanceBuysAWeaponAndASkin) {
     bool weapon;  // buy the paint blaster (else skin 1 of the water blaster)
     bool bought;
   };
-  for (const Case c : {Case{"weapon", kPaintBlasterPrice, true, true}, Case{"weapon", kPaintBlasterPrice - 1, true, false},
-                       Case{"skin", kWaterSkin2Price, false, true}, Case{"skin", kWaterSkin2Price - 1, false, false}}) {
+  for (const Case c :
+       {Case{"weapon", kPaintBlasterPrice, true, true}, Case{"weapon", kPaintBlasterPrice - 1, true, false},
+        Case{"skin", kWaterSkin2Price, false, true}, Case{"skin", kWaterSkin2Price - 1, false, false}}) {
     SCOPED_TRACE(std::string(c.what) + " with " + std::to_string(c.coins));
     ArmoryGame g;
     g.wallet().setFunds("coins", c.coins);
@@ -175,8 +178,8 @@ TEST(Armory, ChoosingASkinShowsThePriceThatApplies) {
     const char* price;
     bool buyButton;
   };
-  for (const Case c : {Case{true, false, "250", true}, Case{false, false, "800", false}, Case{false, true, "800", false},
-                       Case{true, true, "Unlocked", false}}) {
+  for (const Case c : {Case{true, false, "250", true}, Case{false, false, "800", false},
+                       Case{false, true, "800", false}, Case{true, true, "Unlocked", false}}) {
     SCOPED_TRACE(std::string("weapon ") + (c.weaponOwned ? "owned" : "not owned") + ", skin " +
                  (c.skinOwned ? "owned" : "not owned"));
     ArmoryGame g;
@@ -207,7 +210,8 @@ TEST(Armory, BrowsingShowsTheSkinChosenForEachWeaponBothWays) {
     EXPECT_EQ(a.index, expected);
     EXPECT_EQ(a.skin_indx, chosen[expected]);
     EXPECT_EQ(g.wornSkin(expected), chosen[expected]);
-    EXPECT_EQ(a.vehicleimg->sprite, g.weapon(expected).Skin_sprite[static_cast<std::size_t>(chosen[expected])]->name);
+    EXPECT_EQ(a.vehicleimg->sprite,
+              g.weapon(expected).Skin_sprite[static_cast<std::size_t>(chosen[expected])]->name);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(g.shown(g.weapon(i).Weapom), i == expected);
   }
   a.PreviouCar();

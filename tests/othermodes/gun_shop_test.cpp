@@ -4,9 +4,11 @@
 #include <string>
 
 #include "othermodes/inappurchase.h"
+#include "platform/anim/animator.h"
 #include "platform/audio/audio.h"
 #include "platform/core/builder.h"
 #include "platform/core/engine.h"
+#include "platform/core/transform.h"
 #include "platform/harness/play_harness.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
@@ -34,11 +36,13 @@ struct GunShop {
     c.ads.adDurationSeconds = 0.5;
     c.ads.fillRate = 1;
     engine.service<sb::ServicesSettings>().set(c);
-    std::vector<sb::SceneEntry> list{{"Start", [](sb::Engine& e) { sb::build::object(e, "AdMediationManager").add<AdMediationManager>(); }},
-                                     {"MainMenu", nullptr},
-                                     {"LevelSelection", nullptr},
-                                     {"StuntsSelection", nullptr},
-                                     {"GunShop", game::buildGunShopScene}};
+    std::vector<sb::SceneEntry> list{
+        {"Start",
+         [](sb::Engine& e) { sb::build::object(e, "AdMediationManager").add<AdMediationManager>(); }},
+        {"MainMenu", nullptr},
+        {"LevelSelection", nullptr},
+        {"StuntsSelection", nullptr},
+        {"GunShop", game::buildGunShopScene}};
     if (tutorialLevel) list.push_back({"Loading", nullptr});
     engine.scenes().setBuildList(list);
     engine.application().setLinkOpener([](const std::string&) {});
@@ -52,7 +56,8 @@ struct GunShop {
   sb::Prefs& prefs() { return engine.prefs(); }
   bool shown(const sb::Ref<sb::Object>& o) { return o && o->activeInHierarchy(); }
   std::shared_ptr<sb::Texture> worn(int type) {
-    return shop().PlayerData[static_cast<std::size_t>(type)].Skin->material()->getTexture(inappurchase::kSkinProperty);
+    return shop().PlayerData[static_cast<std::size_t>(type)].Skin->material()->getTexture(
+        inappurchase::kSkinProperty);
   }
   std::shared_ptr<sb::Texture> skin(int type, int s) {
     return shop().PlayerData[static_cast<std::size_t>(type)].GunTextures[static_cast<std::size_t>(s)];
@@ -82,7 +87,8 @@ TEST(GunShop, OpensOnItsMenuPanelAndTheShopShowsGunZeroFree) {
   EXPECT_EQ(s.Text_Price->text, "Free");
   EXPECT_TRUE(g.shown(s.PlayBtn));
   EXPECT_FALSE(g.shown(s.BuyBtn));
-  for (int t : {0, 1}) EXPECT_EQ(g.prefs().getInt(g.skin(t, 0)->name), 1) << "skin 0 of gun " << t << " is owned";
+  for (int t : {0, 1})
+    EXPECT_EQ(g.prefs().getInt(g.skin(t, 0)->name), 1) << "skin 0 of gun " << t << " is owned";
   ASSERT_TRUE(g.play.press("GunShopCanvas/InAppPnl/Back"));
   EXPECT_TRUE(g.shown(s.MainMenuPnl));
 }
@@ -95,7 +101,10 @@ TEST(GunShop, NextDuringTheSkinSwitchDoesNothing) {
   EXPECT_TRUE(s.isChanging);
   EXPECT_EQ(s.PlayerIndex, 1);
   EXPECT_EQ(g.worn(0), g.skin(0, 0)) << "the new skin goes on half a second in";
+  const float rest = 0.55f;  // the stand's height above the turntable, m
   g.play.runSeconds(0.2);
+  EXPECT_LT(s.PlateformAnim->transform().localPosition().y, rest - 0.2f)
+      << "the stand dips while the skin changes";
   ASSERT_TRUE(g.play.press("GunShopCanvas/InAppPnl/Next"));
   s.selectSkin(2);
   EXPECT_EQ(s.PlayerIndex, 1);
@@ -104,6 +113,8 @@ TEST(GunShop, NextDuringTheSkinSwitchDoesNothing) {
   EXPECT_EQ(g.worn(0), g.skin(0, 1));
   EXPECT_EQ(g.prefs().getInt(g.skin(0, 1)->name), 1) << "every skin shown is owned";
   EXPECT_EQ(s.Text_Price->text, "Owned");
+  g.play.runSeconds(0.6);
+  EXPECT_NEAR(s.PlateformAnim->transform().localPosition().y, rest, 1e-4f) << "and rises back to rest";
   ASSERT_TRUE(g.play.press("GunShopCanvas/InAppPnl/Prev"));
   EXPECT_EQ(s.PlayerIndex, 0);
   g.play.runSeconds(0.6);
@@ -162,7 +173,8 @@ TEST(GunShop, PlayAndFreeModeStoreTheChoiceAndOpenTheirScene) {
     int sName, gType, gLvl;
     const char* scene;
   };
-  for (const Case c : {Case{0, -1, -1, "LevelSelection"}, Case{1, 0, 1, "Loading"}, Case{1, 1, 1, "LevelSelection"}}) {
+  for (const Case c :
+       {Case{0, -1, -1, "LevelSelection"}, Case{1, 0, 1, "Loading"}, Case{1, 1, 1, "LevelSelection"}}) {
     SCOPED_TRACE(std::to_string(c.sName) + " " + std::to_string(c.gType) + " " + std::to_string(c.gLvl));
     GunShop g(true);
     g.prefs().setInt("Tutorial", 1);
