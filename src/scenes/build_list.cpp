@@ -4,6 +4,7 @@
 #include "scenes/carwash_scene.h"
 #include "scenes/controls_scene.h"
 #include "scenes/driving_scenes.h"
+#include "scenes/othermodes_scenes.h"
 #include "scenes/parking_scene.h"
 #include "scenes/placeholder_scenes.h"
 #include "scenes/ramp_scene.h"
@@ -37,6 +38,8 @@ std::vector<sb::SceneEntry> buildList() {
       {"DriverSelection", buildDriverSelectionScene},
       {"BikeSelection", buildBikeSelectionScene},
       {"Showroom", buildShowroomScene},
+      {"Armory", buildArmoryScene},
+      {"GunShop", buildGunShopScene},
   };
 }
 

@@ -136,6 +136,13 @@ const Screen kScreens[] = {
     {"drivers unlock", [](Game& r) { r.open("DriverSelection"), pressed(r, "Canvas/UnlockAll"); }},
     {"bikes", [](Game& r) { r.open("BikeSelection"), pressed(r, "Canvas/Next"); }},
     {"bikes offer", [](Game& r) { r.open("BikeSelection"), r.play.runSeconds(1.1); }},
+    {"armory", [](Game& r) { r.open("Armory"), pressed(r, "ArmoryCanvas/Next"); }},
+    {"armory offers", [](Game& r) { r.open("Armory"), r.play.runSeconds(3.1); }},
+    {"armory warning",
+     [](Game& r) { r.open("Armory"), pressed(r, "ArmoryCanvas/Next"), pressed(r, "ArmoryCanvas/BuyCard/Select"); }},
+    {"gun shop menu", [](Game& r) { r.open("GunShop"); }},
+    {"gun shop", [](Game& r) { r.open("GunShop"), pressed(r, "GunShopCanvas/MainMenuPnl/GunShop"); }},
+    {"gun shop exit", [](Game& r) { r.open("GunShop"), r.play.holdKey(sb::Key::Escape, sb::PlayHarness::kFrameSeconds); }},
 };
 
 std::string describe(const sb::Rect& r) {
