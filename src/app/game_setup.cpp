@@ -3,6 +3,7 @@
 
 #include "app/window/window.h"
 #include "carwash/wash_bot.h"
+#include "carwash/wash_menu_bot.h"
 #include "driving/autopilot.h"
 #include "driving/parking_autopilot.h"
 #include "othermodes/ramp_autopilot.h"
@@ -32,6 +33,7 @@ RunnerHooks gameHooks() {
     toggle(engine.findObjectsOfType<RampAutopilot>(true));
     toggle(engine.findObjectsOfType<ParkingAutopilot>(true));
     toggle(engine.findObjectsOfType<WashBot>(true));
+    toggle(engine.findObjectsOfType<WashMenuBot>(true));
     return found;
   };
   hooks.screenshot = [](sb::Engine& engine, const std::string& file) {
