@@ -2,6 +2,7 @@
 #include "app/game_setup.h"
 
 #include "app/window/window.h"
+#include "carwash/local_date_time.h"
 #include "carwash/wash_bot.h"
 #include "carwash/wash_menu_bot.h"
 #include "driving/autopilot.h"
@@ -19,6 +20,10 @@ void startGame(sb::Engine& engine) {
     sb::ensureFolder(folder, engine.log());
   engine.scenes().setBuildList(game::buildList());
   engine.scenes().switchNow(0);
+}
+
+void useHeadlessCalendar() {
+  LocalDateTime::clock = [] { return LocalDateTime{2027, 1, 4, 12, 0, 0}; };
 }
 
 RunnerHooks gameHooks() {

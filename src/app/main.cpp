@@ -98,6 +98,7 @@ int runHeadless(const Options& o) {
     std::cerr << o.script << ":" << error.line << ": " << error.message << '\n';
     return 2;
   }
+  app::useHeadlessCalendar();
   sb::Engine engine(engineDef(o));
   if (!app::applyServiceOverrides(engine, o.services, std::cerr)) return 2;
   sb::PlayHarness harness(engine);

@@ -10,13 +10,19 @@ namespace sb {
 class Image;
 }
 
+/// On the splash's main camera, where the back key sends its plain actions.
 class Splash : public sb::Component {
   SB_COMPONENT(Splash)
+  SB_OPERATIONS(Splash)
  public:
   /// fill added each step, and seconds between steps
   float progressStep = 0.05f, stepSeconds = 0.05f;
 
+  static void declareOperations(sb::OperationBuilder<Splash>& ops);
+
   void start() override;
+  /// Escape on the splash leaves the mini-game, as Back does on the home screen.
+  void btnBackClick();
 
   int appStartedNumber = 0;
   float progress = 0;

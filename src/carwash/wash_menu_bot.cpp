@@ -37,9 +37,12 @@ void WashMenuBot::onEnable() {
 }
 
 void WashMenuBot::onDisable() {
+  const bool onTrip = static_cast<bool>(run_);
   if (run_) stopCoroutine(run_);
   run_ = {};
   input().setPointerButton(0, false);
+  // Switched off mid-trip, it does not linger among the objects that outlive the screens.
+  if (onTrip && !object().destroyPending()) engine().destroy(object());
 }
 
 void WashMenuBot::note(std::string step) {

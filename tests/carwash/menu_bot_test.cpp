@@ -24,6 +24,7 @@ struct AppRun {
 
   explicit AppRun(const std::filesystem::path& folder) : engine(def(folder)) {
     wash_test::resetMenuStatics();
+    app::useHeadlessCalendar();
     engine.prefs().setFsync(false);
     app::startGame(engine);
   }

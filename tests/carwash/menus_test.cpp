@@ -303,6 +303,16 @@ TEST(HomeScreen, EscapeClosesThePopUpFirstAndThenLeavesTheMiniGameForTheStartUpS
   EXPECT_FALSE(_2DShop::Instance);
 }
 
+TEST(Splash, EscapeLeavesTheMiniGameBeforeTheHomeScreenOpens) {
+  sb::test::TempFolder folder;
+  MenuGame game(folder.path());
+  game.open("Splash");
+  game.play.holdKey(sb::Key::Escape, sb::PlayHarness::kFrameSeconds);
+  EXPECT_TRUE(game.play.waitForScene("Start", 0.5));
+  game.play.runSeconds(1.5);
+  EXPECT_EQ(game.scene(), "Start") << "the splash's bar no longer opens the home screen";
+}
+
 TEST(SelectCar, EscapeAndBackLeadToTheHomeScreen) {
   sb::test::TempFolder folder;
   MenuGame game(folder.path());

@@ -28,6 +28,7 @@ struct Game {
 
   explicit Game(std::uint64_t seed) : engine(def(folder.path(), seed)) {
     wash_test::resetMenuStatics();  // a fresh start of the app
+    app::useHeadlessCalendar();
     app::startGame(engine);
   }
   ~Game() { _2DGameData::ResetForTests(); }
