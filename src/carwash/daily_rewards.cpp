@@ -56,7 +56,8 @@ bool DailyRewards::TestDailyRewards() {
     LevelReward += 1;
     if (LevelReward == 7) LevelReward = 1;
     if (LevelReward < 1 || LevelReward > 6) {
-      log().warning("DailyRewards: streak day " + std::to_string(LevelReward) + " is out of range; day 1 instead");
+      log().warning("DailyRewards: streak day " + std::to_string(LevelReward) +
+                    " is out of range; day 1 instead");
       LevelReward = 1;
     }
     return true;
@@ -92,7 +93,8 @@ void DailyRewards::ShowDailyReward() {
     // "EnableImage": the days of the streak so far are ticked.
     if (sb::Object* image = day->findChild("Image")) image->setActive(d <= LevelReward);
     if (sb::Object* number = day->findChild("NumberText"); number && number->getComponent<sb::Text>())
-      number->getComponent<sb::Text>()->text = std::to_string(DailyRewardAmount[static_cast<std::size_t>(d - 1)]);
+      number->getComponent<sb::Text>()->text =
+          std::to_string(DailyRewardAmount[static_cast<std::size_t>(d - 1)]);
   }
   if (SoundManager::Instance) SoundManager::Instance->Play_TaskCompleted();
 }
@@ -137,7 +139,8 @@ void DailyRewards::update() {
   if (!holder || !popUp->activeInHierarchy()) return;
   auto& rt = sb::RectTransform::of(*holder);
   const float target = IsOpen ? 0.f : startHeight;
-  rt.anchoredPosition.y = sb::moveTowards(rt.anchoredPosition.y, target, kSlideSpeed * time().unscaledDeltaTime());
+  rt.anchoredPosition.y =
+      sb::moveTowards(rt.anchoredPosition.y, target, kSlideSpeed * time().unscaledDeltaTime());
   if (wasOpen_ && !IsOpen && rt.anchoredPosition.y >= startHeight) {
     wasOpen_ = false;
     if (MenuManager* menus = MenuManager::onCanvas(engine()))

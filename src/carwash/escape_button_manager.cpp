@@ -35,7 +35,7 @@ void EscapeButtonManager::SceneLoaded(const sb::Scene& scene) {
 
 void EscapeButtonManager::update() {
   if (duplicate_) return;
-    if (sb::Scene* scene = engine().scenes().activeScene()) SceneLoaded(*scene);
+  if (sb::Scene* scene = engine().scenes().activeScene()) SceneLoaded(*scene);
   if (input().getKeyDown(sb::kBackKey) && !locked_ && !EscapeButonFunctionStack.empty()) press();
 }
 

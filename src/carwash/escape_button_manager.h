@@ -28,7 +28,8 @@ class EscapeButtonManager : public sb::Component {
   /// An empty stack for a fresh run (tests start many engines in one process).
   static void ResetStatics() { EscapeButonFunctionStack.clear(), sceneHandle_ = -1; }
   /// The stack as a fresh scene starts it: empty, and "ExitGame" on the home screen. The scene's pop-up
-  /// manager calls it as it wakes, before anything of the scene can push; otherwise it runs on the first frame.
+  /// manager calls it as it wakes, before anything of the scene can push; otherwise it runs on the first
+  /// frame.
   static void SceneLoaded(const sb::Scene& scene);
 
  private:

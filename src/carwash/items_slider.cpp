@@ -40,7 +40,8 @@ void ItemsSlider::start() {
     spacing_ = std::fabs(ItemPanels[1]->transform().position().x - ItemPanels[0]->transform().position().x);
   const int count = vehicleCount();
   if (count > 0 && (ActiveItemNo < 1 || ActiveItemNo > count)) {
-    log().warning("ItemsSlider: vehicle " + std::to_string(ActiveItemNo) + " is not in the catalogue; the first is shown");
+    log().warning("ItemsSlider: vehicle " + std::to_string(ActiveItemNo) +
+                  " is not in the catalogue; the first is shown");
     ActiveItemNo = 1;
   }
   SetCarPanels();
@@ -76,7 +77,8 @@ void ItemsSlider::updateButtons() {
   if (Next) Next->interactable = ActiveItemNo < vehicleCount();
   if (txtCarName) {
     const auto index = static_cast<std::size_t>(ActiveItemNo - 1);
-    txtCarName->text = index < _2DGameData::VehicleDataList.size() ? _2DGameData::VehicleDataList[index].name : "";
+    txtCarName->text =
+        index < _2DGameData::VehicleDataList.size() ? _2DGameData::VehicleDataList[index].name : "";
   }
 }
 
@@ -100,7 +102,8 @@ bool ItemsSlider::blocked() const {
 }
 
 sb::Vector3 ItemsSlider::touchPoint(sb::Vector2 screen) const {
-  if (sb::Camera* cam = sb::Camera::main(engine())) return cam->screenToWorldPoint({screen.x, screen.y, kTouchDepth});
+  if (sb::Camera* cam = sb::Camera::main(engine()))
+    return cam->screenToWorldPoint({screen.x, screen.y, kTouchDepth});
   return {screen.x, screen.y, 0};
 }
 

@@ -1,5 +1,5 @@
-// The car wash's vehicle carousel: three panels (previous, current, next) dragged sideways with a glide, a snap
-// and a stop at each end, stepped by the arrow buttons, and tapped to wash the vehicle in the middle.
+// The car wash's vehicle carousel: three panels (previous, current, next) dragged sideways with a glide, a
+// snap and a stop at each end, stepped by the arrow buttons, and tapped to wash the vehicle in the middle.
 #pragma once
 
 #include <array>

@@ -1,11 +1,11 @@
 // The local date and time in the car wash's text form.
 #include "carwash/local_date_time.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <chrono>
 #include <ctime>
-
-#include <fmt/format.h>
 
 namespace {
 
@@ -18,7 +18,9 @@ std::optional<int> number(std::string_view s) {
 
 std::int64_t daysFrom(int y, int m, int d) {
   using namespace std::chrono;
-  return sys_days{year{y} / month{static_cast<unsigned>(m)} / day{static_cast<unsigned>(d)}}.time_since_epoch().count();
+  return sys_days{year{y} / month{static_cast<unsigned>(m)} / day{static_cast<unsigned>(d)}}
+      .time_since_epoch()
+      .count();
 }
 
 }  // namespace

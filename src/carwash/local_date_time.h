@@ -1,4 +1,5 @@
-// The local date and time as the car wash stores them in text ("2027-01-03 17:45:00"), and a clock tests can set.
+// The local date and time as the car wash stores them in text ("2027-01-03 17:45:00"), and a clock tests can
+// set.
 #pragma once
 
 #include <cstdint>

@@ -36,7 +36,8 @@ void MenuManager::start() {
   activeMenu.clear();
   for (auto& o : disabledObjects)
     if (o) o->setActive(false);
-  if (object().scene() && object().scene()->name() == "MainScene" && bFirstLoadMainScene) startCoroutine(firstVisit());
+  if (object().scene() && object().scene()->name() == "MainScene" && bFirstLoadMainScene)
+    startCoroutine(firstVisit());
   if (FbAnalytics::f_base) FbAnalytics::f_base->LogSceneStart("CarWash");
 }
 

@@ -17,7 +17,8 @@ void NotificationsManager::start() {
     return;
   }
   CancelNotification();
-  const auto message = kMessages[static_cast<std::size_t>(random().range(0, static_cast<int>(kMessages.size())))];
+  const auto message =
+      kMessages[static_cast<std::size_t>(random().range(0, static_cast<int>(kMessages.size())))];
   SendNotification(Rate::appStartedNumber == 1 ? kOneDay : kTwoDays, message);
 }
 

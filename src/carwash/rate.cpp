@@ -7,7 +7,9 @@
 #include "platform/store/prefs.h"
 
 void Rate::declareOperations(sb::OperationBuilder<Rate>& ops) {
-  ops.add("RateClicked", &Rate::RateClicked).add("NoThanks", &Rate::NoThanks).add("ShowRateMenu", &Rate::ShowRateMenu);
+  ops.add("RateClicked", &Rate::RateClicked)
+      .add("NoThanks", &Rate::NoThanks)
+      .add("ShowRateMenu", &Rate::ShowRateMenu);
 }
 
 void Rate::start() { url_ = rateUrlAndroid; }

@@ -1,4 +1,5 @@
-// The car wash's car selection "SelectCar": the star total, the stars just won counted into it, settings and back.
+// The car wash's car selection "SelectCar": the star total, the stars just won counted into it, settings and
+// back.
 #pragma once
 
 #include <vector>

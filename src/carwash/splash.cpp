@@ -7,7 +7,9 @@
 #include "platform/store/prefs.h"
 #include "platform/ui/image.h"
 
-void Splash::declareOperations(sb::OperationBuilder<Splash>& ops) { ops.add("btnBackClick", &Splash::btnBackClick); }
+void Splash::declareOperations(sb::OperationBuilder<Splash>& ops) {
+  ops.add("btnBackClick", &Splash::btnBackClick);
+}
 
 void Splash::start() {
   EscapeButtonManager::AddEscapeButonFunction("btnBackClick");

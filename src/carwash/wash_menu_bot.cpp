@@ -119,7 +119,8 @@ sb::Co WashMenuBot::closePopUps() {
         note("closing " + open);
         co_await pressObject(c.button);
       }
-    for (int frames = 0; frames < 60 * 3 && MenuManager::activeMenu == open; ++frames) co_await sb::NextFrame();
+    for (int frames = 0; frames < 60 * 3 && MenuManager::activeMenu == open; ++frames)
+      co_await sb::NextFrame();
     while (blocked()) co_await sb::NextFrame();
   }
 }
@@ -144,7 +145,8 @@ sb::Co WashMenuBot::dragCarousel(int direction) {
   co_await sb::NextFrame();
   // The glide and the snap settle before the next look.
   auto* slider = carousel->getComponent<ItemsSlider>();
-  for (int f = 0; slider && f < 120 && (slider->snapping() || slider->moving()); ++f) co_await sb::NextFrame();
+  for (int f = 0; slider && f < 120 && (slider->snapping() || slider->moving()); ++f)
+    co_await sb::NextFrame();
   co_await waitSeconds(0.2f);
 }
 
@@ -180,8 +182,9 @@ sb::Co WashMenuBot::play() {
   for (auto* bot : engine().findObjectsOfType<WashBot>(true)) bot->setEnabled(true);
   co_await waitForScene("SelectCar");
   note(sceneName() == "SelectCar" ? "back at the selection" : "gave up");
-  // The congratulation comes a second after the selection opens; it is read and closed.
-  co_await waitSeconds(1.4f);
+  // The congratulation comes a second after the selection opens; it is read while the stars count up, then
+  // closed.
+  co_await waitSeconds(3.2f);
   co_await closePopUps();
   engine().destroy(object());
 }

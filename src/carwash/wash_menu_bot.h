@@ -13,9 +13,9 @@ namespace sb {
 class Object;
 }
 
-/// Enabled by the runner's autopilot on "MainScene" or "SelectCar". It stays for the trip (its object survives
-/// the loads), starts the wash bot inside "Gameplay" as the autopilot switch would, and goes when it is back
-/// at the selection.
+/// Enabled by the runner's autopilot on "MainScene" or "SelectCar". It stays for the trip (its object
+/// survives the loads), starts the wash bot inside "Gameplay" as the autopilot switch would, and goes when it
+/// is back at the selection.
 class WashMenuBot : public sb::Component {
   SB_COMPONENT(WashMenuBot)
  public:

@@ -1,6 +1,6 @@
-// The car wash end to end as the headless runner plays it: from the mode screen into the mini-game, the menu bot
-// washing two vehicles by the pointer alone, the stars counted up, out to the start-up scene, and a restart that
-// keeps the total.
+// The car wash end to end as the headless runner plays it: from the mode screen into the mini-game, the menu
+// bot washing two vehicles by the pointer alone, the stars counted up, out to the start-up scene, and a
+// restart that keeps the total.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -48,7 +48,8 @@ struct AppRun {
   std::string story() {
     std::string out = transcript.str();
     for (const auto& line : engine.log().lines())
-      if (line.text.find("bot:") != std::string::npos || line.level != sb::LogLevel::Info) out += line.text + "\n";
+      if (line.text.find("bot:") != std::string::npos || line.level != sb::LogLevel::Info)
+        out += line.text + "\n";
     return out;
   }
   std::string stars() const { return play.text("Canvas/StarsPill/Stars").value_or("<none>"); }
@@ -91,7 +92,8 @@ TEST(CarWashMenuBot, WashesTwoVehiclesCountsTheStarsUpAndLeavesForTheStartUpScen
     ASSERT_TRUE(game.run(kIntoTheCarWash)) << game.story();
     const int afterFirst = _2DGameData::TotalStars;
     EXPECT_GT(afterFirst, 10) << "the day's reward and the first wash";
-    EXPECT_EQ(game.stars(), std::to_string(afterFirst - _2DGameData::CollectedStars)) << "the old total first";
+    EXPECT_EQ(game.stars(), std::to_string(afterFirst - _2DGameData::CollectedStars))
+        << "the old total first";
     ASSERT_TRUE(game.run("wait 4\n")) << game.story();
     EXPECT_EQ(game.stars(), std::to_string(afterFirst)) << "then counted up";
 
@@ -104,7 +106,8 @@ TEST(CarWashMenuBot, WashesTwoVehiclesCountsTheStarsUpAndLeavesForTheStartUpScen
     ASSERT_TRUE(game.run("wait 4\n")) << game.story();
     EXPECT_EQ(game.stars(), std::to_string(afterSecond));
 
-    ASSERT_TRUE(game.run("click Canvas/btnBack\nscene MainScene\nwait 1\nclick Canvas/btnBack\nscene Start\n"))
+    ASSERT_TRUE(
+        game.run("click Canvas/btnBack\nscene MainScene\nwait 1\nclick Canvas/btnBack\nscene Start\n"))
         << game.story();
     total = afterSecond;
   }

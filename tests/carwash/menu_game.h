@@ -15,7 +15,8 @@ namespace wash_test {
 
 /// One run of the app; a second one on the same folder is its next start.
 struct MenuGame {
-  explicit MenuGame(const std::filesystem::path& folder, std::uint64_t seed = 3) : engine(definition(folder, seed)), play(engine) {
+  explicit MenuGame(const std::filesystem::path& folder, std::uint64_t seed = 3)
+      : engine(definition(folder, seed)), play(engine) {
     resetMenuStatics();
     engine.prefs().setFsync(false);
     engine.application().setLinkOpener([](const std::string&) {});

@@ -1,4 +1,5 @@
-// The car wash's run-long statics put back as a fresh start of the app finds them (tests run many in a process).
+// The car wash's run-long statics put back as a fresh start of the app finds them (tests run many in a
+// process).
 #pragma once
 
 #include "carwash/_2d_game_data.h"

@@ -71,13 +71,15 @@ TEST(HomeScreen, TheDailyRewardFollowsTheStreakByLocalDate) {
     const char* what;
     bool lastVisitKnown;
     LocalDateTime lastVisit;
-    int streak;    // "LevelReward" before the visit
-    int offered;   // streak day offered, 0 for none
+    int streak;   // "LevelReward" before the visit
+    int offered;  // streak day offered, 0 for none
   };
   const LocalDateTime today = day(2027, 1, 10);
-  for (Case c : {Case{"the first ever entry", false, {}, 0, 1}, Case{"the next day", true, day(2027, 1, 9), 2, 3},
-                 Case{"a day skipped", true, day(2027, 1, 8), 3, 1}, Case{"the same day", true, day(2027, 1, 10), 2, 0},
-                 Case{"after day 6", true, day(2027, 1, 9), 6, 1}, Case{"a month's gap", true, day(2026, 12, 1), 4, 1}}) {
+  for (Case c :
+       {Case{"the first ever entry", false, {}, 0, 1}, Case{"the next day", true, day(2027, 1, 9), 2, 3},
+        Case{"a day skipped", true, day(2027, 1, 8), 3, 1},
+        Case{"the same day", true, day(2027, 1, 10), 2, 0}, Case{"after day 6", true, day(2027, 1, 9), 6, 1},
+        Case{"a month's gap", true, day(2026, 12, 1), 4, 1}}) {
     SCOPED_TRACE(c.what);
     sb::test::TempFolder folder;
     MenuGame game(folder.path());
@@ -94,7 +96,8 @@ TEST(HomeScreen, TheDailyRewardFollowsTheStreakByLocalDate) {
     game.play.runSeconds(1);
     if (c.offered == 0) {
       EXPECT_FALSE(game.play.shown("Canvas/DailyReward"));
-      EXPECT_EQ(game.prefs().getInt("LevelReward"), c.streak) << "nothing changes on the day of the last reward";
+      EXPECT_EQ(game.prefs().getInt("LevelReward"), c.streak)
+          << "nothing changes on the day of the last reward";
       continue;
     }
     ASSERT_TRUE(game.play.shown("Canvas/DailyReward"));
@@ -102,7 +105,9 @@ TEST(HomeScreen, TheDailyRewardFollowsTheStreakByLocalDate) {
     EXPECT_EQ(game.text("Canvas/DailyReward/AnimationHolder/Body/Days/Day1/NumberText"), "10");
     EXPECT_EQ(game.text("Canvas/DailyReward/AnimationHolder/Body/Days/Day6/NumberText"), "60");
     for (int d = 1; d <= 6; ++d)
-      EXPECT_EQ(game.play.shown("Canvas/DailyReward/AnimationHolder/Body/Days/Day" + std::to_string(d) + "/Image"), d <= c.offered);
+      EXPECT_EQ(
+          game.play.shown("Canvas/DailyReward/AnimationHolder/Body/Days/Day" + std::to_string(d) + "/Image"),
+          d <= c.offered);
     game.play.runSeconds(1);
     ASSERT_TRUE(game.play.press("Canvas/DailyReward/AnimationHolder/Body/Collect"));
     const int amount = 10 * c.offered;
@@ -111,7 +116,8 @@ TEST(HomeScreen, TheDailyRewardFollowsTheStreakByLocalDate) {
     EXPECT_EQ(game.prefs().getInt("LevelReward"), c.offered);
     EXPECT_EQ(game.prefs().getString("VremeIzlaska"), today.text());
     game.play.runSeconds(0.95);
-    EXPECT_EQ(game.text("Canvas/DailyReward/AnimationHolder/Body/CoinsHolder/AnimationHolder/Text"), std::to_string(amount))
+    EXPECT_EQ(game.text("Canvas/DailyReward/AnimationHolder/Body/CoinsHolder/AnimationHolder/Text"),
+              std::to_string(amount))
         << "the star label counted up to the new total";
     game.play.runSeconds(1.5);
     EXPECT_FALSE(game.play.shown("Canvas/DailyReward"));
@@ -152,7 +158,8 @@ TEST(SelectCar, AfterAWashTheOldTotalThenTheCongratulationThenTheCountUpAndNextT
   game.open("SelectCar");
   EXPECT_EQ(game.text("Canvas/StarsPill/Stars"), "100");
   game.play.runSeconds(1.1);
-  EXPECT_EQ(game.text("Canvas/PopUpCongrats/AnimationHolder/Body/txtCollectedStars"), "YOU HAVE WON\n23 STARS!");
+  EXPECT_EQ(game.text("Canvas/PopUpCongrats/AnimationHolder/Body/txtCollectedStars"),
+            "YOU HAVE WON\n23 STARS!");
   EXPECT_TRUE(game.play.shown("Canvas/PopUpCongrats"));
   EXPECT_EQ(game.text("Canvas/StarsPill/Stars"), "100");
   game.play.runSeconds(1.6);
@@ -202,7 +209,8 @@ TEST(SelectCar, TheCarouselStopsAtItsEndsStepsBetweenAndATapWashesTheVehicleInTh
   ASSERT_TRUE(slider);
   const sb::Vector2 middle{640, 330};
   float least = 0;
-  EXPECT_LE(swipe(game, middle, 600, least), 1.001f) << "the first vehicle is not pulled further right than x = 1";
+  EXPECT_LE(swipe(game, middle, 600, least), 1.001f)
+      << "the first vehicle is not pulled further right than x = 1";
   EXPECT_EQ(ItemsSlider::ActiveItemNo, 1);
   EXPECT_FALSE(slider->Prev->isPressable());
   EXPECT_TRUE(slider->Next->isPressable());

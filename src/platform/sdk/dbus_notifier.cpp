@@ -70,7 +70,8 @@ std::optional<std::uint32_t> DbusNotifier::notify(const DesktopNotification& n, 
   const dbus_int32_t expire = n.expireMs;
   bool ok = appendString(it, n.appName) && dbus_message_iter_append_basic(&it, DBUS_TYPE_UINT32, &replaces) &&
             appendString(it, "") && appendString(it, n.summary) && appendString(it, n.body);
-  ok = ok && dbus_message_iter_open_container(&it, DBUS_TYPE_ARRAY, "s", &sub) && dbus_message_iter_close_container(&it, &sub);
+  ok = ok && dbus_message_iter_open_container(&it, DBUS_TYPE_ARRAY, "s", &sub) &&
+       dbus_message_iter_close_container(&it, &sub);
   ok = ok && dbus_message_iter_open_container(&it, DBUS_TYPE_ARRAY, "{sv}", &sub) &&
        dbus_message_iter_close_container(&it, &sub);
   ok = ok && dbus_message_iter_append_basic(&it, DBUS_TYPE_INT32, &expire);

@@ -86,7 +86,8 @@ void Notifications::deliver(const ScheduledNotification& n) {
   if (!desktop_) return;
   DbusNotifier notifier(busAddress_);
   std::string error;
-  if (!notifier.notify({.appName = engine().application().identifier, .summary = n.message, .body = "", .expireMs = -1}, error) && !warnedNoService_) {
+  const DesktopNotification shown{.appName = engine().application().identifier, .summary = n.message, .body = "", .expireMs = -1};
+  if (!notifier.notify(shown, error) && !warnedNoService_) {
     warnedNoService_ = true;
     engine().log().warning("notifications: not shown on the desktop: " + error);
   }

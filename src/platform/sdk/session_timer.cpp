@@ -30,9 +30,15 @@ bool SessionTimer::validUnit(const std::string& unit) {
 
 std::vector<std::string> SessionTimer::scheduleArguments(const std::string& unit, std::int64_t delaySeconds,
                                                          const std::vector<std::string>& command) {
-  std::vector<std::string> args{"systemd-run", "--user", "--quiet", "--collect", "--unit=" + unit,
-                                "--on-active=" + std::to_string(std::max<std::int64_t>(delaySeconds, 1)) + "s",
-                                "--timer-property=AccuracySec=1s", "--"};
+  std::vector<std::string> args{
+      "systemd-run",
+      "--user",
+      "--quiet",
+      "--collect",
+      "--unit=" + unit,
+      "--on-active=" + std::to_string(std::max<std::int64_t>(delaySeconds, 1)) + "s",
+      "--timer-property=AccuracySec=1s",
+      "--"};
   args.insert(args.end(), command.begin(), command.end());
   return args;
 }
@@ -41,8 +47,8 @@ std::vector<std::string> SessionTimer::cancelArguments(const std::string& unit) 
   return {"systemctl", "--user", "--quiet", "stop", unit + ".timer"};
 }
 
-bool SessionTimer::schedule(const std::string& unit, std::int64_t delaySeconds, const std::vector<std::string>& command,
-                            Log& log) {
+bool SessionTimer::schedule(const std::string& unit, std::int64_t delaySeconds,
+                            const std::vector<std::string>& command, Log& log) {
   if (!validUnit(unit)) {
     log.error("session timer: refused unit name " + unit);
     return false;
@@ -72,7 +78,8 @@ void SessionTimer::reap(Log& log) {
   std::erase_if(running_, [&log](int pid) {
     int status = 0;
     if (waitpid(pid, &status, WNOHANG) != pid) return false;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) log.info("session timer: a tool ended with status " + std::to_string(status));
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+      log.info("session timer: a tool ended with status " + std::to_string(status));
     return true;
   });
 }

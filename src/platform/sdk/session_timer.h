@@ -1,5 +1,5 @@
-// The login session's own timers (transient systemd user timers): a command run at a later time, even with the
-// game closed. Spawned with fixed arguments and no shell.
+// The login session's own timers (transient systemd user timers): a command run at a later time, even with
+// the game closed. Spawned with fixed arguments and no shell.
 #pragma once
 
 #include <cstdint>
@@ -20,9 +20,10 @@ class SessionTimer {
                                                     const std::vector<std::string>& command);
   static std::vector<std::string> cancelArguments(const std::string& unit);
 
-  /// False, logged, when the tool cannot be started; the process is reaped later by `reap`. Each schedule takes
-  /// a unit name of its own, so a cancel of an older one never races it.
-  bool schedule(const std::string& unit, std::int64_t delaySeconds, const std::vector<std::string>& command, Log& log);
+  /// False, logged, when the tool cannot be started; the process is reaped later by `reap`. Each schedule
+  /// takes a unit name of its own, so a cancel of an older one never races it.
+  bool schedule(const std::string& unit, std::int64_t delaySeconds, const std::vector<std::string>& command,
+                Log& log);
   bool cancel(const std::string& unit, Log& log);
   /// Collects the tools that finished; reports those that failed.
   void reap(Log& log);

@@ -1,8 +1,9 @@
-// Reminders reach a desktop notification service on a real private session bus: a bus daemon of the test's own
-// and a small notification server in a child process that reports each Notify it is sent.
-#include <gtest/gtest.h>
+// Reminders reach a desktop notification service on a real private session bus: a bus daemon of the test's
+// own and a small notification server in a child process that reports each Notify it is sent.
+#include "platform/sdk/dbus_notifier.h"
 
 #include <dbus/dbus.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -15,7 +16,6 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/sdk/dbus_notifier.h"
 #include "platform/sdk/engine_in.h"
 #include "platform/sdk/notifications.h"
 #include "support/temp_folder.h"
@@ -80,8 +80,9 @@ struct PrivateBus {
       if (dbus_message_is_method_call(m, "org.freedesktop.Notifications", "Notify")) {
         const char *app = nullptr, *icon = nullptr, *summary = nullptr, *body = nullptr;
         dbus_uint32_t replaces = 0;
-        dbus_message_get_args(m, nullptr, DBUS_TYPE_STRING, &app, DBUS_TYPE_UINT32, &replaces, DBUS_TYPE_STRING, &icon,
-                              DBUS_TYPE_STRING, &summary, DBUS_TYPE_STRING, &body, DBUS_TYPE_INVALID);
+        dbus_message_get_args(m, nullptr, DBUS_TYPE_STRING, &app, DBUS_TYPE_UINT32, &replaces,
+                              DBUS_TYPE_STRING, &icon, DBUS_TYPE_STRING, &summary, DBUS_TYPE_STRING, &body,
+                              DBUS_TYPE_INVALID);
         const std::string line = std::string(app ? app : "?") + "|" + (summary ? summary : "?") + "\n";
         (void)!write(report, line.data(), line.size());
         DBusMessage* reply = dbus_message_new_method_return(m);
@@ -129,13 +130,15 @@ TEST(DbusNotifier, ANotifyCallReachesTheServiceAndAMissingServiceIsAnErrorNotACr
 
   DbusNotifier notifier(bus.address);
   std::string error;
-  EXPECT_FALSE(notifier.notify({.appName = "schoolbus", .summary = "nobody listens", .body = "", .expireMs = -1}, error));
+  EXPECT_FALSE(notifier.notify(
+      {.appName = "schoolbus", .summary = "nobody listens", .body = "", .expireMs = -1}, error));
   EXPECT_NE(error.find("no notification service"), std::string::npos) << error;
 
   NotificationServer server(bus.address, 1);
   ASSERT_TRUE(server.ready());
   error.clear();
-  auto id = notifier.notify({.appName = "schoolbus", .summary = "Car Wash today?", .body = "", .expireMs = -1}, error);
+  auto id = notifier.notify(
+      {.appName = "schoolbus", .summary = "Car Wash today?", .body = "", .expireMs = -1}, error);
   ASSERT_TRUE(id) << error;
   EXPECT_EQ(*id, 42u);
   EXPECT_EQ(readLine(server.report, 5000), "schoolbus|Car Wash today?");
@@ -166,7 +169,8 @@ TEST(DbusNotifier, ADueReminderIsShownByTheDesktopAndWithoutAServiceOnlyLogged) 
     for (int i = 0; i < 90; ++i) engine.tick(1.0 / 60);
     ASSERT_EQ(reminders.delivered().size(), 1u) << "logged either way";
     if (withServer) {
-      EXPECT_EQ(readLine(server->report, 5000), engine.application().identifier + "|Please, help me clean my car");
+      EXPECT_EQ(readLine(server->report, 5000),
+                engine.application().identifier + "|Please, help me clean my car");
     } else {
       bool logged = false;
       for (const auto& line : engine.log().lines())
