@@ -10,6 +10,8 @@ find_package(CURL REQUIRED)
 # Bullet's config mode is broken on Debian; the find module works.
 find_package(Bullet MODULE REQUIRED)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# The desktop's notification service is reached over the session bus.
+pkg_check_modules(DBUS REQUIRED IMPORTED_TARGET dbus-1)
 
 # Recast/Detour ship no CMake config and no .pc file.
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
@@ -27,7 +29,8 @@ target_link_libraries(sb_recast INTERFACE ${Recast_LIBRARY} ${Detour_LIBRARY} ${
 
 add_library(sb_deps INTERFACE)
 target_link_libraries(sb_deps INTERFACE glm::glm nlohmann_json::nlohmann_json fmt::fmt box2d::box2d
-                                        sb_bullet sb_recast PkgConfig::STB CURL::libcurl Threads::Threads)
+                                        sb_bullet sb_recast PkgConfig::STB PkgConfig::DBUS CURL::libcurl
+                                        Threads::Threads)
 target_compile_definitions(sb_deps INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
 
 # Window, sound and text: the executable only.

@@ -2,7 +2,9 @@
 #include "app/game_setup.h"
 
 #include "app/window/window.h"
+#include "carwash/local_date_time.h"
 #include "carwash/wash_bot.h"
+#include "carwash/wash_menu_bot.h"
 #include "driving/autopilot.h"
 #include "driving/parking_autopilot.h"
 #include "othermodes/ramp_autopilot.h"
@@ -20,6 +22,10 @@ void startGame(sb::Engine& engine) {
   engine.scenes().switchNow(0);
 }
 
+void useHeadlessCalendar() {
+  LocalDateTime::clock = [] { return LocalDateTime{2027, 1, 4, 12, 0, 0}; };
+}
+
 RunnerHooks gameHooks() {
   RunnerHooks hooks;
   // Every bot holds the player's own axes and keys, so the vehicle's input driver stays on under it.
@@ -32,6 +38,7 @@ RunnerHooks gameHooks() {
     toggle(engine.findObjectsOfType<RampAutopilot>(true));
     toggle(engine.findObjectsOfType<ParkingAutopilot>(true));
     toggle(engine.findObjectsOfType<WashBot>(true));
+    toggle(engine.findObjectsOfType<WashMenuBot>(true));
     return found;
   };
   hooks.screenshot = [](sb::Engine& engine, const std::string& file) {

@@ -16,5 +16,8 @@ namespace app {
 void startGame(sb::Engine& engine);
 /// The autopilot switch for the runner.
 RunnerHooks gameHooks();
+/// A headless run is a record that replays to the same state: the game's calendar (the car wash's daily reward
+/// and reminders) stands still on one day instead of following the machine's clock.
+void useHeadlessCalendar();
 
 }  // namespace app

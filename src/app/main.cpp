@@ -20,6 +20,7 @@
 #include "platform/core/engine.h"
 #include "platform/harness/play_harness.h"
 #include "platform/harness/recorder.h"
+#include "platform/sdk/notifications.h"
 #include "platform/store/atomic_file.h"
 #include "platform/store/data_folder.h"
 #include "platform/store/safe_file.h"
@@ -45,6 +46,7 @@ struct Options {
   bool headless = false;
   bool fullscreen = false;
   bool mute = false;
+  bool deliverReminders = false;
   std::vector<std::string> services;
 };
 
@@ -96,6 +98,7 @@ int runHeadless(const Options& o) {
     std::cerr << o.script << ":" << error.line << ": " << error.message << '\n';
     return 2;
   }
+  app::useHeadlessCalendar();
   sb::Engine engine(engineDef(o));
   if (!app::applyServiceOverrides(engine, o.services, std::cerr)) return 2;
   sb::PlayHarness harness(engine);
@@ -117,10 +120,29 @@ bool hasDisplay() {
   return (x && *x) || (wayland && *wayland);
 }
 
+/// What the session timer runs for a reminder: this executable showing what is due. Only for the usual data
+/// folder, so that no path from the command line reaches the timer's arguments.
+std::vector<std::string> reminderCommand(const Options& o) {
+  std::error_code ec;
+  const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec || !o.dataDir.empty()) return {};
+  return {self.string(), "--deliver-reminders"};
+}
+
+int deliverReminders(const Options& o) {
+  sb::Engine engine(engineDef(o));
+  engine.log().setStderrSink(true);
+  auto& reminders = engine.service<sb::Notifications>();
+  reminders.setDesktopDelivery(true);
+  reminders.deliverDue();
+  return 0;
+}
+
 int runWindowed(const Options& o) {
   sb::Engine engine(engineDef(o));
   engine.log().setStderrSink(true);
   if (!app::applyServiceOverrides(engine, o.services, std::cerr)) return 2;
+  engine.service<sb::Notifications>().setDesktopDelivery(true, reminderCommand(o));
   app::startGame(engine);
   app::WindowOptions w;
   w.fullscreen = o.fullscreen;
@@ -153,6 +175,7 @@ int main(int argc, char** argv) {
   cli.add_option("--script", o.script, "A play script for the headless runner");
   cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
   cli.add_flag("--mute", o.mute, "No sound");
+  cli.add_flag("--deliver-reminders", o.deliverReminders, "Show the reminders that are due on the desktop, then end");
   cli.add_option("--service", o.services,
                  "A setting of the simulated services over services.json, e.g. ads.fillRate=0.5");
   auto* saves = cli.add_subcommand("saves", "Look at the saved files");
@@ -173,6 +196,7 @@ int main(int argc, char** argv) {
   }
 
   if (show->parsed()) return app::runSaveInspector(dataFolderOf(o), std::cout);
+  if (o.deliverReminders) return deliverReminders(o);
   if (o.headless || !o.script.empty()) return runHeadless(o);
   if (!hasDisplay()) {
     std::cout << "schoolbus: no display found; running the demo headless (see --headless --script)\n";

@@ -50,7 +50,16 @@ void LevelTransition::SetBlockAll(sb::Engine& engine, bool on) {
 void LevelTransition::ShowScene() {
   stopAllCoroutines();
   alpha_ = 1;
+  SetBlockAll(engine(), true);
   setTrigger("tOpen", "tClose");
+  // The home screen's first visit has its own pop-ups to settle before a press counts.
+  const sb::Scene* scene = engine().scenes().activeScene();
+  startCoroutine(openAfter(scene && scene->name() == "MainScene" ? 6.f : 1.f));
+}
+
+sb::Co LevelTransition::openAfter(float seconds) {
+  co_await sb::WaitForSeconds(seconds);
+  SetBlockAll(engine(), false);
 }
 
 void LevelTransition::HideScene(const std::string& name) {

@@ -1,6 +1,7 @@
 // The build list, binding each scene name to its builder.
 #include "scenes/build_list.h"
 
+#include "scenes/carwash_menu_scenes.h"
 #include "scenes/carwash_scene.h"
 #include "scenes/controls_scene.h"
 #include "scenes/driving_scenes.h"
@@ -29,9 +30,9 @@ std::vector<sb::SceneEntry> buildList() {
       {"Parking Scene", buildParkingScene},
       // Each placeholder leads back to the screen that opens it.
       {"Customization", placeholderScene("Customization", "Shop")},
-      {"Splash", placeholderScene("Splash", "ModeSelection", "SelectCar", "Play")},
-      {"MainScene", placeholderScene("MainScene", "ModeSelection")},
-      {"SelectCar", buildCarWashSelectStandIn},
+      {"Splash", buildCarWashSplashScene},
+      {"MainScene", buildCarWashHomeScene},
+      {"SelectCar", buildCarWashSelectScene},
       {"Gameplay", buildCarWashGameplayScene},
       {"MainScene_RampCar", buildRampScene},
       {"Controls", buildControlsScene},

@@ -12,8 +12,6 @@ class MoveVehicle;
 namespace game {
 
 void buildCarWashGameplayScene(sb::Engine& engine);
-/// A small "SelectCar" until the car-selection screen comes: step through the vehicles and wash one.
-void buildCarWashSelectStandIn(sb::Engine& engine);
 
 namespace washscene {
 /// Parts of the scene, each built by its own file.

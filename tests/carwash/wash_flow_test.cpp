@@ -206,6 +206,7 @@ TEST(WashFlow, HomeDuringTheTestDriveRestoresTimeScaleOneAndStopsTheDrivingSound
 
   game.flow().btnHomeClicked();
   EXPECT_EQ(game.engine.time().timeScale(), 1.f);
+  game.play.runFrames(3);  // the engine's sound fades out over a few frames
   EXPECT_FALSE(drive->isPlaying());
   EXPECT_FALSE(MoveVehicle::bTestDrive);
   game.runSeconds(0.5);

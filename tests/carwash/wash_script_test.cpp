@@ -15,6 +15,7 @@
 #include "platform/harness/play_harness.h"
 #include "platform/store/prefs.h"
 #include "support/temp_folder.h"
+#include "menu_statics.h"
 
 namespace {
 
@@ -26,10 +27,8 @@ struct Game {
   app::HeadlessRunner runner{engine, play, app::gameHooks(), transcript};
 
   explicit Game(std::uint64_t seed) : engine(def(folder.path(), seed)) {
-    _2DGameData::ResetForTests();
-    _2DTutorial::ResetStatics();
-    LevelTransition::bFirstStart = true;
-    ItemsSlider::ActiveItemNo = 1;  // a fresh start of the app
+    wash_test::resetMenuStatics();  // a fresh start of the app
+    app::useHeadlessCalendar();
     app::startGame(engine);
   }
   ~Game() { _2DGameData::ResetForTests(); }
@@ -58,17 +57,29 @@ click Garage/Play
 scene ModeSelection
 click ModeCanvas/CarWash
 scene Splash
-click Placeholder/Forward
+scene MainScene
+wait 2
+click Canvas/DailyReward/AnimationHolder/Body/Collect
+wait 2.5
+click Canvas/btnPlay
 scene SelectCar
-click SelectCarCanvas/Next
-click SelectCarCanvas/Next
-click SelectCarCanvas/Next
-click SelectCarCanvas/Play
+wait 1.2
+click Canvas/Next
+wait 0.5
+click Canvas/Next
+wait 0.5
+click Canvas/Next
+wait 0.5
+expect-text Canvas/CarName FIRE TRUCK
+pointer 640 330 down
+frames 1
+pointer 640 330 up
+frames 1
 scene Gameplay
 autopilot on
 wait 60
 scene SelectCar
-wait 0.2
+wait 1.3
 expect-key TUTORIAL 1
 )";
 
@@ -79,8 +90,8 @@ TEST(WashScript, ThePlayersRoadIntoAWashAndTheBotBackOutStoresTheStars) {
     ASSERT_EQ(game.run(kWashTheFireTruck), app::RunResult::Passed) << game.transcript.str();
     EXPECT_GE(_2DGameData::TotalStars, 25);
     EXPECT_EQ(star_code::decode(game.engine.prefs().getString("Data1")), _2DGameData::TotalStars);
-    EXPECT_NE(game.play.text("SelectCarCanvas/Stars")->find("(+"), std::string::npos) << "the stars just won are shown";
-    EXPECT_EQ(*game.play.text("SelectCarCanvas/VehicleName"), "4 / 22  FIRE TRUCK");
+    EXPECT_TRUE(game.play.shown("Canvas/PopUpCongrats")) << "the stars just won are shown";
+    EXPECT_EQ(*game.play.text("Canvas/CarName"), "FIRE TRUCK");
     hash = app::stateHash(game.engine);
   }
   EXPECT_EQ(hashes[0], hashes[1]);

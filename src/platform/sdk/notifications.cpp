@@ -9,6 +9,8 @@
 
 #include "platform/core/engine.h"
 #include "platform/formats/bounded_json.h"
+#include "platform/sdk/dbus_notifier.h"
+#include "platform/sdk/session_timer.h"
 #include "platform/store/atomic_file.h"
 #include "platform/store/prefs.h"
 
@@ -21,6 +23,8 @@ constexpr double kCheckPeriodSeconds = 1.0;
 constexpr std::size_t kMaxNotificationsBytes = std::size_t{4} << 20;
 /// Longest delay accepted, in seconds (about ten years); longer is a mistake in the caller.
 constexpr std::int64_t kLongestDelaySeconds = 315360000;
+/// Seconds past due that a reminder handed to the session timer is left to it before the game shows it itself.
+constexpr std::int64_t kTimerGraceSeconds = 300;
 
 std::int64_t wallClock() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -41,17 +45,66 @@ std::optional<std::int64_t> asWhole(const Arg& arg) {
 
 Notifications::Notifications(Engine& engine) : Service(engine), clock_(wallClock) { load(); }
 
+Notifications::~Notifications() = default;
+
+void Notifications::setDesktopDelivery(bool on, std::vector<std::string> timerCommand) {
+  desktop_ = on;
+  timerCommand_ = std::move(timerCommand);
+  if (on && !timer_) timer_ = std::make_unique<SessionTimer>();
+}
+
 void Notifications::sendNotification(std::int64_t delaySeconds, std::string message, int id) {
   delaySeconds = std::clamp<std::int64_t>(delaySeconds, 0, kLongestDelaySeconds);
-  std::erase_if(scheduled_, [id](const ScheduledNotification& n) { return n.id == id; });
-  scheduled_.push_back({id, std::move(message), clock_() + delaySeconds});
+  cancelNotification(id);
+  ScheduledNotification n{id, std::move(message), clock_() + delaySeconds, {}};
+  if (desktop_ && timer_ && !timerCommand_.empty()) {
+    if (SessionTimer::available()) {
+      const std::string unit = "schoolbus-reminder-" + std::to_string(static_cast<std::uint32_t>(id)) + "-" +
+                               std::to_string(n.dueAt);
+      if (timer_->schedule(unit, delaySeconds, timerCommand_, engine().log())) n.unit = unit;
+    } else {
+      engine().log().info("notifications: no session timer here; the reminder waits for the next start");
+    }
+  }
+  scheduled_.push_back(std::move(n));
   save();
 }
 
 void Notifications::cancelNotification(int id) {
   const auto before = scheduled_.size();
-  std::erase_if(scheduled_, [id](const ScheduledNotification& n) { return n.id == id; });
+  std::erase_if(scheduled_, [&](const ScheduledNotification& n) {
+    if (n.id != id) return false;
+    if (!n.unit.empty() && timer_) timer_->cancel(n.unit, engine().log());
+    return true;
+  });
   if (scheduled_.size() != before) save();
+}
+
+void Notifications::deliver(const ScheduledNotification& n) {
+  engine().log().info("Notification " + std::to_string(n.id) + ": " + n.message);
+  delivered_.push_back(n.message);
+  if (!desktop_) return;
+  DbusNotifier notifier(busAddress_);
+  std::string error;
+  const DesktopNotification shown{.appName = engine().application().identifier, .summary = n.message, .body = "", .expireMs = -1};
+  if (!notifier.notify(shown, error) && !warnedNoService_) {
+    warnedNoService_ = true;
+    engine().log().warning("notifications: not shown on the desktop: " + error);
+  }
+}
+
+void Notifications::deliverDue() {
+  const std::int64_t t = clock_();
+  std::vector<ScheduledNotification> due;
+  std::erase_if(scheduled_, [&](const ScheduledNotification& n) {
+    if (n.dueAt > t) return false;
+    due.push_back(n);
+    return true;
+  });
+  if (due.empty()) return;
+  std::stable_sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.dueAt < b.dueAt; });
+  for (const auto& n : due) deliver(n);
+  save();
 }
 
 bool Notifications::call(std::string_view method, const std::vector<Arg>& args) {
@@ -78,19 +131,22 @@ void Notifications::update(float) {
   const double now = engine().time().realtimeSinceStartup();
   if (now < nextCheck_) return;
   nextCheck_ = now + kCheckPeriodSeconds;
+  if (timer_) timer_->reap(engine().log());
   const std::int64_t t = clock_();
+  // A reminder the session timer holds is its to show, unless the timer plainly missed it.
+  auto isDue = [t](const ScheduledNotification& n) { return n.dueAt + (n.unit.empty() ? 0 : kTimerGraceSeconds) <= t; };
+  if (std::none_of(scheduled_.begin(), scheduled_.end(), isDue)) return;
+  // The timer's own run may have shown some meanwhile and written the file.
+  if (desktop_) load();
   std::vector<ScheduledNotification> due;
   std::erase_if(scheduled_, [&](const ScheduledNotification& n) {
-    if (n.dueAt > t) return false;
+    if (!isDue(n)) return false;
     due.push_back(n);
     return true;
   });
   if (due.empty()) return;
   std::stable_sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.dueAt < b.dueAt; });
-  for (const auto& n : due) {
-    engine().log().info("Notification " + std::to_string(n.id) + ": " + n.message);
-    delivered_.push_back(n.message);
-  }
+  for (const auto& n : due) deliver(n);
   save();
 }
 
@@ -118,7 +174,11 @@ std::optional<std::vector<ScheduledNotification>> Notifications::parseFile(const
       ++skipped;
       continue;
     }
-    out.push_back({static_cast<int>(id.get<std::int64_t>()), n["message"].get<std::string>(), due.get<std::int64_t>()});
+    std::string unit;
+    if (auto u = n.find("unit"); u != n.end() && u->is_string() && SessionTimer::validUnit(u->get<std::string>()))
+      unit = u->get<std::string>();
+    out.push_back({static_cast<int>(id.get<std::int64_t>()), n["message"].get<std::string>(), due.get<std::int64_t>(),
+                   std::move(unit)});
   }
   return out;
 }
@@ -158,7 +218,11 @@ void Notifications::save() {
   const auto& folder = engine().application().persistentDataPath();
   if (folder.empty()) return;
   nlohmann::json list = nlohmann::json::array();
-  for (const auto& n : scheduled_) list.push_back({{"id", n.id}, {"message", n.message}, {"dueAt", n.dueAt}});
+  for (const auto& n : scheduled_) {
+    nlohmann::json entry = {{"id", n.id}, {"message", n.message}, {"dueAt", n.dueAt}};
+    if (!n.unit.empty()) entry["unit"] = n.unit;
+    list.push_back(std::move(entry));
+  }
   const nlohmann::json root = {{"version", 1}, {"notifications", list}};
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);

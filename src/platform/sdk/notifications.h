@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,18 +14,25 @@
 
 namespace sb {
 
+class SessionTimer;
+
 struct ScheduledNotification {
   int id = 0;
   std::string message;
   /// Seconds since the Unix epoch at which it is due.
   std::int64_t dueAt = 0;
+  /// The session timer that shows it with the game closed; empty when none has it.
+  std::string unit;
 };
 
-/// The desktop has no notification centre the game may rely on: a due reminder is written to the log
-/// while the game runs, and one that fell due while it was closed is reported at the next start.
+/// A due reminder is written to the log while the game runs, and one that fell due while it was closed is
+/// reported at the next start. With desktop delivery on (the window's runs) it is also shown by the desktop's
+/// notification service, and each reminder is handed to the session's timer so that it comes on time with the
+/// game closed; a missing bus, service or timer is logged and the reminder waits for the next start.
 class Notifications : public Service {
  public:
   explicit Notifications(Engine& engine);
+  ~Notifications() override;
 
   /// Schedules `message` in `delaySeconds`; an id already scheduled is replaced.
   void sendNotification(std::int64_t delaySeconds, std::string message, int id);
@@ -32,6 +40,14 @@ class Notifications : public Service {
   /// The activity-style entry: "SendNotification" (delay as text or number, message, id) and
   /// "CancelNotification" (id). False (logged) for another name or arguments that do not fit.
   bool call(std::string_view method, const std::vector<Arg>& args);
+
+  /// `timerCommand` is what the session timer runs when a reminder falls due (the game's executable and fixed
+  /// words); empty hands nothing to the timer.
+  void setDesktopDelivery(bool on, std::vector<std::string> timerCommand = {});
+  /// The bus the desktop's service is reached on; empty is the login's session bus (tests use their own).
+  void setBusAddress(std::string address) { busAddress_ = std::move(address); }
+  /// Shows every reminder that is due now, as the session timer's command does.
+  void deliverDue();
 
   const std::vector<ScheduledNotification>& scheduled() const { return scheduled_; }
   /// Messages that fell due, in order (tests read them).
@@ -51,7 +67,14 @@ class Notifications : public Service {
   void save();
 
   std::function<std::int64_t()> clock_;
+  void deliver(const ScheduledNotification& n);
+
   std::vector<ScheduledNotification> scheduled_;
+  bool desktop_ = false;
+  std::vector<std::string> timerCommand_;
+  std::string busAddress_;
+  std::unique_ptr<SessionTimer> timer_;
+  bool warnedNoService_ = false;
   std::vector<std::string> delivered_;
   double nextCheck_ = 0;
 };
