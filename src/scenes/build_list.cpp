@@ -4,6 +4,7 @@
 #include "scenes/carwash_scene.h"
 #include "scenes/controls_scene.h"
 #include "scenes/driving_scenes.h"
+#include "scenes/othermodes_scenes.h"
 #include "scenes/parking_scene.h"
 #include "scenes/placeholder_scenes.h"
 #include "scenes/ramp_scene.h"
@@ -32,6 +33,10 @@ std::vector<sb::SceneEntry> buildList() {
       {"Gameplay", buildCarWashGameplayScene},
       {"MainScene_RampCar", buildRampScene},
       {"Controls", buildControlsScene},
+      {"Profile", buildProfileScene},
+      {"StuntsSelection", buildStuntsSelectionScene},
+      {"Loading", buildModesLoadingScene},
+      {"FreeMode", buildFreeModeScene},
   };
 }
 
