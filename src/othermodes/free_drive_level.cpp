@@ -8,13 +8,20 @@
 #include "othermodes/ui_handler.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_controller.h"
+
+namespace {
+/// 1/s: how hard the car is slowed once the level has ended, so that it rolls to a stop on the lot.
+constexpr float kStopDrag = 1.5f;
+}  // namespace
 
 void FreeDriveLevel::start() {
   timeLeft_ = timeLimit;
   next_ = 0;
   showGoal();
+  showTime();
   if (sb::VehicleController* v = vehicle.get()) v->setDriverInput(false);
 }
 
@@ -31,23 +38,10 @@ void FreeDriveLevel::update() {
   if (!driving_) return;
 
   timeLeft_ = std::max(0.f, timeLeft_ - time().deltaTime());
-  if (sb::Text* t = timeText.get()) {
-    const int whole = static_cast<int>(std::ceil(timeLeft_));
-    t->text = fmt::format("{}:{:02}", whole / 60, whole % 60);
-  }
+  showTime();
   const sb::Vector3 at = v->transform().position();
-  if (at.y < fallHeight) {
-    log().info("FreeDriveLevel: the vehicle fell off the lot");
-    end();
-    ui->Fail();
-    return;
-  }
-  if (timeLeft_ <= 0) {
-    log().info("FreeDriveLevel: time up");
-    end();
-    ui->Fail();
-    return;
-  }
+  if (at.y < fallHeight) return fail("You drove off the lot.");
+  if (timeLeft_ <= 0) return fail("Time is up.");
   if (next_ < static_cast<int>(goals.size()))
     if (const sb::Object* goal = goals[static_cast<std::size_t>(next_)].get()) {
       const sb::Vector3 g = goal->transform().position();
@@ -71,7 +65,24 @@ void FreeDriveLevel::showGoal() {
     t->text = fmt::format("Goal {}/{}", std::min(next_ + 1, static_cast<int>(goals.size())), goals.size());
 }
 
+void FreeDriveLevel::fail(const char* reason) {
+  log().info(std::string("FreeDriveLevel: failed: ") + reason);
+  if (sb::Text* t = reasonText.get()) t->text = reason;
+  end();
+  if (UIHandler* ui = UIHandler::ins.get()) ui->Fail();
+}
+
+void FreeDriveLevel::showTime() {
+  if (sb::Text* t = timeText.get()) {
+    const int whole = static_cast<int>(std::ceil(timeLeft_));
+    t->text = fmt::format("{}:{:02}", whole / 60, whole % 60);
+  }
+}
+
 void FreeDriveLevel::end() {
   driving_ = false;
-  if (sb::VehicleController* v = vehicle.get()) v->setDriverInput(false);
+  sb::VehicleController* v = vehicle.get();
+  if (!v) return;
+  v->setDriverInput(false);
+  if (auto* body = v->getComponent<sb::Rigidbody>()) body->setDrag(kStopDrag);
 }

@@ -23,6 +23,8 @@ class FreeDriveLevel : public sb::Component {
   /// The hint shown for each goal (may be shorter than `goals`).
   std::vector<std::string> hints;
   sb::Ref<sb::Text> timeText, hintText, goalText;
+  /// Says why the level failed, on the fail panel.
+  sb::Ref<sb::Text> reasonText;
   /// m from a goal's centre, across the ground, that counts as reaching it.
   float goalRadius = 6;
   /// m: a vehicle whose origin is below this height has fallen off the lot.
@@ -38,6 +40,8 @@ class FreeDriveLevel : public sb::Component {
 
  private:
   void showGoal();
+  void showTime();
+  void fail(const char* reason);
   void end();
   float timeLeft_ = 0;
   int next_ = 0;

@@ -52,9 +52,9 @@ struct Goal {
   sb::Vector3 at;
   const char* hint;
 };
-const Goal kFreeGoals[] = {{{0, kLotTop, 70}, "Jump the ramps as you like, then reach the green ring at the far end."}};
-const Goal kLessonGoals[] = {{{0, kLotTop, -40}, "Hold Up (or W) to drive forward into the green ring."},
-                             {{14, kLotTop, -8}, "Steer with Left and Right (or A and D) to reach the next ring."},
+const Goal kFreeGoals[] = {{{0, kLotTop, 70}, "Jump the ramps as you like, then drive into the green ring."}};
+const Goal kLessonGoals[] = {{{0, kLotTop, -40}, "Hold Up (or W) to drive into the green ring."},
+                             {{14, kLotTop, -8}, "Steer with Left and Right (or A and D) to the next ring."},
                              {{14, kLotTop, 40}, "Drive over the ramp and land in the last ring."}};
 
 /// The ramps of the lot: pieces of the ramp course's own kinds.
@@ -133,9 +133,9 @@ void buildPanels(sb::Engine& e, sb::Object& canvas, UIHandler& ui, FreeDriveLeve
   sb::Object& coins = ui::panel(e, main, "CoinsPanel", {{0.7f, 0.89f}, {0.86f, 0.98f}}, kBar);
   theme::stylePanel(coins, 16);
   ui.totalScore_txt = &reading(e, coins, "Coins", theme::icon::kCoins, 28, theme::kPrimary);
-  sb::Object& hint = ui::panel(e, main, "HintPanel", {{0.22f, 0.79f}, {0.78f, 0.87f}}, kBar);
+  sb::Object& hint = ui::panel(e, main, "HintPanel", {{0.2f, 0.8f}, {0.8f, 0.87f}}, kBar);
   theme::stylePanel(hint, 16);
-  level.hintText = &ui::label(e, hint, "Hint", "", {{0.03f, 0}, {0.97f, 1}}, 24);
+  level.hintText = &ui::label(e, hint, "Hint", "", {{0.03f, 0}, {0.97f, 1}}, 22);
   level.hintText->color = theme::kPaper;
   level.hintText->bestFit = true;
   sb::Button& pause = ui::withIcon(e, ui::button(e, main, "Pause", "", {{0.9f, 0.89f}, {0.98f, 0.98f}}), theme::icon::kPause);
@@ -207,7 +207,9 @@ void buildPanels(sb::Engine& e, sb::Object& canvas, UIHandler& ui, FreeDriveLeve
 
   sb::Object& fail = modal(e, canvas, "FailPanel", "Level failed");
   ui.failPanel = &fail;
-  ui::label(e, fail, "Earned", "You still earned", {{0.1f, 0.64f}, {0.9f, 0.74f}}, 28).color = kSoft;
+  level.reasonText = &ui::label(e, fail, "Reason", "", {{0.1f, 0.73f}, {0.9f, 0.82f}}, 28);
+  level.reasonText->color = theme::kPrimary;
+  ui::label(e, fail, "Earned", "You still earned", {{0.1f, 0.63f}, {0.9f, 0.72f}}, 26).color = kSoft;
   sb::Object& pay = ui::area(e, fail, "Payout", {{0.35f, 0.5f}, {0.65f, 0.64f}});
   ui.failScore_txt = &reading(e, pay, "Pay", theme::icon::kCoins, 48, theme::kPrimary);
   ui::withKey(action(e, fail, "Retry", "Retry", {{0.25f, 0.3f}, {0.75f, 0.44f}}, sb::Color::green(), theme::icon::kRetry),
