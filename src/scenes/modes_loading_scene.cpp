@@ -14,7 +14,7 @@ namespace game {
 void buildModesLoadingScene(sb::Engine& engine) {
   sb::Object& canvas = ui::canvas(engine, "LoadingCanvas");
   ui::panel(engine, canvas, "Background", {}, theme::kSkyDeep).addComponent<sb::UiStyle>().gradient = 0.35f;
-  ui::iconLabel(engine, canvas, "Icon", theme::icon::kCar, {{0.45f, 0.56f}, {0.55f, 0.72f}}, 90, theme::kPrimary);
+  ui::iconLabel(engine, canvas, "Icon", theme::icon::kCar, {{0.45f, 0.56f}, {0.55f, 0.72f}}, 90, theme::kPaper);
   auto& loader = sb::build::object(engine, "ModesLoading").add<ModesLoading>();
   loader.status = &theme::outlined(ui::label(engine, canvas, "Status", "", {{0.2f, 0.42f}, {0.8f, 0.54f}}, 44), 3);
   loader.status->color = theme::kPaper;

@@ -55,12 +55,12 @@ void tile(sb::Engine& engine, sb::Object& card, MoreModes& modes, const Tile& t,
   else
     b.onClick.bind(modes, t.operation);
   sb::Object& o = b.object();
-  ui::iconLabel(engine, o, "Icon", t.glyph, {{0, 0.5f}, {1, 0.95f}}, 56, theme::kPrimary);
+  ui::iconLabel(engine, o, "Icon", t.glyph, {{0, 0.5f}, {1, 0.95f}}, 56, theme::kPaper);
   auto& caption = ui::label(engine, o, "Caption", t.caption, {{0.04f, 0.26f}, {0.96f, 0.5f}}, 28);
   caption.color = theme::kPaper;
   caption.bestFit = true;
   auto& about = ui::label(engine, o, "About", t.about, {{0.04f, 0.05f}, {0.96f, 0.26f}}, 18);
-  about.color = kSoft;
+  about.color = theme::kPaper;
   about.bestFit = true;
 }
 }  // namespace

@@ -36,6 +36,8 @@ constexpr int kNameLimit = 16, kAgeLimit = 3;
 const sb::Color kSoft{0.78f, 0.82f, 0.9f, 1};
 /// The licence card's light face, so that it reads as a card rather than one more panel.
 const sb::Color kLicence{0.96f, 0.94f, 0.86f, 1};
+/// Captions on the light faces: quieter than ink, still well above the contrast the theme keeps.
+const sb::Color kCaption{0.3f, 0.33f, 0.4f, 1};
 
 sb::Image& picture(sb::Engine& e, sb::Object& parent, const std::string& name, ui::Anchors at) {
   sb::Object& o = ui::area(e, parent, name, at);
@@ -73,8 +75,8 @@ sb::InputField& field(sb::Engine& e, sb::Object& parent, const std::string& name
   auto& input = box.addComponent<sb::InputField>();
   input.characterLimit = limit;
   input.textComponent = &left(ui::label(e, box, "Text", "", {{0.05f, 0}, {0.95f, 1}}, 30), theme::kInk);
-  input.placeholder = &left(ui::label(e, box, "Placeholder", hint, {{0.05f, 0}, {0.95f, 1}}, 26), theme::kLocked);
-  ui::iconLabel(e, box, "Pen", theme::icon::kPaint, {{0.86f, 0.15f}, {0.98f, 0.85f}}, 22, theme::kLocked);
+  input.placeholder = &left(ui::label(e, box, "Placeholder", hint, {{0.05f, 0}, {0.95f, 1}}, 26), kCaption);
+  ui::iconLabel(e, box, "Pen", theme::icon::kPaint, {{0.86f, 0.15f}, {0.98f, 0.85f}}, 22, kCaption);
   return input;
 }
 
@@ -115,14 +117,14 @@ void buildLicence(sb::Engine& e, sb::Object& canvas, User_details& user) {
   for (int i = 0; i < 3; ++i) {
     const float top = 0.74f - 0.22f * static_cast<float>(i);
     left(ui::label(e, card, std::string(captions[i]) + "Label", captions[i], {{0.34f, top - 0.07f}, {0.68f, top}}, 20),
-         theme::kLocked);
+         kCaption);
   }
   user.License_Name = &left(ui::label(e, card, "Name", "", {{0.34f, 0.53f}, {0.7f, 0.67f}}, 30), theme::kInk);
   user.License_Name->bestFit = true;
   user.License_Age = &left(ui::label(e, card, "Age", "", {{0.34f, 0.31f}, {0.7f, 0.45f}}, 30), theme::kInk);
   user.License_Id = &left(ui::label(e, card, "Id", "", {{0.34f, 0.09f}, {0.7f, 0.23f}}, 30), theme::kInk);
 
-  ui::label(e, card, "RankLabel", "Rank", {{0.72f, 0.66f}, {0.96f, 0.74f}}, 22).color = theme::kLocked;
+  ui::label(e, card, "RankLabel", "Rank", {{0.72f, 0.66f}, {0.96f, 0.74f}}, 22).color = kCaption;
   user.Licsense_Image = &picture(e, card, "Rank", {{0.72f, 0.1f}, {0.96f, 0.66f}});
 }
 

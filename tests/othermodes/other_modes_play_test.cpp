@@ -2,6 +2,9 @@
 // the More modes hub, the profile across two starts, free drive won and lost, and Escape on every screen.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "othermodes/free_drive_level.h"
 #include "platform/sdk/wallet.h"
 #include "platform/ui/input_field.h"
 #include "ramp_run.h"
@@ -195,6 +198,43 @@ TEST(OtherModes, TheStuntListOpensTheChosenRampLevelWithTheChosenVehicle) {
   lesson.play.runFrames(1);
   EXPECT_EQ(lesson.play.text("FreeCanvas/InstructionPanel/Title"), "Driving lesson");
   EXPECT_EQ(lesson.play.text("FreeCanvas/MainUI/GoalPanel/Goals"), "Goal 1/3");
+}
+
+}  // namespace
+
+namespace {
+
+/// A driver's hands: Up held, Left or Right pressed towards the next ring, until the lesson ends.
+bool driveTheLesson(RampRun& run, double maxSeconds) {
+  auto* level = run.engine.findObjectOfType<FreeDriveLevel>();
+  if (!level) return false;
+  run.play.setKey(sb::Key::UpArrow, true);
+  for (int f = 0; f < sb::PlayHarness::framesIn(maxSeconds); ++f) {
+    if (run.play.shown("FreeCanvas/SuccessPanel") || run.play.shown("FreeCanvas/FailPanel")) break;
+    const sb::Object* goal = level->goals[static_cast<std::size_t>(level->nextGoal())].get();
+    const sb::Transform& car = level->vehicle->transform();
+    const sb::Vector3 to = goal->transform().position() - car.position(), ahead = car.forward();
+    const float side = (ahead.z * to.x - ahead.x * to.z) / std::max(1.f, std::hypot(to.x, to.z));
+    run.play.setKey(sb::Key::RightArrow, side > 0.05f);
+    run.play.setKey(sb::Key::LeftArrow, side < -0.05f);
+    run.play.runFrames(1);
+  }
+  for (sb::Key k : {sb::Key::UpArrow, sb::Key::LeftArrow, sb::Key::RightArrow}) run.play.setKey(k, false);
+  run.play.runFrames(1);
+  return run.play.shown("FreeCanvas/SuccessPanel");
+}
+
+TEST(OtherModes, TheLessonsThreeRingsAreDrivenWithTheArrowKeys) {
+  RampRun run;
+  run.engine.prefs().setInt("P_Type", 2);
+  run.engine.scenes().switchNow(run.engine.scenes().buildIndexOf("Loading"));
+  ASSERT_TRUE(run.play.waitForScene("FreeMode", 5));
+  run.play.runFrames(1);
+  ASSERT_TRUE(run.play.press("FreeCanvas/InstructionPanel/Go"));
+  EXPECT_TRUE(driveTheLesson(run, 100));
+  EXPECT_EQ(run.play.text("FreeCanvas/SuccessPanel/Title"), "Lesson complete!");
+  ASSERT_TRUE(run.play.press("FreeCanvas/SuccessPanel/Stunts"));
+  EXPECT_TRUE(run.play.waitForScene("StuntsSelection", 0.2));
 }
 
 }  // namespace
