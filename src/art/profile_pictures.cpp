@@ -174,11 +174,16 @@ void drawBadge(const Badge& b, Canvas& c) {
   c.paint(shield(1.0f), b.rim);
   c.paint(shield(0.84f), b.face);
   c.paint(both(shield(0.84f), box(-1, 0.35f, 1, 1)), {1, 1, 1, 0.22f});
-  const float r = b.stars > 2 ? 0.19f : 0.26f;
+  // One row up to three stars; four sit two over two, so that they stay inside the shield.
+  const float r = b.stars > 3 ? 0.2f : b.stars > 2 ? 0.19f : 0.26f;
   const float gap = r * 1.9f;
   for (int i = 0; i < b.stars; ++i) {
-    const float x = (static_cast<float>(i) - static_cast<float>(b.stars - 1) / 2) * gap;
-    const float y = b.stars == 3 && i == 1 ? 0.1f : -0.02f;
+    float x = (static_cast<float>(i) - static_cast<float>(b.stars - 1) / 2) * gap;
+    float y = b.stars == 3 && i == 1 ? 0.1f : -0.02f;
+    if (b.stars > 3) {
+      x = (i % 2 == 0 ? -0.5f : 0.5f) * gap;
+      y = i < 2 ? 0.2f : -0.2f;
+    }
     c.paint(star(x, y - 0.03f, r * 1.08f), b.rim);
     c.paint(star(x, y, r), {1, 1, 1, 1});
   }

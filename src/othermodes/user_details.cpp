@@ -53,19 +53,20 @@ void User_details::start() {
   for (std::size_t i = 0; i < Avatar_Buttons.size() && i < Avatars.size(); ++i)
     if (sb::Image* b = Avatar_Buttons[i].get()) b->sprite = Avatars[i];
 
+  // Until the first visit's hint has run there is no profile yet; but a start before then keeps whatever an
+  // earlier start (or the player) already stored and makes up only the keys that are missing, as does a
+  // profile whose keys were lost.
   const std::string firstAvatar = Avatars.empty() ? std::string() : Avatars.front();
-  if (prefs.getInt("FirsttimeUser") != 0) {
-    id = prefs.getString("UserId");
-  } else {
-    // Until the first visit's hint has run there is no profile yet; a start before then keeps whatever an
-    // earlier start (or the player) already stored, and makes up only the keys that are missing.
-    id = prefs.hasKey("UserId") ? prefs.getString("UserId")
-                                : std::to_string(engine().random().range(kMinId, kMaxId));
-    if (!prefs.hasKey("UserId")) prefs.setString("UserId", id);
-    if (!prefs.hasKey("Age")) prefs.setString("Age", "6");
-    if (!prefs.hasKey("UserName")) prefs.setString("UserName", "User" + id);
-    if (!prefs.hasKey("AvatarId")) prefs.setString("AvatarId", firstAvatar);
+  const bool exists = prefs.getInt("FirsttimeUser") != 0;
+  id = prefs.getString("UserId");
+  if (id.empty()) {
+    if (exists) log().warning("User_details: the profile has lost its identifier; it gets a new one");
+    id = std::to_string(engine().random().range(kMinId, kMaxId));
+    prefs.setString("UserId", id);
   }
+  if (!prefs.hasKey("Age")) prefs.setString("Age", "6");
+  if (prefs.getString("UserName").empty()) prefs.setString("UserName", "User" + id);
+  if (!prefs.hasKey("AvatarId")) prefs.setString("AvatarId", firstAvatar);
   showAge(prefs.getString("Age"));
   showName(prefs.getString("UserName"));
   setText(Main_id, id);

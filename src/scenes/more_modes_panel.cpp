@@ -77,7 +77,9 @@ void buildMoreModes(sb::Engine& engine, sb::Object& canvas, sb::Object& parent) 
   sb::Object& well = ui::panel(engine, card, "RampCard", {{0.02f, 0.04f}, {0.4f, 0.86f}}, theme::kPanelRaised);
   well.addComponent<sb::UiStyle>().cornerRadius = theme::kPanelRadius;
   ui::iconLabel(engine, card, "TitleIcon", theme::icon::kRocket, {{0.04f, 0.74f}, {0.1f, 0.84f}}, 36, theme::kPrimary);
-  ui::label(engine, card, "Title", "Ramp stunt", {{0.1f, 0.74f}, {0.38f, 0.84f}}, 38).color = sb::Color::white();
+  auto& title = ui::label(engine, card, "Title", "Ramp stunt", {{0.11f, 0.74f}, {0.38f, 0.84f}}, 38);
+  title.color = sb::Color::white();
+  title.alignment = sb::TextAnchor::MiddleLeft;
   ui::label(engine, card, "About", "Jump the gaps, grab coins and fuel, reach the finish in time.",
             {{0.04f, 0.58f}, {0.38f, 0.72f}}, 22)
       .color = kSoft;

@@ -137,6 +137,17 @@ TEST(UserDetails, StartsBeforeTheHintHasRunKeepTheIdentifierAndWhatWasTyped) {
   EXPECT_EQ(p.engine.prefs().getString("UserName"), "Robin");
 }
 
+TEST(UserDetails, AProfileWhoseKeysWereLostGetsDefaultsRatherThanBlanks) {
+  Profile p;
+  p.engine.prefs().setInt("FirsttimeUser", 1);
+  p.engine.prefs().setString("Age", "14");
+  User_details& u = p.open();
+  EXPECT_FALSE(u.id.empty());
+  EXPECT_EQ(p.engine.prefs().getString("UserId"), u.id);
+  EXPECT_EQ(u.Main_Name->text, "User" + u.id);
+  EXPECT_EQ(u.Profile_Age->text(), "14") << "what survived is kept";
+}
+
 TEST(UserDetails, TheHintShowsOnceAndABlankNameIsNotStored) {
   Profile p;
   User_details& u = p.open();
