@@ -10,6 +10,8 @@
 #include "platform/core/builder.h"
 #include "platform/physics/shape_colliders.h"
 #include "platform/render/light.h"
+#include "platform/render/resources.h"
+#include "platform/render2d/shape_sprites.h"
 #include "platform/render/render_world.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/button.h"
@@ -150,11 +152,13 @@ void buildPanels(sb::Engine& e, sb::Object& canvas, UIHandler& ui, FreeDriveLeve
   ui.levelNumber_txt = &ui::label(e, intro, "LevelNo", "", {{0.6f, 0.74f}, {0.7f, 0.82f}}, 24);
   ui.levelNumber_txt->alignment = sb::TextAnchor::MiddleLeft;
   ui.levelNumber_txt->color = theme::kPrimary;
-  sb::Object& demo = ui::area(e, intro, "Picture", {{0.35f, 0.5f}, {0.65f, 0.72f}});
+  sb::Object& demo = ui::area(e, intro, "Picture", {{0.42f, 0.56f}, {0.58f, 0.72f}});
   auto& picture = demo.addComponent<sb::Image>();
   picture.preserveAspect = true;
+  picture.color = {kGoal.r, kGoal.g, kGoal.b, 1};
+  picture.raycastTarget = false;
   ui.levelDemoImage = &picture;
-  ui.instruction_txt = &ui::label(e, intro, "Instruction", "", {{0.06f, 0.3f}, {0.94f, 0.72f}}, 28);
+  ui.instruction_txt = &ui::label(e, intro, "Instruction", "", {{0.06f, 0.26f}, {0.94f, 0.56f}}, 28);
   ui.instruction_txt->color = theme::kPaper;
   ui::withKey(action(e, intro, "Go", "Drive", {{0.52f, 0.06f}, {0.92f, 0.22f}}, sb::Color::green(), theme::icon::kPlay),
               sb::Key::Return)
@@ -232,6 +236,8 @@ void buildPanels(sb::Engine& e, sb::Object& canvas, UIHandler& ui, FreeDriveLeve
 
 void buildFreeModeScene(sb::Engine& e) {
   const bool lesson = e.prefs().getInt("FreeMode") != 1;
+  // The instructions' picture: the ring the player is to look for.
+  const std::string ring = sb::shapeSprite(e.service<sb::Resources>(), sb::Shape2D::Ring)->name;
   auto& ui = sb::build::object(e, "UIHandler").add<UIHandler>();
   auto& level = sb::build::object(e, "FreeDriveLevel").add<FreeDriveLevel>();
   level.timeLimit = lesson ? kLessonTime : kFreeTime;
@@ -240,11 +246,11 @@ void buildFreeModeScene(sb::Engine& e) {
   if (lesson)
     ui.instructions = {{"Learn the car: drive, steer and jump through three green rings before the clock runs out. "
                         "Keep the car on the lot.",
-                        ""}};
+                        ring}};
   else
     ui.instructions = {{"An open lot with ramps: play as you like, then reach the green ring at the far end. "
                         "Falling off the lot or running out of time ends the drive.",
-                        ""}};
+                        ring}};
 
   std::string error;
   auto layout = loadRampLayout(assetsDir() / "levels" / "ramp.json", error);
