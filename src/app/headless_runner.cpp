@@ -12,6 +12,8 @@
 #include "platform/harness/recorder.h"
 #include "platform/sdk/ad_sdk.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/button.h"
+#include "platform/ui/input_field.h"
 
 namespace app {
 
@@ -111,8 +113,13 @@ bool HeadlessRunner::execute(const Command& c) {
       return failed("the active scene is '" + harness_.sceneName() + "', not '" + c.args[0] + "' after " +
                     std::to_string(int(kSceneTimeout)) + " s");
     }
-    case Op::Click:
+    case Op::Click: {
+      // An input field (or any other control without a button) takes the click itself: it gains the focus.
+      const sb::Object* o = engine_.find(c.args[0]);
+      if (o && !o->getComponent<sb::Button>() && o->getComponent<sb::InputField>())
+        return harness_.click(c.args[0]) || failed("cannot click '" + c.args[0] + "' (see log)");
       return harness_.press(c.args[0]) || failed("cannot press '" + c.args[0] + "' (see log)");
+    }
     case Op::Key: {
       auto key = sb::keyFromName(c.args[0]);
       if (!key) return failed("unknown key '" + c.args[0] + "'");

@@ -41,6 +41,10 @@ std::vector<sb::SceneEntry> buildList() {
       {"Showroom", buildShowroomScene},
       {"Armory", buildArmoryScene},
       {"GunShop", buildGunShopScene},
+      {"Profile", buildProfileScene},
+      {"StuntsSelection", buildStuntsSelectionScene},
+      {"Loading", buildModesLoadingScene},
+      {"FreeMode", buildFreeModeScene},
   };
 }
 

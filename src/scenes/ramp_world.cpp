@@ -197,6 +197,14 @@ sb::Object& makeVehicle(sb::Engine& e, const RampVehicle& def, PropKit& kit) {
 
 }  // namespace
 
+sb::Object& buildRampVehicle(sb::Engine& engine, const RampVehicle& def, PropKit& kit) {
+  return makeVehicle(engine, def, kit);
+}
+
+void buildRampPiece(sb::Engine& engine, PropKit& kit, sb::Object& root, const RampPiece& p, int index) {
+  piece(engine, kit, root, p, index);
+}
+
 void buildRampLevels(sb::Engine& engine, const RampLayout& layout, GamePlay& gp, PropKit& kit) {
   auto ground = sb::build::object(engine, "Ground");
   ground.add<sb::BoxCollider>(sb::Vector3{kGroundSize, 1, kGroundSize}, sb::Vector3{0, -0.5f, 0});

@@ -14,5 +14,9 @@ namespace game {
 void buildRampLevels(sb::Engine& engine, const RampLayout& layout, GamePlay& gp, PropKit& kit);
 /// Builds the vehicles of the layout, hidden, into `gp.Player`; each can build itself again (a revive).
 void buildRampVehicles(sb::Engine& engine, const RampLayout& layout, GamePlay& gp, std::shared_ptr<PropKit> kit);
+/// One car of the layout on its own (shown, engine off), for scenes other than the stunt course.
+sb::Object& buildRampVehicle(sb::Engine& engine, const RampVehicle& def, PropKit& kit);
+/// One deck, ramp or hurdle of track under `root`.
+void buildRampPiece(sb::Engine& engine, PropKit& kit, sb::Object& root, const RampPiece& piece, int index);
 
 }  // namespace game

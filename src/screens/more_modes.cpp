@@ -14,7 +14,12 @@ const sb::Color kOther{0.85f, 0.87f, 0.9f, 1};
 }  // namespace
 
 void MoreModes::declareOperations(sb::OperationBuilder<MoreModes>& ops) {
-  ops.add("ChooseVehicle", &MoreModes::ChooseVehicle).add("Show", &MoreModes::Show).add("Hide", &MoreModes::Hide);
+  ops.add("ChooseVehicle", &MoreModes::ChooseVehicle)
+      .add("Show", &MoreModes::Show)
+      .add("Hide", &MoreModes::Hide)
+      .add("OpenScreen", &MoreModes::OpenScreen)
+      .add("StuntLevels", &MoreModes::StuntLevels)
+      .add("FreeDrive", &MoreModes::FreeDrive);
 }
 
 void MoreModes::start() { highlight(); }
@@ -34,6 +39,25 @@ void MoreModes::Show() {
 }
 
 void MoreModes::Hide() { object().setActive(false); }
+
+void MoreModes::OpenScreen(std::string scene) {
+  if (engine().scenes().buildIndexOf(scene) < 0) {
+    log().warning("MoreModes: '" + scene + "' is not in this build; staying here");
+    return;
+  }
+  engine().scenes().loadScene(scene);
+}
+
+void MoreModes::StuntLevels() {
+  engine().prefs().setInt("World", 1);
+  engine().prefs().setInt("FreeMode", 0);
+  OpenScreen("StuntsSelection");
+}
+
+void MoreModes::FreeDrive() {
+  engine().prefs().setInt("FreeMode", 1);
+  OpenScreen("Loading");
+}
 
 void MoreModes::highlight() {
   const int chosen = engine().prefs().getInt(GlobalValue::PlayerIndex, 0);

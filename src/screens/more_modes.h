@@ -1,6 +1,7 @@
-// The main menu's "More modes" panel: the ramp stunt course with its vehicle choice.
+// The main menu's "More modes" hub: the ramp stunt course with its vehicle choice, and the other modes' screens.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -23,6 +24,12 @@ class MoreModes : public sb::Component {
   void ChooseVehicle(int index);
   void Show();
   void Hide();
+  /// Opens a screen by its scene name; one this build lacks is logged and the hub stays.
+  void OpenScreen(std::string scene);
+  /// The stunt level list: "World" 1, "FreeMode" 0.
+  void StuntLevels();
+  /// Free drive through its loader: "FreeMode" 1.
+  void FreeDrive();
 
  private:
   void highlight();

@@ -121,6 +121,18 @@ const Screen kScreens[] = {
     {"night", [](Game& r) { level(r, "Night"), pressed(r, "Canvas/instructionpnl/BTNOk"); }},
     {"parking", [](Game& r) { level(r, "Parking Scene"); }},
     {"ramp", [](Game& r) { r.open("MainScene_RampCar"); }},
+    {"profile", [](Game& r) { r.open("Profile"); }},
+    {"profile editor", [](Game& r) { r.open("Profile"), pressed(r, "ProfileCanvas/Edit"); }},
+    {"stunt levels", [](Game& r) { r.open("StuntsSelection"); }},
+    {"other modes loading", [](Game& r) { r.engine.prefs().setInt("FreeMode", 1), r.open("Loading"); }},
+    {"free drive", [](Game& r) { r.engine.prefs().setInt("FreeMode", 1), r.open("FreeMode"); }},
+    {"free drive running",
+     [](Game& r) { r.engine.prefs().setInt("FreeMode", 1), r.open("FreeMode"), pressed(r, "FreeCanvas/InstructionPanel/Go"); }},
+    {"free drive paused",
+     [](Game& r) {
+       r.engine.prefs().setInt("FreeMode", 1), r.open("FreeMode"), pressed(r, "FreeCanvas/InstructionPanel/Go"),
+           pressed(r, "FreeCanvas/MainUI/Pause");
+     }},
     {"pause",
      [](Game& r) {
        level(r, "Baked School Bus"), pressed(r, "Canvas/instructionpnl/BTNOk"), pressed(r, "Canvas/HUD/BTNPause");
