@@ -3,6 +3,7 @@
 
 #include "scenes/carwash_scene.h"
 #include "scenes/controls_scene.h"
+#include "scenes/customization_scene.h"
 #include "scenes/driving_scenes.h"
 #include "scenes/parking_scene.h"
 #include "scenes/placeholder_scenes.h"
@@ -25,7 +26,7 @@ std::vector<sb::SceneEntry> buildList() {
       {"Hill Road", buildHillRoadScene},
       {"Parking Scene", buildParkingScene},
       // Each placeholder leads back to the screen that opens it.
-      {"Customization", placeholderScene("Customization", "Shop")},
+      {"Customization", buildCustomizationScene},
       {"Splash", placeholderScene("Splash", "ModeSelection", "SelectCar", "Play")},
       {"MainScene", placeholderScene("MainScene", "ModeSelection")},
       {"SelectCar", buildCarWashSelectStandIn},
