@@ -60,7 +60,7 @@ void Charactercustomization::awake() {
   // An instance left behind by a scene that is gone holds nothing but dead wiring: the newest replaces it.
   // One of another kind still wired in this scene stays.
   if (Charactercustomization* old = ins.get(); old && old != this) {
-    const bool stale = old->Character.empty() || !old->Character.front().Character;
+    const bool stale = !old->customizationpnl && !old->Character_Panel;
     if (stale) engine().destroy(old->object());
   }
   ins = *this;
@@ -255,7 +255,7 @@ void Charactercustomization::Previous() {
 void Charactercustomization::Character_Buy() {
   const sb::Text* label = Character_Buy_Text.get();
   if (!label || label->text != "Select") return;
-  engine().prefs().setInt(outfit_keys::activePlayer(customization), Character_Index);
+  choose();
   destroy_buttons();
   destroy();
   Catagory_destroy();
@@ -277,6 +277,14 @@ void Charactercustomization::Character_Buy() {
   showDriver(Character_Index, false);
 }
 
+void Charactercustomization::choose() {
+  sb::Prefs& prefs = engine().prefs();
+  prefs.setInt(outfit_keys::activePlayer(customization), Character_Index);
+  // Every driver is free: the one chosen is owned, or the levels, which seat only owned drivers, would
+  // leave the seat to nobody.
+  prefs.setInt(outfit_keys::purchased(customization, Character_Index), 1);
+}
+
 void Charactercustomization::Tuto() {
   sb::Prefs& prefs = engine().prefs();
   if (prefs.getInt(outfit_keys::firstTime(customization), 0) != 0) return;
@@ -288,7 +296,7 @@ void Charactercustomization::btncutomizeation() {
   const sb::Text* label = Character_Buy_Text.get();
   if (!label || label->text != "Select") return;
   setShown(Customize_Panel, true);
-  engine().prefs().setInt(outfit_keys::activePlayer(customization), Character_Index);
+  choose();
   destroy_buttons();
   destroy();
   Catagory_destroy();

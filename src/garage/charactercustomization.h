@@ -101,6 +101,7 @@ class Charactercustomization : public sb::Component {
   void bindControls();
   void unbindControls();
   void Scene_Call(sb::Object* target);
+  void choose();
   void showDriver(int index, bool on);
   void buildChoicePanel();
   void takeCart(const char* currency, sb::Text* balanceLabel, sb::Text* totalLabel);
