@@ -26,7 +26,7 @@ using ui::Anchors;
 namespace theme = game::theme;
 
 /// Metres: how far in front of a driver the overview camera stands, and how high.
-constexpr float kOverviewDistance = 3.4f, kOverviewHeight = 1.0f;
+constexpr float kOverviewDistance = 2.9f, kOverviewHeight = 1.0f;
 /// Share of a close view's distance the camera stands aside, so the driver shows clear of the wardrobe.
 constexpr float kAside = 0.32f;
 
