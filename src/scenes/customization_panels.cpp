@@ -61,7 +61,7 @@ void buildDriverPanel(sb::Engine& engine, sb::Object& screen, Charactercustomiza
                                    theme::kLocked)
                          .object();
   cc.Lock = lock;
-  sb::Object& price = ui::card(engine, panel, "Price", {{0.44f, 0.17f}, {0.56f, 0.25f}}, theme::kPanel);
+  sb::Object& price = ui::card(engine, panel, "Price", {{0.66f, 0.79f}, {0.78f, 0.86f}}, theme::kPanel);
   sb::Text& priceText = ui::label(engine, price, "Price_Panel_Val", "", {}, 26);
   priceText.color = theme::kHappy;
   priceText.font = "bold";

@@ -104,7 +104,7 @@ sb::Prefab cartTemplate(sb::Ref<sb::Object> row) {
 
 sb::Object& modal(sb::Engine& engine, sb::Object& parent, const std::string& name, Anchors at, const std::string& title) {
   sb::Object& m = ui::modalPanel(engine, parent, name, at, theme::kPanel);
-  ui::label(engine, m, "Title", title, {{0.05f, 0.78f}, {0.95f, 0.96f}}, 32).color = theme::kPaper;
+  ui::label(engine, m, "Title", title, {{0.1f, 0.78f}, {0.86f, 0.96f}}, 32).color = theme::kPaper;
   return m;
 }
 

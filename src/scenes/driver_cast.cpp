@@ -1,7 +1,9 @@
 // The drivers' looks and their figures with outfit records.
 #include "scenes/driver_cast.h"
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "art/figure_outfit.h"
 #include "art/figure_pose.h"
@@ -21,6 +23,8 @@ constexpr int kEmotes = 12;
 struct DriverLook {
   const char* name;
   art::FigureDef figure;
+  /// Which item of hair, tops and legs each driver lists first, and so first wears: drivers differ at once.
+  int firstHair = 0, firstTop = 0, firstLegs = 0;
 };
 
 const std::vector<DriverLook>& looks() {
@@ -32,10 +36,12 @@ const std::vector<DriverLook>& looks() {
     v[1].name = "Ada";
     v[1].figure.skin = {0.55f, 0.37f, 0.25f, 1};
     v[1].figure.height = 1.7f;
+    v[1].firstHair = 1, v[1].firstTop = 3, v[1].firstLegs = 2;
     v[2].name = "Ken";
     v[2].figure.skin = {0.82f, 0.64f, 0.47f, 1};
     v[2].figure.shoes = {0.45f, 0.25f, 0.12f, 1};
     v[2].figure.height = 1.84f;
+    v[2].firstHair = 4, v[2].firstTop = 4, v[2].firstLegs = 3;
     return v;
   }();
   return l;
@@ -94,6 +100,11 @@ DriverCast buildDriverCast(sb::Engine& engine, sb::Object& parent, const DriverC
       if (auto* pose = figure.figure->getComponent<art::FigurePose>())
         for (int e = 0; e < kEmotes; ++e) pose->stateClips[std::to_string(e)] = art::emoteClip(e);
 
+    const DriverLook& own = looks()[static_cast<std::size_t>(i)];
+    for (auto [name, first] : {std::pair{"Hair", own.firstHair}, {"Tops", own.firstTop}, {"Legs", own.firstLegs}})
+      for (art::OutfitCategory& oc : figure.categories)
+        if (oc.name == name && first > 0 && first < static_cast<int>(oc.items.size()))
+          std::rotate(oc.items.begin(), oc.items.begin() + first, oc.items.end());
     Characters driver;
     driver.Character = person;
     for (art::OutfitCategory& oc : figure.categories) {

@@ -55,18 +55,19 @@ TEST(CustomizationToLevel, TheDriverDressedOnTheScreenSitsInTheLevelsBusSoDresse
     bool worn;
   };
   for (Part p : {Part{"HatTop hat", true}, Part{"HatCap", false}, Part{"GlassesShades", true},
-                 Part{"GlassesRound", false}, Part{"HairShort", true}}) {
+                 Part{"GlassesRound", false}, Part{"HairLong", true}, Part{"HairShort", false}}) {
     SCOPED_TRACE(p.path);
     sb::Object* o = seat->findChild(head + p.path);
     ASSERT_NE(o, nullptr);
     EXPECT_EQ(o->activeInHierarchy(), p.worn);
   }
+  // Driver 1 starts in a dress; trousers were chosen.
   sb::Object* dress = seat->findChild("Drivers/Driver 1/Figure/Body/Dress");
   ASSERT_NE(dress, nullptr);
-  EXPECT_TRUE(dress->activeInHierarchy());
+  EXPECT_FALSE(dress->activeSelf());
   sb::Object* trousers = seat->findChild("Drivers/Driver 1/Figure/Body/TrousersHips");
   ASSERT_NE(trousers, nullptr);
-  EXPECT_FALSE(trousers->activeSelf());
+  EXPECT_TRUE(trousers->activeInHierarchy());
 }
 
 }  // namespace

@@ -100,6 +100,14 @@ const Screen kScreens[] = {
     {"night", [](Game& r) { level(r, "Night"), pressed(r, "Canvas/instructionpnl/BTNOk"); }},
     {"parking", [](Game& r) { level(r, "Parking Scene"); }},
     {"ramp", [](Game& r) { r.open("MainScene_RampCar"); }},
+    {"drivers", [](Game& r) { r.open("Customization"); }},
+    {"wardrobe", [](Game& r) { r.open("Customization"), pressed(r, "Canvas/Customization/Character_Panel/Customize"); }},
+    {"outfit cart",
+     [](Game& r) {
+       r.open("Customization"), pressed(r, "Canvas/Customization/Character_Panel/Customize"),
+           pressed(r, "Canvas/Customization/Customize_Panel/Wardrobe/Items/1"),
+           pressed(r, "Canvas/Customization/Customize_Panel/Cart");
+     }},
     {"pause",
      [](Game& r) {
        level(r, "Baked School Bus"), pressed(r, "Canvas/instructionpnl/BTNOk"), pressed(r, "Canvas/HUD/BTNPause");
