@@ -33,7 +33,7 @@ class Charactercustomization : public sb::Component {
   int haircolor = 0;
   sb::Ref<sb::Object> texture_btn_panel_temp;
 
-  // Controls bound while the component is enabled.
+  // Controls bound while the component is enabled (`start_` is the start control: start() is the handler).
   sb::Ref<sb::Button> next, previos, select, back2, start_, back, btn_customization, cart, cash_buy, coins_buy;
   // Driver panel.
   sb::Ref<sb::Object> Character_Panel, Customize_Panel, Lock, Tutorial;

@@ -291,3 +291,21 @@ TEST(Customization, SayHiPlaysOneOfTheTwelveEmotesOnTheShownDriver) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Customization, AnItemOfNeitherKindIsReportedAndChangesNothingWorn) {
+  sb::test::TempFolder folder;
+  GameOnFolder game(folder.path());
+  game.open();
+  // Scene content with a mistake in it: an item that neither switches objects nor sets textures.
+  game.item(0, Hats, 2).Type = Customize_Type::Tyers;
+  ASSERT_TRUE(game.openWardrobe());
+  ASSERT_TRUE(game.openCategory("Hats"));
+  ASSERT_TRUE(game.tryItem(2));
+  EXPECT_TRUE(game.engine.log().contains("You missed something in inspector panel, please check it and try again"));
+  EXPECT_EQ(game.worn(0, Hats), 0);
+  EXPECT_TRUE(game.engine.log().contains("Button was pressed")) << "the cart still takes it";
+}
+
+}  // namespace
