@@ -4,6 +4,7 @@
 #include <array>
 
 #include "art/figure_pose.h"
+#include "art/figure_proportions.h"
 #include "art/kit_cache.h"
 #include "art/mesh_builder.h"
 #include "platform/anim/animator.h"
@@ -14,10 +15,7 @@ namespace art {
 
 namespace {
 
-/// Proportions of a 1.8 m figure, metres; others scale from it.
-constexpr float kBase = 1.8f;
-constexpr float kHip = 0.92f, kThigh = 0.45f, kShin = 0.43f, kTorso = 0.5f, kNeck = 0.08f;
-constexpr float kShoulderX = 0.22f, kHipX = 0.095f, kArm = 0.6f;
+using namespace figure;
 
 const std::array<Color, 6> kSkins{{{0.98f, 0.84f, 0.72f, 1},
                                    {0.93f, 0.76f, 0.6f, 1},

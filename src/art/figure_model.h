@@ -19,7 +19,7 @@ namespace art {
 
 enum class HairStyle { Short, Long, Bun, Bald };
 /// What a figure does when its animator's state names none of the clips.
-enum class FigureClip { Idle, Walk, Sit, Wave, Climb };
+enum class FigureClip { Idle, Walk, Sit, Wave, Climb, Cheer, Dance, Bow, Shrug };
 
 struct FigureDef {
   sb::Color skin{0.93f, 0.76f, 0.6f, 1};

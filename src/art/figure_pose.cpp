@@ -1,7 +1,9 @@
 // The five clips as functions of their phase, eased onto the figure's joints after the animator has run.
 #include "art/figure_pose.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/anim/animator.h"
 #include "platform/core/object.h"
@@ -39,6 +41,13 @@ FigureClip clipForState(std::string_view state, FigureClip fallback) {
   if (state == "Drive Car" || state == "Climb") return FigureClip::Climb;
   if (state == "Idle") return fallback == FigureClip::Walk ? FigureClip::Idle : fallback;
   return fallback;
+}
+
+FigureClip emoteClip(int number) {
+  static constexpr FigureClip kGestures[] = {FigureClip::Wave, FigureClip::Cheer, FigureClip::Dance,
+                                             FigureClip::Bow, FigureClip::Shrug};
+  const int n = static_cast<int>(std::size(kGestures));
+  return kGestures[((number % n) + n) % n];
 }
 
 FigurePoseFrame poseAt(FigureClip clip, float phase) {
@@ -82,6 +91,40 @@ FigurePoseFrame poseAt(FigureClip clip, float phase) {
       f.nod = -4;
       break;
     }
+    case FigureClip::Cheer: {
+      // Both fists up, pumping.
+      const float pump = std::sin(cycle * 2) * 10;
+      f.arm[0] = Vector3{-0.35f - pump * 0.01f, 1, 0.1f};
+      f.arm[1] = Vector3{0.35f + pump * 0.01f, 1, 0.1f};
+      f.nod = -8;
+      break;
+    }
+    case FigureClip::Dance: {
+      // Arms out to the sides, swaying from foot to foot.
+      const float sway = std::sin(cycle * 2);
+      f.arm[0] = Vector3{-1, sway * 0.6f, 0.2f};
+      f.arm[1] = Vector3{1, -sway * 0.6f, 0.2f};
+      for (int s = 0; s < 2; ++s) f.thigh[s] = swing((s == 0 ? sway : -sway) * 12);
+      f.drop = 0.03f * (1 - std::cos(cycle * 4)) * 0.5f;
+      f.nod = sway * 6;
+      break;
+    }
+    case FigureClip::Bow: {
+      // Down and up again once per play.
+      const float down = std::sin(sb::kPi * std::min(frac(phase), 1.f));
+      f.lean = 40 * down;
+      f.nod = 15 * down;
+      f.arm[0] = swing(10 + 30 * down) + Vector3{-0.05f, 0, 0};
+      f.arm[1] = swing(10 + 30 * down) + Vector3{0.05f, 0, 0};
+      break;
+    }
+    case FigureClip::Shrug: {
+      const float up = 0.5f + 0.5f * std::sin(cycle * 2);
+      f.arm[0] = Vector3{-0.5f - up * 0.3f, -1, 0.6f};
+      f.arm[1] = Vector3{0.5f + up * 0.3f, -1, 0.6f};
+      f.nod = -5 * up;
+      break;
+    }
     case FigureClip::Climb: {
       // Up the bus's steps: one knee high, then the other, hands forward on the rails.
       const float step = 0.5f + 0.5f * std::sin(cycle * 2);
@@ -120,7 +163,8 @@ void FigurePose::lateUpdate() {
   float phase = static_cast<float>(time().time());
   if (a && a->layerCount() > 0) {
     const sb::AnimatorStateInfo info = a->getCurrentAnimatorStateInfo(0);
-    clip_ = clipForState(info.name, fallback);
+    auto own = stateClips.find(info.name);
+    clip_ = own != stateClips.end() ? own->second : clipForState(info.name, fallback);
     // A climb that has played out ends seated, as a boarded passenger is.
     if (clip_ == FigureClip::Climb && !info.loop && info.normalizedTime >= 1) clip_ = FigureClip::Sit;
     phase = info.normalizedTime;

@@ -1,6 +1,8 @@
 // Poses a kit figure's limbs each frame from the clip its animator's current state names.
 #pragma once
 
+#include <map>
+#include <string>
 #include <string_view>
 
 #include "art/figure_model.h"
@@ -29,6 +31,8 @@ struct FigurePoseFrame {
 /// The clip a state of that name plays: "Walk" walks, "Sit" sits, "Wave" waves, "Drive Car" and "Climb"
 /// climb (a climb that is not looping ends seated); anything else idles.
 FigureClip clipForState(std::string_view state, FigureClip fallback);
+/// The gesture an emote number shows (any whole number; they repeat in a cycle of the gestures).
+FigureClip emoteClip(int number);
 /// The pose of `clip` at `phase` (its normalized time, whose whole part counts loops).
 FigurePoseFrame poseAt(FigureClip clip, float phase);
 
@@ -37,6 +41,8 @@ class FigurePose : public sb::Component {
  public:
   sb::Ref<sb::Animator> animator;
   FigureClip fallback = FigureClip::Idle;
+  /// Animator states played as clips beyond the names clipForState knows (emotes named by number).
+  std::map<std::string, FigureClip, std::less<>> stateClips;
   /// 1/s: how fast limbs ease towards a new clip's pose.
   float blendRate = 12;
 

@@ -4,10 +4,10 @@
 #include "scenes/carwash_menu_scenes.h"
 #include "scenes/carwash_scene.h"
 #include "scenes/controls_scene.h"
+#include "scenes/customization_scene.h"
 #include "scenes/driving_scenes.h"
 #include "scenes/othermodes_scenes.h"
 #include "scenes/parking_scene.h"
-#include "scenes/placeholder_scenes.h"
 #include "scenes/ramp_scene.h"
 #include "scenes/screen_scenes.h"
 #include "scenes/shop_scene.h"
@@ -28,8 +28,7 @@ std::vector<sb::SceneEntry> buildList() {
       {"Night", buildNightScene},
       {"Hill Road", buildHillRoadScene},
       {"Parking Scene", buildParkingScene},
-      // Each placeholder leads back to the screen that opens it.
-      {"Customization", placeholderScene("Customization", "Shop")},
+      {"Customization", buildCustomizationScene},
       {"Splash", buildCarWashSplashScene},
       {"MainScene", buildCarWashHomeScene},
       {"SelectCar", buildCarWashSelectScene},

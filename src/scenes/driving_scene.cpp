@@ -22,6 +22,7 @@
 #include "scenes/driving_pedestrians.h"
 #include "scenes/driving_vehicle.h"
 #include "scenes/driving_world.h"
+#include "scenes/level_drivers.h"
 
 namespace game {
 
@@ -101,6 +102,7 @@ void buildDrivingScene(sb::Engine& e, const std::string& sceneName, const HudSty
     data.isfull = level.isfull;
     gc.gameData.push_back(std::move(data));
   }
+  addLevelDrivers(e, gc);
   buildDropPoint(e, gc, *kit, layout->world.roadWidth);
   buildCityPedestrians(e, sceneName, *layout, gc, world, kit);
   // The bot driver waits switched off; the runner's autopilot switch turns it on, and it drives through Input.

@@ -29,6 +29,7 @@
 #include "scenes/driving_props.h"
 #include "scenes/driving_vehicle.h"
 #include "scenes/level_layout.h"
+#include "scenes/level_drivers.h"
 #include "scenes/parking_layout.h"
 #include "scenes/screen_theme.h"
 #include "scenes/screen_ui.h"
@@ -187,6 +188,7 @@ void buildParkingScene(sb::Engine& e) {
     gc.playerData.push_back({&bus, buses[i].cameraDistance, buses[i].cameraHeight});
     manager.busData.push_back({buses[i].name, &bus, buses[i].cameraDistance, buses[i].cameraHeight});
   }
+  addLevelDrivers(e, gc);
   auto& pilot = sb::build::object(e, "Autopilot").add<ParkingAutopilot>();
   for (const BusDef& b : buses) pilot.halfLengths.push_back(b.size.z / 2);
   if (levels) {

@@ -132,6 +132,13 @@ const Screen kScreens[] = {
      [](Game& r) {
        r.engine.prefs().setInt("FreeMode", 1), r.open("FreeMode"), pressed(r, "FreeCanvas/InstructionPanel/Go"),
            pressed(r, "FreeCanvas/MainUI/Pause");
+    {"drivers", [](Game& r) { r.open("Customization"); }},
+    {"wardrobe", [](Game& r) { r.open("Customization"), pressed(r, "Canvas/Customization/Character_Panel/Customize"); }},
+    {"outfit cart",
+     [](Game& r) {
+       r.open("Customization"), pressed(r, "Canvas/Customization/Character_Panel/Customize"),
+           pressed(r, "Canvas/Customization/Customize_Panel/Wardrobe/Items/1"),
+           pressed(r, "Canvas/Customization/Customize_Panel/Cart");
      }},
     {"pause",
      [](Game& r) {
