@@ -3,6 +3,7 @@
 #include <string>
 
 #include "driving/props/can_conrtoller.h"
+#include "garage/charactercustomization.h"
 #include "garage/in_app_manager.h"
 #include "platform/anim/tween.h"
 #include "platform/core/builder.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_style.h"
+#include "scenes/customization_panels.h"
 #include "scenes/screen_theme.h"
 #include "scenes/screen_ui.h"
 #include "scenes/showroom_nameplate.h"
@@ -190,21 +192,28 @@ void buildNotices(sb::Engine& engine, InAppManager& shop, sb::Object& canvas) {
   shop.Tutorial = &tutorial;
 }
 
-/// Back from the driver panels to the vehicles: the way Select came, undone.
-void backToVehicles(sb::Engine& engine) {
-  InAppManager* shop = InAppManager::ins.get();
-  if (!shop) return;
-  for (const sb::Ref<sb::Object>& o : {shop->customization, shop->characters})
-    if (sb::Object* p = o.get()) p->setActive(false);
-  for (const sb::Ref<sb::Object>& o : {shop->InappPanel, shop->vehicles})
-    if (sb::Object* p = o.get()) p->setActive(true);
-  sb::Camera* cam = shop->MainCamera.get();
-  const sb::Object* to = shop->campos.get();
+/// The camera back on the bus, as browsing sees it.
+void cameraToBus(sb::Engine& engine, InAppManager& shop) {
+  sb::Camera* cam = shop.MainCamera.get();
+  const sb::Object* to = shop.campos.get();
   if (!cam || !to) return;
   auto& tween = engine.service<sb::Tween>();
   tween.moveTo(cam->object(), to->transform().position(), InAppManager::kCameraMoveSeconds).setEase(sb::Ease::InOutQuad);
   tween.rotateTo(cam->object(), to->transform().rotation(), InAppManager::kCameraMoveSeconds).setEase(sb::Ease::InOutQuad);
-  if (auto* orbit = cam->object().getComponent<CanConrtoller>()) orbit->setEnabled(true);
+}
+
+/// Back from the driver panels (or the modes after them) to the vehicles: the way Select came, undone.
+void backToVehicles(sb::Engine& engine, sb::Object* modes = nullptr) {
+  InAppManager* shop = InAppManager::ins.get();
+  if (!shop) return;
+  if (modes) modes->setActive(false);
+  for (const sb::Ref<sb::Object>& o : {shop->customization, shop->characters})
+    if (sb::Object* p = o.get()) p->setActive(false);
+  for (const sb::Ref<sb::Object>& o : {shop->InappPanel, shop->vehicles})
+    if (sb::Object* p = o.get()) p->setActive(true);
+  cameraToBus(engine, *shop);
+  if (sb::Camera* cam = shop->MainCamera.get())
+    if (auto* orbit = cam->object().getComponent<CanConrtoller>()) orbit->setEnabled(true);
 }
 
 struct ModeChoice {
@@ -217,26 +226,41 @@ constexpr ModeChoice kModes[] = {{"City_Day", "City by day", theme::icon::kSun},
                                  {"offRoad", "Off road", theme::icon::kTree},
                                  {"parkingMode", "Parking", theme::icon::kParking}};
 
+/// Metres: where the drivers stand, between the browsing camera and the turntable (they show only while
+/// the driver screen is open), facing away from the bus so that their camera keeps clear of it.
+constexpr sb::Vector3 kDriverStage{0, 0, -10.5f};
+
+/// The driver screen in the showroom's `customization` panel: the drivers, their outfits and cart, and
+/// Select leading on to the modes. Returns the drivers' holder, which Select shows as `characters`.
+sb::Object& mountDriverScreen(sb::Engine& engine, InAppManager& shop, sb::Object& canvas,
+                             sb::Object& customization, sb::Object& modes) {
+  // The drivers stand in front of the turntable, facing the browsing camera, with the bus behind them.
+  CustomizationMountDef def;
+  def.kind = Customization::chracter;
+  def.panel = &customization;
+  def.stage = kDriverStage;
+  def.modepnl = &modes;
+  def.mainmenupnl = shop.InappPanel.get();
+  def.carcampos = shop.campos.get();
+  Charactercustomization& cc = mountCharacterCustomization(engine, canvas, def);
+  sb::Object& drivers = cc.object();
+  // Select's camera move and the driver screen's own go to the same place.
+  shop.InapToCustomPos = cc.campos.get();
+  if (sb::Button* back = cc.back.get()) back->onClick.addListener([&engine] { backToVehicles(engine); });
+  if (sb::Button* select = cc.select.get())
+    select->onClick.addListener([&engine, &shop] { cameraToBus(engine, shop); });
+  return drivers;
+}
+
 void buildDriverPanels(sb::Engine& engine, InAppManager& shop, sb::Object& canvas) {
   sb::Object& customization = ui::area(engine, canvas, "customization", {});
-  sb::Object& characters = ui::area(engine, canvas, "characters", {});
-
-  sb::Object& driver = ui::card(engine, customization, "DriverCard", {{0.02f, 0.36f}, {0.34f, 0.86f}}, theme::kPanel);
-  lightLabel(engine, driver, "Title", "Your driver", {{0.05f, 0.84f}, {0.95f, 0.97f}}, 30).font = "bold";
-  // Where the driver's outfit content is mounted; until then the card says what the button does.
-  sb::Object& content = ui::area(engine, driver, "Content", {{0.04f, 0.3f}, {0.96f, 0.82f}});
-  lightLabel(engine, content, "Hint", "Your driver is at the wheel. Dress them up before you drive.", {}, 22,
-             {0.85f, 0.88f, 0.94f, 1});
-  ui::withIcon(engine,
-               bound(ui::button(engine, driver, "Dress", "Dress the driver", {{0.08f, 0.06f}, {0.92f, 0.26f}},
-                                sb::Color::white()),
-                     shop, "Character_scene_call"),
-               theme::icon::kHappy);
-
-  sb::Button& back = ui::withIcon(
-      engine, ui::withKey(ui::button(engine, characters, "Back", "Buses", {{0.01f, 0.9f}, {0.15f, 0.99f}})), theme::icon::kBack);
-  back.onClick.addListener([&engine] { backToVehicles(engine); });
-  sb::Object& modes = ui::card(engine, characters, "Modes", {{0.2f, 0.03f}, {0.98f, 0.3f}}, theme::kPanel);
+  // The modes come once a driver is chosen: the driver screen's Select shows them, over the bus.
+  sb::Object& screen = ui::area(engine, canvas, "ModesScreen", {});
+  sb::Object* screenPtr = &screen;
+  ui::withIcon(engine, ui::withKey(ui::button(engine, screen, "Back", "Buses", {{0.01f, 0.9f}, {0.15f, 0.99f}})),
+               theme::icon::kBack)
+      .onClick.addListener([&engine, screenPtr] { backToVehicles(engine, screenPtr); });
+  sb::Object& modes = ui::card(engine, screen, "Modes", {{0.2f, 0.03f}, {0.98f, 0.3f}}, theme::kPanel);
   lightLabel(engine, modes, "Title", "Choose a mode", {{0.03f, 0.7f}, {0.97f, 0.97f}}, 28).font = "bold";
   for (std::size_t i = 0; i < std::size(kModes); ++i) {
     const float x0 = 0.02f + static_cast<float>(i) * 0.245f;
@@ -246,8 +270,15 @@ void buildDriverPanels(sb::Engine& engine, InAppManager& shop, sb::Object& canva
         kModes[i].glyph);
     b.onClick.bind(shop, "Mode_Selection", std::string(kModes[i].mode));
   }
+  sb::Button& dress = ui::withIcon(
+      engine,
+      bound(ui::button(engine, modes, "Dress", "Fitting room", {{0.76f, 1.08f}, {0.98f, 1.38f}}, sb::Color::white()),
+            shop, "Character_scene_call"),
+      theme::icon::kHappy);
+  (void)dress;
+  screen.setActive(false);
 
-  mountShowroomCharacterPanels(engine, customization, characters);
+  sb::Object& characters = mountDriverScreen(engine, shop, canvas, customization, screen);
   customization.setActive(false);
   characters.setActive(false);
   shop.customization = &customization;
@@ -255,11 +286,6 @@ void buildDriverPanels(sb::Engine& engine, InAppManager& shop, sb::Object& canva
 }
 
 }  // namespace
-
-// The driver customization's own panels are mounted here when they join the showroom: its outfit content
-// into `customization/DriverCard/Content`, its driver choice into `characters`. The panels are whole without
-// them: a title, the Dress button (the "Customization" screen), the modes and the way back to the buses.
-void mountShowroomCharacterPanels(sb::Engine& /*engine*/, sb::Object& /*customization*/, sb::Object& /*characters*/) {}
 
 namespace showroom {
 

@@ -68,7 +68,13 @@ TEST_F(ShowroomScene, APlayerBuysABusAndAColourThenChoosesAMode) {
 
   ASSERT_TRUE(play.press(at("Select")));
   play.runSeconds(1.6);
-  ASSERT_TRUE(play.press("ShowroomCanvas/characters/Modes/City_Night"));
+  // The driver screen of the same scene: a driver chosen, then the modes.
+  ASSERT_TRUE(play.shown("ShowroomCanvas/customization/Character_Panel"));
+  EXPECT_FALSE(play.shown("ShowroomCanvas/ModesScreen")) << "the modes come once a driver is chosen";
+  ASSERT_TRUE(play.press("ShowroomCanvas/customization/Character_Panel/Next"));
+  ASSERT_TRUE(play.press("ShowroomCanvas/customization/Character_Panel/Select"));
+  EXPECT_EQ(engine.prefs().getInt("chracterActivePlayer"), 1);
+  ASSERT_TRUE(play.press("ShowroomCanvas/ModesScreen/Modes/City_Night"));
   ASSERT_TRUE(play.waitForScene("LevelSelection", 1));
   EXPECT_EQ(engine.prefs().getInt("CurrentVehicleIndex"), 1);
   EXPECT_EQ(engine.prefs().getString("Mode"), "City_Night");

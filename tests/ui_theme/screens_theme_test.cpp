@@ -132,7 +132,8 @@ const Screen kScreens[] = {
      [](Game& r) {
        r.engine.prefs().setInt("FreeMode", 1), r.open("FreeMode"), pressed(r, "FreeCanvas/InstructionPanel/Go"),
            pressed(r, "FreeCanvas/MainUI/Pause");
-    {"drivers", [](Game& r) { r.open("Customization"); }},
+     }},
+    {"customization drivers", [](Game& r) { r.open("Customization"); }},
     {"wardrobe", [](Game& r) { r.open("Customization"), pressed(r, "Canvas/Customization/Character_Panel/Customize"); }},
     {"outfit cart",
      [](Game& r) {
