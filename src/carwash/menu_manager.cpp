@@ -2,6 +2,7 @@
 #include "carwash/menu_manager.h"
 
 #include "carwash/_2d_shop.h"
+#include "carwash/_2d_tutorial.h"
 #include "carwash/daily_rewards.h"
 #include "carwash/escape_button_manager.h"
 #include "carwash/level_transition.h"
@@ -30,6 +31,8 @@ MenuManager* MenuManager::onCanvas(sb::Engine& engine) {
 void MenuManager::awake() {
   // Before anything of this screen can push a back-key action.
   if (object().scene()) EscapeButtonManager::SceneLoaded(*object().scene());
+  // The help pointer keeps its hints back while a pop-up covers the screen.
+  _2DTutorial::isMenuOpen = [] { return !activeMenu.empty(); };
 }
 
 void MenuManager::start() {

@@ -13,6 +13,7 @@
 #include "scenes/carwash_art.h"
 #include "scenes/carwash_menu_scenes.h"
 #include "scenes/carwash_pictures.h"
+#include "scenes/carwash_scene.h"
 #include "scenes/level_layout.h"
 #include "scenes/screen_theme.h"
 
@@ -62,7 +63,8 @@ void buildCarWashSelectScene(sb::Engine& e) {
   auto& select = cam.addComponent<SelectCar>();
   washmenu::keepers(e);
   washmenu::scenery(e);
-  e.createObject("Tutorial").addComponent<_2DTutorial>();
+  // The help pointer shows a first-time player which vehicle to tap.
+  washscene::buildHelpPointer(e);
 
   sb::Object& carousel = washart::node(e, nullptr, "Carousel", {0, -0.6f});
   carousel.addComponent<sb::BoxCollider2D>().setSize({17.8f, 6});
