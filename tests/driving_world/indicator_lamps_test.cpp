@@ -13,8 +13,8 @@ using world_test::LevelRun;
 using Signal = IndicatorLamps::Signal;
 
 IndicatorLamps* driven(LevelRun& run) {
-  const auto all = run.engine.findObjectsOfType<IndicatorLamps>();
-  return all.empty() ? nullptr : all.front();
+  sb::Object* bus = run.gc() ? run.gc()->currentBus() : nullptr;
+  return bus ? bus->getComponent<IndicatorLamps>() : nullptr;
 }
 
 void tap(LevelRun& run, sb::Key key) { run.play.holdKey(key, sb::PlayHarness::kFrameSeconds); }
@@ -107,6 +107,26 @@ TEST(Indicators, TheHazardsBlinkBothSidesWhileTheDoorStandsOpenForBoarding) {
   EXPECT_TRUE(opened) << "the door never opened";
   EXPECT_TRUE(bothLit) << "the hazards never lit both sides at once";
   EXPECT_TRUE(shutAgain) << "the hazards stayed on after the door shut";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Indicators, TheAutopilotSignalsItsCornersByTheIndicatorKeysAndTheyGoOffAgain) {
+  LevelRun run;
+  ASSERT_TRUE(run.start("Baked School Bus", 3));
+  IndicatorLamps* lamps = driven(run);
+  ASSERT_NE(lamps, nullptr);
+  bool signalled = false, offAfter = false;
+  // Level 3's road to its stop turns twice; whether the level ends in time is not this test's concern.
+  run.runToEnd(60, [&] {
+    const bool on = lamps->signal() != Signal::Off;
+    signalled |= on;
+    offAfter |= signalled && !on;
+  });
+  EXPECT_TRUE(signalled) << "no corner of the route was signalled";
+  EXPECT_TRUE(offAfter) << "a signal never went off again";
 }
 
 }  // namespace
