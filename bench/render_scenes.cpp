@@ -70,7 +70,14 @@ void measure(benchmark::State& state, Game& game) {
     game.play.runFrames(1);
     offscreen.render(kWidth, kHeight);
   }
-  for (auto _ : state) benchmark::DoNotOptimize(offscreen.render(kWidth, kHeight).data());
+  // Each measured frame follows a game frame (not measured), so that what the renderer keeps from one
+  // frame to the next is tested against a moving scene, as in play.
+  for (auto _ : state) {
+    state.PauseTiming();
+    game.play.runFrames(1);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(offscreen.render(kWidth, kHeight).data());
+  }
   const gl::FrameStats& s = offscreen.renderer()->stats();
   state.counters["draws"] = s.drawCalls();
   state.counters["world_draws"] = s.worldDrawCalls;

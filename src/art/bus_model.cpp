@@ -168,6 +168,14 @@ BusModel createBusModel(sb::Engine& engine, sb::Object& holder, const BusModelDe
   auto& lamps = meshObject(engine, &holder, "Lamps", busLampMesh(def), glowMaterial());
   lamps.castShadows = false;
   m.lamps = &lamps.object();
+  for (int i = 0; i < 2; ++i) {
+    auto& lit = m.lamps->addComponent<sb::MeshRenderer>();
+    lit.mesh = busIndicatorMesh(def, i == 0 ? -1.f : 1.f);
+    lit.setSharedMaterial(glowMaterial());
+    lit.castShadows = false;
+    lit.setEnabled(false);
+    m.indicators[static_cast<std::size_t>(i)] = &lit;
+  }
   const Profile p(def);
   const float armZ = (def.bonnet > 0 ? p.screenTop() : p.front) - 1.5f;
   m.stopArm = &meshObject(engine, &holder, "StopArm", stopArmMesh(), vertexColourMaterial(),

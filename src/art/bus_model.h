@@ -2,6 +2,7 @@
 // door.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ class Engine;
 class Object;
 class Material;
 class Mesh;
+class MeshRenderer;
 }  // namespace sb
 
 namespace art {
@@ -52,6 +54,9 @@ std::shared_ptr<sb::Mesh> busInteriorMesh(const BusModelDef& def);
 std::shared_ptr<sb::Mesh> busTrimMesh(const BusModelDef& def);
 /// Head, tail and roof warning lamps, in vertex colours, for a glowing material.
 std::shared_ptr<sb::Mesh> busLampMesh(const BusModelDef& def);
+/// One side's indicator lamps lit (`side` -1 left, 1 right), front and rear, in vertex colours for a glowing
+/// material; the unlit lenses under them are part of the trim.
+std::shared_ptr<sb::Mesh> busIndicatorMesh(const BusModelDef& def, float side);
 /// The folding stop sign, its hinge at the origin, folded flat along -z.
 std::shared_ptr<sb::Mesh> stopArmMesh();
 /// A door leaf in a unit box (-0.5..0.5), to be scaled to the opening: frame, two panes and a grab rail.
@@ -62,6 +67,8 @@ struct BusModel {
   sb::Object* windows = nullptr;
   sb::Object* trim = nullptr;
   sb::Object* lamps = nullptr;
+  /// The lit indicators, left and right: extra renderers on `lamps`, switched off until they blink.
+  std::array<sb::MeshRenderer*, 2> indicators{};
   sb::Object* interior = nullptr;
   sb::Object* stopArm = nullptr;  ///< "StopArm", hinged on the left side behind the driver
 };

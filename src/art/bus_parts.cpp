@@ -1,6 +1,10 @@
 // A bus's parts: glass, rub rails, bumpers, grille, mirrors, lamps, the stop arm and the door leaf.
 #include "art/bus_profile.h"
 
+#include <algorithm>
+#include <array>
+#include <string>
+
 namespace art {
 
 using namespace bus_detail;
@@ -74,6 +78,25 @@ std::shared_ptr<sb::Mesh> busClearGlassMesh(const BusModelDef& def) {
   });
 }
 
+namespace {
+
+const Color kUnlitAmber{0.5f, 0.3f, 0.07f, 1};
+
+struct IndicatorLamp {
+  Vector3 centre, size;
+};
+
+/// One side's indicator lenses (`side` -1 left, 1 right): a corner of the nose above the headlight and one
+/// of the tail, outboard of the emergency door's seam.
+std::array<IndicatorLamp, 2> indicatorLamps(const Profile& p, float side) {
+  const float x = side * (p.halfW - 0.32f);
+  const float frontY = std::min(p.bottom + 0.78f, p.top(p.front) - 0.12f);
+  return {{{{x, frontY, p.front + 0.005f}, {0.2f, 0.13f, 0.05f}},
+           {{side * (p.halfW - 0.15f), p.bottom + 0.88f, p.rear - 0.005f}, {0.17f, 0.16f, 0.05f}}}};
+}
+
+}  // namespace
+
 std::shared_ptr<sb::Mesh> busTrimMesh(const BusModelDef& def) {
   return cachedMesh("busTrim" + busKeyOf(def), [&] {
     const Profile p(def);
@@ -113,6 +136,9 @@ std::shared_ptr<sb::Mesh> busTrimMesh(const BusModelDef& def) {
     const float noseTop = std::min(p.top(p.front) - 0.08f, p.bandY(kWindowSill - 0.16f));
     b.box({0, (bumperY + 0.2f + noseTop) / 2, p.front + 0.01f},
           {def.size.x * 0.45f, noseTop - bumperY - 0.25f, 0.04f}, def.bonnet > 0 ? kChrome : kBlack);
+    // The indicators' lenses, unlit; the glowing lamps of busIndicatorMesh sit just proud of them.
+    for (float side : {-1.f, 1.f})
+      for (const IndicatorLamp& l : indicatorLamps(p, side)) b.box(l.centre, l.size, kUnlitAmber);
     // Mirrors on arms ahead of the windscreen's corners.
     const float mirrorZ = (def.bonnet > 0 ? p.screenFoot() : p.front) + 0.05f, mirrorY = p.bandY(0.62f);
     for (float side : {-1.f, 1.f}) {
@@ -149,6 +175,21 @@ std::shared_ptr<sb::Mesh> busLampMesh(const BusModelDef& def) {
       }
     }
     return b.build("Lamps");
+  });
+}
+
+std::shared_ptr<sb::Mesh> busIndicatorMesh(const BusModelDef& def, float side) {
+  const float s = side < 0 ? -1.f : 1.f;
+  return cachedMesh("busIndicator" + std::string(s < 0 ? "L" : "R") + busKeyOf(def), [&] {
+    const Profile p(def);
+    MeshBuilder b;
+    const Color lit{1, 0.62f, 0.08f, 1};
+    for (const IndicatorLamp& l : indicatorLamps(p, s)) {
+      // A little larger and further out than the lens, so that it covers it wholly.
+      const float out = l.centre.z > 0 ? 0.01f : -0.01f;
+      b.box({l.centre.x, l.centre.y, l.centre.z + out}, {l.size.x + 0.01f, l.size.y + 0.01f, l.size.z}, lit);
+    }
+    return b.build(s < 0 ? "IndicatorLeft" : "IndicatorRight");
   });
 }
 

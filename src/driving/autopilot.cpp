@@ -5,12 +5,14 @@
 #include <cmath>
 
 #include "driving/game_controller.h"
+#include "driving/indicator_lamps.h"
 #include "driving/level_handler.h"
 #include "driving/level_positions.h"
 #include "driving/passenger_control.h"
 #include "driving/player_misc_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
+#include "platform/core/key_bindings.h"
 #include "platform/core/object.h"
 #include "platform/math/mathf.h"
 #include "platform/minimap/minimap_route.h"
@@ -34,6 +36,8 @@ constexpr float kPressing = 0.3f;
 constexpr float kTrafficMargin = 0.5f;
 /// Brake pedal while backing off (at a standstill the brake pedal drives backwards).
 constexpr float kBackOffPedal = 0.6f;
+/// Seconds between two taps of an indicator key.
+constexpr float kSignalTapGap = 0.5f;
 
 /// Stands still on the handbrake. The foot brake only slows a moving bus: held at rest it would select reverse.
 AutopilotCommand hold(float speed) {
@@ -119,7 +123,10 @@ void Autopilot::releaseAxes(sb::Engine& engine) {
   in.setKey(sb::Key::Space, false);
 }
 
-void Autopilot::onDisable() { releaseAxes(engine()); }
+void Autopilot::onDisable() {
+  releaseAxes(engine());
+  if (tapped_ != sb::Key::None) engine().input().setKey(tapped_, false), tapped_ = sb::Key::None;
+}
 
 bool Autopilot::passengerBusy() const {
   GameController* gc = GameController::ins.get();
@@ -223,6 +230,41 @@ void Autopilot::update() {
     backOffWhenStuck(speed);
   }
   if (apply) apply(*bus, command_);
+  signalTurns(*bus);
+}
+
+void Autopilot::signalTurns(sb::Object& bus) {
+  sb::Input& in = engine().input();
+  if (tapped_ != sb::Key::None) in.setKey(tapped_, false), tapped_ = sb::Key::None;
+  signalWait_ -= time().deltaTime();
+  auto* lamps = bus.getComponent<IndicatorLamps>();
+  if (!lamps || lamps->hazards() || signalWait_ > 0) return;
+  using Signal = IndicatorLamps::Signal;
+  Signal want = Signal::Off;
+  const bool driving = phase_ == AutopilotPhase::ToPickup || phase_ == AutopilotPhase::ToCheckpoint ||
+                       phase_ == AutopilotPhase::ToDrop || phase_ == AutopilotPhase::ToFinish ||
+                       phase_ == AutopilotPhase::ToFuel;
+  if (driving && path_.size() >= 3) {
+    const sb::Vector3 at = flat(bus.transform().position());
+    std::size_t next = 1;
+    for (std::size_t i = 1; i < path_.size(); ++i)
+      if (sb::distance(at, flat(path_[i])) < sb::distance(at, flat(path_[next]))) next = i;
+    float along = sb::distance(at, flat(path_[next]));
+    for (std::size_t i = std::max<std::size_t>(next, 1); i + 1 < path_.size() && along <= signalAhead; ++i) {
+      const float corner = signedTurn(path_[i] - path_[i - 1], path_[i + 1] - path_[i]);
+      if (std::fabs(corner) >= signalCorner) {
+        want = corner > 0 ? Signal::Right : Signal::Left;
+        break;
+      }
+      along += sb::distance(flat(path_[i]), flat(path_[i + 1]));
+    }
+  }
+  if (want == lamps->signal()) return;
+  // The key of the side wanted, or the lit side's again to switch it off.
+  const Signal side = want != Signal::Off ? want : lamps->signal();
+  tapped_ = sb::actionInfo(side == Signal::Left ? sb::Action::IndicatorLeft : sb::Action::IndicatorRight).gameKey;
+  in.setKey(tapped_, true);
+  signalWait_ = kSignalTapGap;
 }
 
 void Autopilot::backOffWhenStuck(float speed) {

@@ -9,6 +9,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/core/input.h"
 #include "platform/math/vector.h"
 
 namespace sb {
@@ -68,6 +69,10 @@ class Autopilot : public sb::Component {
   float stuckSeconds = 1.5f;  ///< s
   /// Seconds spent backing off before driving on.
   float backOffSeconds = 1.5f;  ///< s
+  /// Metres of path ahead in which a corner is signalled with the indicator keys.
+  float signalAhead = 25;  ///< m
+  /// Degrees of heading change from which a corner of the path is signalled.
+  float signalCorner = 35;  ///< degrees
 
   /// The command as a pad gives it: "Vertical" held at throttle - brake, "Horizontal" at the steering, and
   /// the handbrake key (Space) held or let go.
@@ -80,7 +85,7 @@ class Autopilot : public sb::Component {
   const std::vector<sb::Vector3>& path() const { return path_; }
 
   void update() override;
-  /// Lets go of the axes and the handbrake key, so the player's keys drive again.
+  /// Lets go of the axes, the handbrake key and an indicator key, so the player's keys drive again.
   void onDisable() override;
 
  private:
@@ -91,6 +96,9 @@ class Autopilot : public sb::Component {
   sb::Object* trafficAhead(const sb::Object& bus) const;
   /// Backs off for a while after pressing on without moving.
   void backOffWhenStuck(float speed);
+  /// Taps the player's indicator keys for the path's next corner, and again to switch off a signal that
+  /// has no corner ahead.
+  void signalTurns(sb::Object& bus);
   sb::Object* goal(bool& stopAtEnd);
   /// The nearest fuel can when the gauge runs low, else null.
   sb::Object* fuelCan() const;
@@ -103,4 +111,6 @@ class Autopilot : public sb::Component {
   float carWait_ = 0;
   std::vector<sb::Ref<sb::Object>> avoid_;  // standing cars the path goes round
   float backOffTimer_ = 0;
+  sb::Key tapped_ = sb::Key::None;  // an indicator key pressed for one frame
+  float signalWait_ = 0;            // s before the next tap: the lamps show the last one first
 };

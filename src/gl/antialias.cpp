@@ -6,10 +6,8 @@ namespace gl {
 namespace {
 
 const char* kVertex = R"(#version 330 core
-out vec2 vUv;
 void main() {
   vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  vUv = p * 0.5 + 0.5;
   gl_Position = vec4(p, 0.0, 1.0);
 }
 )";
@@ -17,16 +15,17 @@ void main() {
 // Unfiltered (nearest) taps only, as a software rasterizer filters slowly: each pixel on a luma edge blends
 // with the neighbour across the edge, by how much the edge stands out.
 const char* kFragment = R"(#version 330 core
-in vec2 vUv;
 uniform sampler2D uSource;
 out vec4 fragColor;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-  vec3 c = texture(uSource, vUv).rgb;
-  vec3 n = textureOffset(uSource, vUv, ivec2(0, 1)).rgb;
-  vec3 s = textureOffset(uSource, vUv, ivec2(0, -1)).rgb;
-  vec3 e = textureOffset(uSource, vUv, ivec2(1, 0)).rgb;
-  vec3 w = textureOffset(uSource, vUv, ivec2(-1, 0)).rgb;
+  // Whole-texel fetches by pixel: no coordinate maths or wrapping per tap; the edges clamp.
+  ivec2 p = ivec2(gl_FragCoord.xy), last = textureSize(uSource, 0) - 1;
+  vec3 c = texelFetch(uSource, p, 0).rgb;
+  vec3 n = texelFetch(uSource, ivec2(p.x, min(p.y + 1, last.y)), 0).rgb;
+  vec3 s = texelFetch(uSource, ivec2(p.x, max(p.y - 1, 0)), 0).rgb;
+  vec3 e = texelFetch(uSource, ivec2(min(p.x + 1, last.x), p.y), 0).rgb;
+  vec3 w = texelFetch(uSource, ivec2(max(p.x - 1, 0), p.y), 0).rgb;
   float lC = luma(c), lN = luma(n), lS = luma(s), lE = luma(e), lW = luma(w);
   float lo = min(lC, min(min(lN, lS), min(lE, lW)));
   float hi = max(lC, max(max(lN, lS), max(lE, lW)));

@@ -24,9 +24,19 @@ void FrameRenderer::drawTargets(sb::Engine& engine) {
     if (!cam->targetTexture) continue;
     Target& t = targets_[cam->targetTexture.get()];
     if (t.texture.lock() != cam->targetTexture) t = {cam->targetTexture, std::make_unique<Framebuffer>()};
-    if (!t.buffer->resize(cam->targetTexture->width(), cam->targetTexture->height())) continue;
-    glBindFramebuffer(GL_FRAMEBUFFER, t.buffer->id());
-    world_.drawCamera(engine, *cam, false);
+    // A texture camera (the minimap) is redrawn every kTargetFrameInterval frames: it costs a second pass
+    // over the town's vertices, and a map a frame behind moves the route by under a pixel.
+    const std::uint64_t frame = engine.time().frameCount();
+    const bool due = !t.drawn || frame < t.drawnAt || frame - t.drawnAt >= kTargetFrameInterval ||
+                     t.buffer->width() != cam->targetTexture->width() ||
+                     t.buffer->height() != cam->targetTexture->height();
+    if (due) {
+      if (!t.buffer->resize(cam->targetTexture->width(), cam->targetTexture->height())) continue;
+      t.drawn = true;
+      t.drawnAt = frame;
+      glBindFramebuffer(GL_FRAMEBUFFER, t.buffer->id());
+      world_.drawCamera(engine, *cam, false);
+    }
     textures_.setTarget(cam->targetTexture.get(), t.buffer->colorTexture());
   }
 }

@@ -1,6 +1,7 @@
 // The one renderer of a whole frame (world, minimap, UI, ad overlay), shared by the window and screenshots.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -29,6 +30,8 @@ inline constexpr int kMsaaSamples = 4;
 enum class AntiAliasing { None, PostPass, Multisample };
 /// Minimap margin from the screen's top-right corner, as a fraction of the screen height.
 inline constexpr float kMinimapMarginFraction = 0.02f;
+/// Engine frames between two drawings of a camera that renders into a texture (1: every frame).
+inline constexpr int kTargetFrameInterval = 2;
 /// Width of the route line on the minimap, pixels.
 inline constexpr float kMinimapRouteWidth = 3;
 
@@ -84,6 +87,8 @@ class FrameRenderer {
   struct Target {
     std::weak_ptr<sb::Texture> texture;
     std::unique_ptr<Framebuffer> buffer;
+    bool drawn = false;
+    std::uint64_t drawnAt = 0;  ///< the engine's frame count at the last drawing
   };
   std::map<const sb::Texture*, Target> targets_;
 };

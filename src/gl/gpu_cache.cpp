@@ -1,6 +1,7 @@
 // Texture and mesh uploads with change detection and eviction.
 #include "gl/gpu_cache.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -132,7 +133,10 @@ void appendVertices(const sb::Mesh& mesh, const sb::Matrix4x4* toWorld, sb::Colo
   const bool hasNormals = n.size() == v.size(), hasUv = uv.size() == v.size(), hasColors = col.size() == v.size();
   sb::Matrix4x4 normalMatrix;
   if (toWorld) normalMatrix = toWorld->inverse().transpose();
-  out.reserve(out.size() + v.size() * kVertexFloats);
+  // Grown by doubling: a batch appends hundreds of meshes, and reserving each one's exact share would copy
+  // the whole buffer every time.
+  if (const std::size_t need = out.size() + v.size() * kVertexFloats; need > out.capacity())
+    out.reserve(std::max(need, 2 * out.capacity()));
   for (std::size_t i = 0; i < v.size(); ++i) {
     sb::Vector3 p = v[i], ni = hasNormals ? n[i] : sb::Vector3{0, 1, 0};
     if (toWorld) {

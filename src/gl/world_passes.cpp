@@ -17,10 +17,14 @@ bool WorldRenderer::renderShadows(const sb::Camera& camera, const sb::RenderSett
     return false;
   const sb::Transform& t = camera.object().transform();
   const SunView view = fitSunView(t.position(), t.forward(), sun_->object().transform().forward(),
-                                  std::min(s.shadowDistance, camera.farClipPlane), kShadowMapSize);
+                                  std::min(s.shadowDistance, camera.farClipPlane), kShadowMapSize, kShadowStepShare);
   GLint target = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-  if (!shadowMap_.begin()) return false;
+  // The still batches' depth is drawn once per sun view and batch change, and copied under the moving
+  // casters every frame: most of the map's cost is the town, which stands still.
+  const StillShadows key{view.viewProj, batcher_.rebuilds(), batcher_.batches().size()};
+  const bool reuse = stillShadowsValid_ && key == stillShadows_;
+  if (!reuse && !stillShadowMap_.begin()) return false;
   const sb::Frustum frustum = frustumOf(view.viewProj);
   for (const DepthProgram* p : {&depth_, &depthCutout_}) {
     glUseProgram(p->id);
@@ -49,13 +53,27 @@ bool WorldRenderer::renderShadows(const sb::Camera& camera, const sb::RenderSett
     }
     return want;
   };
-  for (const Batch* b : batches_) {
-    if (!b->castShadows || b->tallest < kFlatCasterHeight || !frustum.intersects(b->bounds)) continue;
-    glUniformMatrix4fv(cutoutOf(b->material.get())->model, 1, GL_FALSE, sb::Matrix4x4::identity().data());
-    glBindVertexArray(b->gpu.vao);
-    glDrawElements(GL_TRIANGLES, b->gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-    ++drawCalls_;
+  auto drawBatches = [&](const std::vector<const Batch*>& batches) {
+    for (const Batch* b : batches) {
+      if (!b->castShadows || b->tallest < kFlatCasterHeight || !frustum.intersects(b->bounds)) continue;
+      glUniformMatrix4fv(cutoutOf(b->material.get())->model, 1, GL_FALSE, sb::Matrix4x4::identity().data());
+      glBindVertexArray(b->gpu.vao);
+      glDrawElements(GL_TRIANGLES, b->gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+      ++drawCalls_;
+    }
+  };
+  if (!reuse) {
+    drawBatches(batcher_.batches());
+    stillShadows_ = key;
+    stillShadowsValid_ = true;
   }
+  if (!shadowMap_.copyFrom(stillShadowMap_)) {
+    stillShadowsValid_ = false;
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    return false;
+  }
+  drawBatches(movers_.batches());
   auto* world = camera.engine().findService<sb::RenderWorld>();
   for (sb::Renderer* rd : world->renderers()) {
     if (!rd->castShadows || !liveOnActive(*rd) || !rd->hasContent()) continue;

@@ -145,6 +145,16 @@ class WorldRenderer {
   DynamicBuffer dynamic_;
   std::shared_ptr<sb::Texture> particleTexture_;
   ShadowMap shadowMap_;
+  /// The still batches' depth alone, for the sun view and batch state in `stillShadows_`.
+  ShadowMap stillShadowMap_;
+  struct StillShadows {
+    sb::Matrix4x4 viewProj;
+    int rebuilds = 0;
+    std::size_t batches = 0;
+    bool operator==(const StillShadows&) const = default;
+  };
+  StillShadows stillShadows_;
+  bool stillShadowsValid_ = false;
   StaticBatcher batcher_;
   MovingBatcher movers_;
   /// Both batchers' batches for this frame.

@@ -18,9 +18,10 @@ namespace game {
 namespace {
 
 const sb::Color kBackground{0.2f, 0.22f, 0.3f, 1};
-/// Row pitch and height of the bindings, as fractions of the screen's height (11 rows fit above the
-/// status line).
-constexpr float kRowTop = 0.81f, kRowPitch = 0.058f, kRowHeight = 0.05f;
+/// Top of the first row and bottom of the last one of the bindings, as fractions of the screen's height
+/// (above the status line); every action's row shares the space between, with this share of its pitch
+/// for the row itself.
+constexpr float kRowTop = 0.81f, kRowsBottom = 0.17f, kRowFill = 0.86f;
 /// Column edges of the bindings, fractions of the screen's width: the action, two keys, two pad buttons.
 constexpr float kColumns[] = {0.03f, 0.31f, 0.33f, 0.49f, 0.51f, 0.67f, 0.69f, 0.83f, 0.85f, 0.99f};
 constexpr const char* kHeaders[] = {"Action", "Key", "Second key", "Pad", "Second pad"};
@@ -43,7 +44,8 @@ void buildKeysPage(sb::Engine& e, sb::Object& page, ControlsScreen& screen) {
   for (std::size_t a = 0; a < sb::kActionCount; ++a) {
     const auto action = static_cast<sb::Action>(a);
     const std::string id(sb::actionInfo(action).id);
-    const float top = kRowTop - kRowPitch * static_cast<float>(a), bottom = top - kRowHeight;
+    const float pitch = (kRowTop - kRowsBottom) / static_cast<float>(sb::kActionCount);
+    const float top = kRowTop - pitch * static_cast<float>(a), bottom = top - pitch * kRowFill;
     sb::Object& row = ui::area(e, page, id, {{0, bottom}, {1, top}});
     sb::Text& name = fitted(ui::label(e, row, "Action", std::string(sb::actionInfo(action).label),
                                       {{kColumns[0], 0}, {kColumns[1], 1}}, kRowFont));

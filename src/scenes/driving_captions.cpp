@@ -1,7 +1,10 @@
 // Builds the driving scenes' caption box and tells it which sources to watch.
 #include "scenes/driving_captions.h"
 
+#include <utility>
+
 #include "driving/game_controller.h"
+#include "driving/indicator_lamps.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/sound_captions.h"
 #include "platform/core/engine.h"
@@ -45,9 +48,15 @@ void buildDrivingCaptions(sb::Engine& e, sb::Object& canvas, GameController& gc)
                  {gc.failsound.get(), "[Level failed sound]"}};
   for (const auto& w : watched)
     if (w.source) captions.watch(*w.source, w.caption);
-  for (const GameController::PlayerData& bus : gc.playerData)
+  for (const GameController::PlayerData& bus : gc.playerData) {
     if (sb::Object* door = bus.p_Player ? bus.p_Player->findChild("DoorTrack/Door") : nullptr)
       if (auto* hiss = door->getComponent<sb::AudioSource>()) captions.watch(*hiss, "[Bus door]");
+    if (auto* lamps = bus.p_Player ? bus.p_Player->getComponent<IndicatorLamps>() : nullptr)
+      for (auto [source, caption] : {std::pair{lamps->leftSound.get(), "[Indicator: left]"},
+                                     std::pair{lamps->rightSound.get(), "[Indicator: right]"},
+                                     std::pair{lamps->hazardSound.get(), "[Hazard lights]"}})
+        if (source) captions.watch(*source, caption);
+  }
 }
 
 }  // namespace game

@@ -10,7 +10,7 @@ class GameController;
 
 namespace game {
 
-/// Captions the horn, the pickup chime and the win and fail sounds, on a line above the bottom buttons
+/// Captions the horn, the indicators, the pickup chime and the win and fail sounds, on a line above the bottom buttons
 /// and over every panel.
 void buildDrivingCaptions(sb::Engine& engine, sb::Object& canvas, GameController& gc);
 

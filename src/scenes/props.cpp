@@ -11,6 +11,7 @@
 #include "art/figure_model.h"
 #include "art/stop_arm_swing.h"
 #include "art/wheel_model.h"
+#include "driving/indicator_lamps.h"
 #include "driving/props/can_conrtoller.h"
 #include "driving/props/fps_counter.h"
 #include "driving/props/ik_controll.h"
@@ -19,6 +20,7 @@
 #include "garage/customizer.h"
 #include "garage/wheel_catalogue_store.h"
 #include "platform/anim/animator.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/builder.h"
 #include "platform/render/renderer.h"
 #include "platform/store/prefs.h"
@@ -198,6 +200,29 @@ FPS_Counter* fpsLabel(sb::Engine& engine, sb::Object& canvas) {
   return &text.object().addComponent<FPS_Counter>();
 }
 
+namespace {
+
+/// The driven bus's indicators: the lamps the model kit made, and the relay's sounds on the lamps' object
+/// (heard in the cab, so flat rather than placed).
+void addIndicators(sb::Object& root, sb::VehicleController& vehicle, sb::Object& door, const art::BusModel& look) {
+  auto& indicators = root.addComponent<IndicatorLamps>();
+  indicators.vehicle = &vehicle;
+  indicators.door = &door;
+  for (std::size_t i = 0; i < look.indicators.size(); ++i) indicators.lamps[i] = look.indicators[i];
+  const auto relay = sb::AudioClip::makeTone("indicator", sb::ToneKind::Indicator, 1 / indicators.blinkHz, 2200);
+  for (sb::Ref<sb::AudioSource>* slot : {&indicators.leftSound, &indicators.rightSound, &indicators.hazardSound}) {
+    auto& source = look.lamps->addComponent<sb::AudioSource>();
+    source.clip = relay;
+    source.loop = true;
+    source.playOnAwake = false;
+    source.useScaledTime = true;
+    source.setVolume(0.5f);
+    *slot = &source;
+  }
+}
+
+}  // namespace
+
 sb::Object& dressBus(sb::Engine& engine, sb::VehicleController& vehicle, const BusDef& bus, sb::LayerMask shadowGround) {
   sb::Object& root = vehicle.object();
   sb::Object* body = root.findChild("Body");
@@ -230,6 +255,7 @@ sb::Object& dressBus(sb::Engine& engine, sb::VehicleController& vehicle, const B
   if (sb::Object* door = root.findChild("DoorTrack/Door")) {
     // The stop arm swings out while the boarding door stands open.
     look.stopArm->addComponent<art::StopArmSwing>().door = door;
+    addIndicators(root, vehicle, *door, look);
   } else {
     // A bus with no working door (the garage's) shows a shut one.
     art::addDoorLeaf(engine, holder, model, bus.door.y - bodyAt.y);

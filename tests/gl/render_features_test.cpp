@@ -95,6 +95,31 @@ INSTANTIATE_TEST_SUITE_P(Table, SunShadow,
                                            ShadowCase{"none", sb::LightShadows::None, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The still casters' depth is kept between frames: a batched box that moves must take its shadow along.
+TEST_F(RenderFeatures, AStillBoxThatMovesTakesItsShadowAlong) {
+  camera_->object().transform().setPosition({0, 14, 0});
+  camera_->object().transform().setEulerAngles({90, 0, 0});
+  box({0, -0.05f, 0}, {30, 0.1f, 30}, sb::Color{0.8f, 0.8f, 0.8f, 1});
+  sb::MeshRenderer& caster = box({-3, 3, 0}, {1.5f, 1.5f, 1.5f}, sb::Color::red());
+  sun({60, 0, 0}).shadows = sb::LightShadows::Soft;
+  engine_.tick(1.0 / 60);
+  const float fall = 3 / std::tan(60 * 3.14159265f / 180);
+  std::string skip;
+  std::optional<gl_test::Frame> still;
+  for (int i = 0; i < 40; ++i) still = gl_test::drawFrame(engine_, kWidth, kHeight, skip);
+  if (!still) GTEST_SKIP() << skip;
+  const float open = around(*still, screenOf({0, 0, -3}));
+  ASSERT_LT(around(*still, screenOf({-3, 0, fall})), open * 0.6f) << "no shadow under the still box";
+
+  caster.object().transform().setPosition({3, 3, 0});
+  for (int frame = 0; frame < 2; ++frame) {
+    auto moved = gl_test::drawFrame(engine_, kWidth, kHeight, skip);
+    ASSERT_TRUE(moved);
+    EXPECT_LT(around(*moved, screenOf({3, 0, fall})), open * 0.6f) << "frame " << frame << ": no shadow where it went";
+    EXPECT_NEAR(around(*moved, screenOf({-3, 0, fall})), open, 3) << "frame " << frame << ": its old shadow stays";
+  }
+}
+
 TEST_F(RenderFeatures, BatchesDrawThePictureOfUnbatchedRenderersAndFollowChanges) {
   camera_->object().transform().setPosition({0, 8, -16});
   camera_->object().transform().lookAt({0, 0, 0});

@@ -7,6 +7,9 @@
 
 namespace sb {
 
+/// Hz: ticks (each followed by a tock) per second of the Indicator tone; a clip of one period loops cleanly.
+inline constexpr float kIndicatorHz = 1.5f;
+
 /// What a clip sounds like when it has no samples (synthesised by tone_synth).
 enum class ToneKind {
   Hum, Click, Chime, Horn, Noise, Music,

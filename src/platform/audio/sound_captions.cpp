@@ -38,7 +38,8 @@ void SoundCaptions::update() {
     const bool started = (playing && !w.wasPlaying) || shots > w.shots;
     w.wasPlaying = playing;
     w.shots = shots;
-    if (started && on) show(w.caption, s->clip ? s->clip->length : 0.f);
+    // A looping sound (the indicators' relay) keeps its caption up for as long as it plays.
+    if (on && (started || (playing && s->loop))) show(w.caption, started && s->clip ? s->clip->length : 0.f);
   }
   const double now = time().unscaledTime();
   std::erase_if(shown_, [&](const Shown& s) { return s.until <= now || !on; });

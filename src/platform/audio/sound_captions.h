@@ -25,7 +25,8 @@ class SoundCaptions : public Component {
   /// The most captions shown at once; the oldest goes first.
   int maxShown = 3;
 
-  /// Captions `source` with `caption` (e.g. "[Horn]") each time it starts, or plays a one-shot.
+  /// Captions `source` with `caption` (e.g. "[Horn]") each time it starts, or plays a one-shot; a looping
+  /// source keeps its caption up while it plays.
   void watch(AudioSource& source, std::string caption);
 
   void start() override;

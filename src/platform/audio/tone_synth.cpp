@@ -98,7 +98,7 @@ float synthesizeTone(ToneKind kind, float baseFrequency, double t, std::uint32_t
     }
     case ToneKind::Indicator: {
       // Tick on the beat, a lower tock half a period later.
-      const double period = 0.7;
+      const double period = 1.0 / kIndicatorHz;
       const double in = std::fmod(t, period);
       const double tick = in < period / 2 ? std::sin(kTwoPi * 2200 * in) * std::exp(-in * 400)
                                           : 0.7 * std::sin(kTwoPi * 1500 * (in - period / 2)) * std::exp(-(in - period / 2) * 400);

@@ -32,6 +32,8 @@ constexpr std::array<ActionInfo, kActionCount> kActions = {{
     {"steerRight", "Steer right", Key::RightArrow},
     {"handbrake", "Handbrake", Key::Space},
     {"horn", "Horn", Key::H},
+    {"indicatorLeft", "Indicator left", Key::Z},
+    {"indicatorRight", "Indicator right", Key::X},
     {"ignition", "Ignition", Key::E},
     {"pause", "Pause", Key::P},
     {"back", "Back", Key::Escape},
@@ -157,6 +159,12 @@ void readLegacy(const nlohmann::json& j, BindingTable& t, Log& log) {
       if (auto a = legacyAction(key); a && !t.find(device, name)) put(t, *a, device, name);
     }
   }
+  // The indicators came after these formats: they get their defaults where the file left those free.
+  const BindingTable defaults = BindingTable::defaults();
+  for (Action a : {Action::IndicatorLeft, Action::IndicatorRight})
+    for (Device d : {Device::Keyboard, Device::Pad})
+      for (int i = 0; i < kSlotsPerDevice; ++i)
+        if (const std::string& name = defaults.at({a, d, i}); !name.empty() && !t.find(d, name)) put(t, a, d, name);
   if (j.contains("screenshot")) {
     auto& shot = t.actions[static_cast<std::size_t>(Action::Screenshot)].keys;
     const std::string name =
@@ -184,6 +192,19 @@ void readActions(const nlohmann::json& j, BindingTable& t, Log& log) {
       if (entry.contains("keys") && entry["keys"].is_array()) e.keys.fill({});
       if (entry.contains("pad") && entry["pad"].is_array()) e.buttons.fill({});
     }
+  // An action newer than the file keeps its defaults, but not a name the file gives to another action.
+  for (const auto& [id, entry] : actions.items()) {
+    if (!entry.is_object()) continue;
+    for (const auto& [field, device] : {std::pair{"keys", Device::Keyboard}, std::pair{"pad", Device::Pad}}) {
+      if (!entry.contains(field) || !entry[field].is_array()) continue;
+      for (const auto& n : entry[field]) {
+        const std::string raw = n.is_string() ? n.get<std::string>() : "";
+        const std::string name = device == Device::Keyboard ? canonicalKey(raw) : canonicalButton(raw);
+        if (auto holder = t.find(device, name); holder && !actions.contains(std::string(actionInfo(holder->action).id)))
+          t.at(*holder).clear();
+      }
+    }
+  }
   for (const auto& [id, entry] : actions.items()) {
     const auto action = actionFromId(id);
     if (!action || !entry.is_object()) {
@@ -239,6 +260,9 @@ BindingTable BindingTable::defaults() {
   set(Action::SteerRight, "Right", "D", "dpright", "");
   set(Action::Handbrake, "Space", "", "a", "");
   set(Action::Horn, "H", "", "x", "");
+  // Side by side in the left hand's row, and the keys marked < and > for a right hand on the arrows.
+  set(Action::IndicatorLeft, "Z", ",", "leftstick", "");
+  set(Action::IndicatorRight, "X", ".", "rightstick", "");
   set(Action::Ignition, "E", "", "y", "");
   set(Action::Pause, "P", "", "start", "");
   set(Action::Back, "Escape", "", "b", "back");

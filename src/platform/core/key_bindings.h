@@ -26,6 +26,8 @@ enum class Action : std::uint8_t {
   SteerRight,
   Handbrake,
   Horn,
+  IndicatorLeft,
+  IndicatorRight,
   Ignition,
   Pause,
   Back,

@@ -61,6 +61,22 @@ TEST_F(Captions, AWatchedSoundIsCaptionedForAtLeastTheHoldTimeWhenTheSettingIsOn
   EXPECT_EQ(line->text, "");
 }
 
+// A loop (the indicators' relay) has no end to be captioned at: its caption stays up for as long as it plays,
+// and for the hold time after it stops.
+TEST_F(Captions, ALoopingSoundKeepsItsCaptionUpWhileItPlays) {
+  engine.prefs().setInt(kSubtitlesKey, 1);
+  horn->loop = true;
+  horn->play();
+  frames(60 * 5);
+  EXPECT_TRUE(box->activeSelf()) << "the caption went while the loop still plays";
+  EXPECT_EQ(line->text, "[Horn]");
+  horn->stop();
+  frames(60);
+  EXPECT_TRUE(box->activeSelf()) << "the caption went before the hold time";
+  frames(70);
+  EXPECT_FALSE(box->activeSelf());
+}
+
 TEST_F(Captions, NothingIsCaptionedWhileTheSettingIsOffOrTheSourceIsGone) {
   horn->play();
   frames(2);

@@ -64,6 +64,31 @@ TEST(BindingsFile, AnOlderFileIsReadIntoActionsAndRewritten) {
   EXPECT_FALSE(rewrittenMigrated) << "the file was rewritten in the current format";
 }
 
+// The indicators are newer than every file written so far: they get their defaults, but never a name the
+// file gives to another action.
+TEST(BindingsFile, FilesWithoutTheIndicatorsGiveThemTheirFreeDefaults) {
+  const struct {
+    const char* file;
+    const char* leftKey;   ///< a key the left indicator is expected to hold
+    const char* rightKey;  ///< one the right indicator holds
+    const char* hornKey;
+  } cases[] = {
+      {R"({"version": 3, "actions": {"horn": {"keys": ["H"], "pad": ["x"]}}})", "Z", "X", "H"},
+      {R"({"version": 3, "actions": {"horn": {"keys": ["Z"], "pad": ["x"]}}})", ",", "X", "Z"},
+      {R"({"version": 2, "keys": {"Z": "H", "Up": "UpArrow"}})", ",", "X", "Z"},
+  };
+  for (const auto& c : cases) {
+    Log log;
+    const BindingTable t = parseBindings(c.file, log);
+    auto holder = [&](const char* name) { return t.find(Device::Keyboard, name).value_or(key(Action::Count)).action; };
+    EXPECT_EQ(holder(c.leftKey), Action::IndicatorLeft) << c.file;
+    EXPECT_EQ(holder(c.rightKey), Action::IndicatorRight) << c.file;
+    EXPECT_EQ(holder(c.hornKey), Action::Horn) << c.file;
+    EXPECT_EQ(t.at(pad(Action::IndicatorLeft)), "leftstick") << c.file;
+    EXPECT_EQ(t.at(pad(Action::IndicatorRight)), "rightstick") << c.file;
+  }
+}
+
 TEST(BindingsFile, BadInputGivesDefaultsOrSkipsTheBadEntryWithAClearLine) {
   struct Case {
     const char* text;
