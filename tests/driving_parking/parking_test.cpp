@@ -19,6 +19,7 @@
 #include "scenes/level_layout.h"
 #include "scenes/parking_layout.h"
 #include "services/fb_analytics.h"
+#include "support/main_menu_road.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -144,14 +145,8 @@ INSTANTIATE_TEST_SUITE_P(Yards, EveryParkingLevel, ::testing::Range(1, 10));
 TEST(ParkingMode, FromTheModeScreenToTheSecondYard) {
   sb::test::TempFolder dir;
   ParkingRun run(dir.path());
-  app::startGame(run.engine);
   auto& play = run.play;
-  ASSERT_TRUE(play.waitForScene("Start", 5));
-  ASSERT_TRUE(play.press("StartCanvas/Consent"));
-  ASSERT_TRUE(play.waitForScene("MainMenu", 10));
-  if (play.shown("MainMenuCanvas/Tutorial")) {
-    ASSERT_TRUE(play.press("MainMenuCanvas/Tutorial/Ok"));
-  }
+  ASSERT_TRUE(sb::test::startToMainMenu(run.engine, play));
   ASSERT_TRUE(play.press("MainMenuCanvas/MenuPanel/Play"));
   ASSERT_TRUE(play.waitForScene("Shop", 5));
   play.runSeconds(0.5);

@@ -8,6 +8,7 @@
 #include "platform/sdk/wallet.h"
 #include "platform/ui/input_field.h"
 #include "ramp_run.h"
+#include "support/main_menu_road.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -27,16 +28,9 @@ void openHubFromMenu(RampRun& run) {
 
 /// From a fresh start (or a later one) to the open More modes hub.
 void toHub(RampRun& run) {
-  auto& play = run.play;
-  app::startGame(run.engine);
-  ASSERT_TRUE(play.waitForScene("Start", 5));
-  if (run.engine.prefs().getInt("isAccept") == 0) {  // a later start goes on by itself
-    ASSERT_TRUE(play.press("StartCanvas/Consent"));
-  }
-  ASSERT_TRUE(play.waitForScene("MainMenu", 10));
+  ASSERT_TRUE(sb::test::startToMainMenu(run.engine, run.play));
   openHubFromMenu(run);
 }
-
 
 /// Free drive from the hub to its first drivable frame.
 void startFreeDrive(RampRun& run) {
