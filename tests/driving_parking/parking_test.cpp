@@ -19,28 +19,19 @@
 #include "scenes/level_layout.h"
 #include "scenes/parking_layout.h"
 #include "services/fb_analytics.h"
+#include "support/game_engine.h"
 #include "support/main_menu_road.h"
 #include "support/temp_folder.h"
 
 namespace {
 
-struct ParkingRun {
-  explicit ParkingRun(const std::filesystem::path& folder = {}) : engine(definition(folder)), play(engine) {
-    engine.prefs().setFsync(false);
-    engine.application().setLinkOpener([](const std::string&) {});
-    engine.scenes().setBuildList(game::buildList());
-  }
-  ~ParkingRun() { engine.shutdown(); }
-  static sb::EngineDef definition(const std::filesystem::path& folder) {
-    sb::EngineDef def;
-    def.dataFolder = folder;
-    return def;
-  }
+struct ParkingRun : sb::test::GameEngine {
+  explicit ParkingRun(const std::filesystem::path& folder = {}) : GameEngine(folder) {}
   void open(int level, int bus = 0, const char* mode = "parkingMode") {
     engine.prefs().setString("Mode", mode);
     engine.prefs().setInt("CurrentLevel", level);
     engine.prefs().setInt("@currentBus", bus);
-    engine.scenes().switchNow(engine.scenes().buildIndexOf("Parking Scene"));
+    switchTo("Parking Scene");
     play.runFrames(2);
   }
   ParkingGameManager& manager() const { return *ParkingGameManager::instance.get(); }
@@ -50,8 +41,6 @@ struct ParkingRun {
     EXPECT_TRUE(levels) << error;
     return levels ? *levels : std::vector<game::ParkingLevelLayout>{};
   }
-  sb::Engine engine;
-  sb::PlayHarness play;
 };
 
 TEST(ParkingLevels, TheStoredLevelAndBusArePlacedWithTheBusCameraValues) {
