@@ -13,6 +13,7 @@
 #include "platform/core/engine.h"
 #include "platform/harness/play_harness.h"
 #include "platform/store/prefs.h"
+#include "scenes/level_layout.h"
 #include "support/game_engine.h"
 
 namespace world_test {
@@ -22,6 +23,13 @@ inline const char* modeOf(const std::string& scene) {
   if (scene == "Night") return "City_Night";
   if (scene == "Hill Road") return "offRoad";
   return "City_Day";
+}
+
+/// The layout behind a driving scene, read as the scene reads it; a file that does not load fails the test.
+inline game::SceneLayout layoutOf(const std::string& scene) {
+  auto r = game::loadSceneLayout(game::sceneFileFor(scene, game::assetsDir()), game::assetsDir());
+  EXPECT_TRUE(r.layout) << r.error;
+  return r.layout ? *r.layout : game::SceneLayout{};
 }
 
 /// One game on a data folder (or in memory), opened straight at a driving level.

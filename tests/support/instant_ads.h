@@ -3,12 +3,9 @@
 
 #include <vector>
 
+#include "platform/core/engine.h"
 #include "platform/core/scene.h"
-
-namespace sb {
-class Engine;
-class PlayHarness;
-}  // namespace sb
+#include "platform/harness/play_harness.h"
 
 namespace sb::test {
 
