@@ -8,11 +8,8 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/builder.h"
-#include "platform/physics/shape_colliders.h"
-#include "platform/render/light.h"
 #include "platform/render/resources.h"
 #include "platform/render2d/shape_sprites.h"
-#include "platform/render/render_world.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -32,6 +29,7 @@
 #include "scenes/ramp_world.h"
 #include "scenes/screen_theme.h"
 #include "scenes/screen_ui.h"
+#include "scenes/world_boxes.h"
 
 namespace game {
 
@@ -69,22 +67,8 @@ std::vector<RampPiece> lotPieces() {
           {K::Ramp, {30, kLotTop, -45}, {8, 0.6f, 12}, 2.0f, 90}};
 }
 
-void buildLight(sb::Engine& e) {
-  auto& settings = e.service<sb::RenderWorld>().settings;
-  settings.ambientLight = {0.45f, 0.48f, 0.55f, 1};
-  settings.skyboxColor = {0.55f, 0.75f, 0.95f, 1};
-  settings.night = false;
-  settings.fog = false;
-  auto sun = sb::build::object(e, "Directional Light").rotated({50, -30, 0});
-  auto& light = sun.add<sb::Light>();
-  light.intensity = 1.1f;
-  light.shadows = sb::LightShadows::Soft;
-}
-
 void buildLot(sb::Engine& e, PropKit& kit) {
-  auto ground = sb::build::object(e, "Ground");
-  ground.add<sb::BoxCollider>(sb::Vector3{kGroundSize, 1, kGroundSize}, sb::Vector3{0, -0.5f, 0});
-  kit.shape(e, "Grass", &ground.object(), sb::PrimitiveType::Box, kGrass, {0, -0.5f, 0}, {kGroundSize, 1, kGroundSize});
+  groundSlab(e, kit, "Ground", "Grass", kGroundSize, kGrass);
   auto lot = sb::build::object(e, "Lot");
   const auto pieces = lotPieces();
   for (std::size_t i = 0; i < pieces.size(); ++i) buildRampPiece(e, kit, lot, pieces[i], static_cast<int>(i));
@@ -262,7 +246,7 @@ void buildFreeModeScene(sb::Engine& e) {
         .onClick.bind(ui, "OpenScene", std::string("MainMenu"));
     return;
   }
-  buildLight(e);
+  buildRampDaylight(e);
   auto kit = std::make_shared<PropKit>();
   buildLot(e, *kit);
   const Goal* goals = lesson ? kLessonGoals : kFreeGoals;

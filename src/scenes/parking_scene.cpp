@@ -33,6 +33,7 @@
 #include "scenes/parking_layout.h"
 #include "scenes/screen_theme.h"
 #include "scenes/screen_ui.h"
+#include "scenes/world_boxes.h"
 
 namespace game {
 
@@ -57,9 +58,7 @@ sb::ObjectBuilder placed(sb::Engine& e, const std::string& name, sb::Object& par
 
 void solidBox(sb::Engine& e, PropKit& kit, sb::Object& parent, const std::string& name, const YardPose& p,
               sb::Vector3 size, sb::Color color) {
-  auto b = placed(e, name, parent, p);
-  b.add<sb::BoxCollider>(size, sb::Vector3{0, size.y / 2, 0});
-  kit.shape(e, "Shape", &b.object(), sb::PrimitiveType::Box, color, {0, size.y / 2, 0}, size);
+  standingBlock(e, kit, placed(e, name, parent, p), "Shape", size, color);
 }
 
 void paintBay(sb::Engine& e, PropKit& kit, sb::Object& root, const ParkingLevelLayout& l) {
@@ -76,7 +75,7 @@ void paintBay(sb::Engine& e, PropKit& kit, sb::Object& root, const ParkingLevelL
   const bool backsIn = !l.path.empty() && l.path.back().reverse;
   const float end = backsIn ? -1.f : 1.f;
   auto zone = sb::build::object(e, "Finish", &bay.object()).at({0, 0, end * (len / 2 - kFinishDepth / 2)});
-  zone.add<sb::BoxCollider>(sb::Vector3{w - 1.4f, 3, kFinishDepth}, sb::Vector3{0, 1.5f, 0}).setIsTrigger(true);
+  standingZone(zone, {w - 1.4f, 3, kFinishDepth});
   zone.add<ParkingFinishPoint>();
 }
 
@@ -118,9 +117,7 @@ void buildGround(sb::Engine& e, PropKit& kit) {
   auto& sun = sb::build::object(e, "Directional Light").rotated({55, 30, 0}).add<sb::Light>();
   sun.intensity = 1.05f;
   sun.shadows = sb::LightShadows::Soft;
-  auto ground = sb::build::object(e, "Yard");
-  ground.add<sb::BoxCollider>(sb::Vector3{kYardSize, 1, kYardSize}, sb::Vector3{0, -0.5f, 0});
-  kit.shape(e, "Asphalt", &ground.object(), sb::PrimitiveType::Box, kAsphalt, {0, -0.5f, 0}, {kYardSize, 1, kYardSize});
+  auto ground = groundSlab(e, kit, "Yard", "Asphalt", kYardSize, kAsphalt);
   // The yard's fence keeps the bus on the asphalt.
   for (int side = 0; side < 4; ++side) {
     const float half = kYardSize / 2;

@@ -9,8 +9,6 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/builder.h"
-#include "platform/render/light.h"
-#include "platform/render/render_world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/key_shortcut.h"
 #include "platform/ui/text.h"
@@ -151,18 +149,6 @@ void buildHud(sb::Engine& e, GamePlay& gp) {
   gp.levelfailSound = &sound(e, sounds, "levelfailSound", sb::ToneKind::Horn, 0.8f, 160);
 }
 
-void buildLight(sb::Engine& e) {
-  auto& settings = e.service<sb::RenderWorld>().settings;
-  settings.ambientLight = {0.45f, 0.48f, 0.55f, 1};
-  settings.skyboxColor = {0.55f, 0.75f, 0.95f, 1};
-  settings.night = false;
-  settings.fog = false;
-  auto sun = sb::build::object(e, "Directional Light").rotated({50, -30, 0});
-  auto& light = sun.add<sb::Light>();
-  light.intensity = 1.1f;
-  light.shadows = sb::LightShadows::Soft;
-}
-
 /// Without its data the scene still offers the way home.
 void buildMissingLayout(sb::Engine& e, GamePlay& gp) {
   sb::Object& canvas = ui::canvas(e, "RampCanvas");
@@ -186,7 +172,7 @@ void buildRampScene(sb::Engine& e) {
     buildMissingLayout(e, gp);
     return;
   }
-  buildLight(e);
+  buildRampDaylight(e);
   auto kit = std::make_shared<PropKit>();
   buildRampLevels(e, *layout, gp, *kit);
   buildRampVehicles(e, *layout, gp, kit);

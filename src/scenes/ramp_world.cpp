@@ -11,10 +11,13 @@
 #include "othermodes/trolly.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/shape_colliders.h"
+#include "platform/render/light.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/render_world.h"
 #include "platform/vehicle/input_driver.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_operations.h"
+#include "scenes/world_boxes.h"
 
 namespace game {
 
@@ -40,7 +43,7 @@ const sb::Color kFinish{1, 1, 1, 0.5f};
 sb::Object& trigger(sb::Engine& e, const std::string& name, sb::Object* parent, const char* tag, sb::Vector3 at,
                     float yaw, sb::Vector3 size) {
   auto b = sb::build::object(e, name, parent).at(at).rotated({0, yaw, 0}).tag(tag);
-  b.add<sb::BoxCollider>(size, sb::Vector3{0, size.y / 2, 0}).setIsTrigger(true);
+  standingZone(b, size);
   return b;
 }
 
@@ -50,9 +53,8 @@ void piece(sb::Engine& e, PropKit& kit, sb::Object& root, const RampPiece& p, in
                                                                 : "Deck") +
                            std::to_string(index);
   if (p.kind == RampPiece::Kind::Hurdle) {
-    auto b = sb::build::object(e, name, &root).at(p.at).rotated({0, p.yaw, 0}).tag("hurdles");
-    b.add<sb::BoxCollider>(p.size, sb::Vector3{0, p.size.y / 2, 0});
-    kit.shape(e, "Block", &b.object(), sb::PrimitiveType::Box, kHurdle, {0, p.size.y / 2, 0}, p.size);
+    standingBlock(e, kit, sb::build::object(e, name, &root).at(p.at).rotated({0, p.yaw, 0}).tag("hurdles"), "Block",
+                  p.size, kHurdle);
     return;
   }
   if (p.kind == RampPiece::Kind::Deck) {
@@ -206,9 +208,7 @@ void buildRampPiece(sb::Engine& engine, PropKit& kit, sb::Object& root, const Ra
 }
 
 void buildRampLevels(sb::Engine& engine, const RampLayout& layout, GamePlay& gp, PropKit& kit) {
-  auto ground = sb::build::object(engine, "Ground");
-  ground.add<sb::BoxCollider>(sb::Vector3{kGroundSize, 1, kGroundSize}, sb::Vector3{0, -0.5f, 0});
-  kit.shape(engine, "Grass", &ground.object(), sb::PrimitiveType::Box, kGrass, {0, -0.5f, 0}, {kGroundSize, 1, kGroundSize});
+  auto ground = groundSlab(engine, kit, "Ground", "Grass", kGroundSize, kGrass);
   trigger(engine, "Fall", &ground.object(), "Ground", {}, 0, {kGroundSize, kGroundZone, kGroundSize});
   for (std::size_t i = 0; i < layout.levels.size(); ++i)
     buildLevel(engine, layout.levels[i], static_cast<int>(i), gp, kit);
@@ -221,6 +221,18 @@ void buildRampLevels(sb::Engine& engine, const RampLayout& layout, GamePlay& gp,
   gp.finishEffect2 = &effect(engine, finish, "finishEffect2", {1, 0.85f, 0.2f, 1}, 6, 1).object();
   gp.finishExplosionEffect = &effect(engine, finish, "finishExplosionEffect", {1, 0.4f, 0.1f, 1}, 12, 2).object();
   gp.finishGalaxy2Effect = &effect(engine, finish, "finishGalaxy2Effect", {0.6f, 0.4f, 1, 1}, 3, 4).object();
+}
+
+void buildRampDaylight(sb::Engine& engine) {
+  auto& settings = engine.service<sb::RenderWorld>().settings;
+  settings.ambientLight = {0.45f, 0.48f, 0.55f, 1};
+  settings.skyboxColor = {0.55f, 0.75f, 0.95f, 1};
+  settings.night = false;
+  settings.fog = false;
+  auto sun = sb::build::object(engine, "Directional Light").rotated({50, -30, 0});
+  auto& light = sun.add<sb::Light>();
+  light.intensity = 1.1f;
+  light.shadows = sb::LightShadows::Soft;
 }
 
 void buildRampVehicles(sb::Engine& engine, const RampLayout& layout, GamePlay& gp, std::shared_ptr<PropKit> kit) {

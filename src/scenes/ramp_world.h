@@ -16,6 +16,8 @@ void buildRampLevels(sb::Engine& engine, const RampLayout& layout, GamePlay& gp,
 void buildRampVehicles(sb::Engine& engine, const RampLayout& layout, GamePlay& gp, std::shared_ptr<PropKit> kit);
 /// One car of the layout on its own (shown, engine off), for scenes other than the stunt course.
 sb::Object& buildRampVehicle(sb::Engine& engine, const RampVehicle& def, PropKit& kit);
+/// The course's daylight: a clear sky and one sun casting soft shadows.
+void buildRampDaylight(sb::Engine& engine);
 /// One deck, ramp or hurdle of track under `root`.
 void buildRampPiece(sb::Engine& engine, PropKit& kit, sb::Object& root, const RampPiece& piece, int index);
 

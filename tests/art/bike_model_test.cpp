@@ -4,7 +4,7 @@
 #include <set>
 
 #include "art/bike_model.h"
-#include "art/mesh_check.h"
+#include "sound_mesh.h"
 #include "platform/core/builder.h"
 #include "platform/core/engine.h"
 #include "platform/render/bounds.h"
@@ -19,9 +19,7 @@ TEST(BikeModel, EachKindIsASoundBodyWithinABikesSize) {
     SCOPED_TRACE(static_cast<int>(kind));
     auto mesh = art::bikeBodyMesh({kind});
     ASSERT_GT(mesh->triangleCount(), 200);
-    const art::MeshReport r = art::inspect(*mesh);
-    EXPECT_TRUE(r.indicesValid && r.finite && r.normalsUnit);
-    EXPECT_EQ(r.inwardTriangles, 0);
+    art_test::expectSoundSurface(*mesh);
     const sb::Bounds& b = mesh->bounds();
     EXPECT_LE(b.size().x, 0.9f);
     EXPECT_LE(b.size().y, 1.4f);

@@ -12,6 +12,7 @@
 #include "art/mesh_builder.h"
 #include "art/mesh_check.h"
 #include "art/nature_model.h"
+#include "sound_mesh.h"
 #include "art/pickup_models.h"
 #include "art/road_model.h"
 #include "art/street_props.h"
@@ -70,12 +71,8 @@ TEST_P(KitMesh, IsClosedWoundOutwardAndSensiblySized) {
   auto mesh = c.make();
   ASSERT_NE(mesh, nullptr);
   ASSERT_GT(mesh->triangleCount(), 0);
-  const art::MeshReport r = art::inspect(*mesh);
-  EXPECT_TRUE(r.indicesValid);
-  EXPECT_TRUE(r.finite);
-  EXPECT_TRUE(r.normalsUnit);
+  const art::MeshReport r = art_test::expectSoundSurface(*mesh);
   EXPECT_EQ(r.openEdges, 0) << "holes in the surface, e.g. " << describe(r);
-  EXPECT_EQ(r.inwardTriangles, 0) << "triangles wound against their normals";
   EXPECT_GT(r.volume, 0) << "faces point inward";
   EXPECT_EQ(mesh->colors().size(), mesh->vertices().size());
   const sb::Vector3 size = mesh->bounds().size();
@@ -212,11 +209,7 @@ class KitSheet : public ::testing::TestWithParam<SheetCase> {};
 TEST_P(KitSheet, IsValidAndFacesOut) {
   auto mesh = GetParam().make();
   ASSERT_GT(mesh->triangleCount(), 0);
-  const art::MeshReport r = art::inspect(*mesh);
-  EXPECT_TRUE(r.indicesValid);
-  EXPECT_TRUE(r.finite);
-  EXPECT_TRUE(r.normalsUnit);
-  EXPECT_EQ(r.inwardTriangles, 0);
+  art_test::expectSoundSurface(*mesh);
   int wrong = 0;
   for (std::size_t i = 0; i < mesh->vertices().size(); ++i)
     if (!GetParam().facesRightWay(mesh->vertices()[i], mesh->normals()[i])) ++wrong;

@@ -21,7 +21,7 @@ sb::Object* openLevel(LevelRun& run, const char* scene) {
   prefs.setString("Mode", world_test::modeOf(scene));
   prefs.setInt("CurrentLevel", 1);
   prefs.setInt("Tutorial_end", 1);
-  run.engine.scenes().switchNow(run.engine.scenes().buildIndexOf(scene));
+  run.switchTo(scene);
   run.play.runFrames(2);
   if (!run.play.press("Canvas/instructionpnl/BTNOk")) return nullptr;
   run.play.runSeconds(1);

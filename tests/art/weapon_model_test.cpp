@@ -7,10 +7,10 @@
 #include <set>
 #include <string>
 
-#include "art/mesh_check.h"
 #include "platform/render/bounds.h"
 #include "platform/render/mesh.h"
 #include "platform/render/texture.h"
+#include "sound_mesh.h"
 
 namespace {
 
@@ -23,12 +23,7 @@ TEST(WeaponModel, EveryPartIsClosedWoundOutwardAndAboutAMetreLong) {
     for (const auto& mesh : {art::weaponBodyMesh(kind), art::weaponTrimMesh(kind)}) {
       ASSERT_NE(mesh, nullptr);
       ASSERT_GT(mesh->triangleCount(), 0);
-      const art::MeshReport r = art::inspect(*mesh);
-      EXPECT_TRUE(r.indicesValid);
-      EXPECT_TRUE(r.finite);
-      EXPECT_TRUE(r.normalsUnit);
-      EXPECT_EQ(r.openEdges, 0);
-      EXPECT_EQ(r.inwardTriangles, 0);
+      EXPECT_EQ(art_test::expectSoundSurface(*mesh).openEdges, 0);
       EXPECT_GE(mesh->bounds().min().y, -0.01f) << "rests on y = 0";
     }
     const auto body = art::weaponBodyMesh(kind);

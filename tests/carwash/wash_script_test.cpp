@@ -2,63 +2,20 @@
 // "autopilot on", and back at "SelectCar" with the stars stored; the same seed gives the same run.
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <string>
 
-#include "app/game_setup.h"
-#include "app/headless_runner.h"
 #include "app/state_hash.h"
 #include "carwash/_2d_game_data.h"
 #include "carwash/_2d_tutorial.h"
 #include "carwash/items_slider.h"
 #include "carwash/level_transition.h"
-#include "platform/core/engine.h"
-#include "platform/harness/play_harness.h"
-#include "platform/store/prefs.h"
-#include "support/temp_folder.h"
-#include "menu_statics.h"
+#include "scripted_wash.h"
 
 namespace {
 
-struct Game {
-  sb::test::TempFolder folder;
-  sb::Engine engine;
-  sb::PlayHarness play{engine};
-  std::ostringstream transcript;
-  app::HeadlessRunner runner{engine, play, app::gameHooks(), transcript};
+using Game = wash_test::ScriptedWash;
 
-  explicit Game(std::uint64_t seed) : engine(def(folder.path(), seed)) {
-    wash_test::resetMenuStatics();  // a fresh start of the app
-    app::useHeadlessCalendar();
-    app::startGame(engine);
-  }
-  ~Game() { _2DGameData::ResetForTests(); }
-  static sb::EngineDef def(const std::filesystem::path& folder, std::uint64_t seed) {
-    sb::EngineDef d;
-    d.dataFolder = folder;
-    d.seed = seed;
-    return d;
-  }
-  app::RunResult run(std::string_view text) {
-    app::ScriptError error;
-    auto script = app::parseScript(text, error);
-    EXPECT_TRUE(script) << error.line << ": " << error.message;
-    return script ? runner.run(*script) : app::RunResult::BadScript;
-  }
-};
-
-constexpr std::string_view kWashTheFireTruck = R"(scene Start
-click StartCanvas/Consent
-scene MainMenu
-click MainMenuCanvas/Tutorial/Ok
-click MainMenuCanvas/MenuPanel/Play
-scene Shop
-wait 1
-click Garage/Play
-scene ModeSelection
-click ModeCanvas/CarWash
-scene Splash
-scene MainScene
-wait 2
+const std::string kWashTheFireTruck = wash_test::kScriptIntoTheCarWash + R"(wait 2
 click Canvas/DailyReward/AnimationHolder/Body/Collect
 wait 2.5
 click Canvas/btnPlay

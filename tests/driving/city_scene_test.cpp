@@ -22,7 +22,7 @@ bool open(LevelRun& run, const std::string& scene) {
   run.engine.prefs().setString("Mode", world_test::modeOf(scene));
   run.engine.prefs().setInt("CurrentLevel", 1);
   run.engine.prefs().setInt("Tutorial_end", 1);
-  run.engine.scenes().switchNow(run.engine.scenes().buildIndexOf(scene));
+  run.switchTo(scene);
   run.play.runFrames(2);
   return run.play.press("Canvas/instructionpnl/BTNOk");
 }

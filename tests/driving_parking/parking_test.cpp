@@ -19,27 +19,19 @@
 #include "scenes/level_layout.h"
 #include "scenes/parking_layout.h"
 #include "services/fb_analytics.h"
+#include "support/game_engine.h"
+#include "support/main_menu_road.h"
 #include "support/temp_folder.h"
 
 namespace {
 
-struct ParkingRun {
-  explicit ParkingRun(const std::filesystem::path& folder = {}) : engine(definition(folder)), play(engine) {
-    engine.prefs().setFsync(false);
-    engine.application().setLinkOpener([](const std::string&) {});
-    engine.scenes().setBuildList(game::buildList());
-  }
-  ~ParkingRun() { engine.shutdown(); }
-  static sb::EngineDef definition(const std::filesystem::path& folder) {
-    sb::EngineDef def;
-    def.dataFolder = folder;
-    return def;
-  }
+struct ParkingRun : sb::test::GameEngine {
+  explicit ParkingRun(const std::filesystem::path& folder = {}) : GameEngine(folder) {}
   void open(int level, int bus = 0, const char* mode = "parkingMode") {
     engine.prefs().setString("Mode", mode);
     engine.prefs().setInt("CurrentLevel", level);
     engine.prefs().setInt("@currentBus", bus);
-    engine.scenes().switchNow(engine.scenes().buildIndexOf("Parking Scene"));
+    switchTo("Parking Scene");
     play.runFrames(2);
   }
   ParkingGameManager& manager() const { return *ParkingGameManager::instance.get(); }
@@ -49,8 +41,6 @@ struct ParkingRun {
     EXPECT_TRUE(levels) << error;
     return levels ? *levels : std::vector<game::ParkingLevelLayout>{};
   }
-  sb::Engine engine;
-  sb::PlayHarness play;
 };
 
 TEST(ParkingLevels, TheStoredLevelAndBusArePlacedWithTheBusCameraValues) {
@@ -144,14 +134,8 @@ INSTANTIATE_TEST_SUITE_P(Yards, EveryParkingLevel, ::testing::Range(1, 10));
 TEST(ParkingMode, FromTheModeScreenToTheSecondYard) {
   sb::test::TempFolder dir;
   ParkingRun run(dir.path());
-  app::startGame(run.engine);
   auto& play = run.play;
-  ASSERT_TRUE(play.waitForScene("Start", 5));
-  ASSERT_TRUE(play.press("StartCanvas/Consent"));
-  ASSERT_TRUE(play.waitForScene("MainMenu", 10));
-  if (play.shown("MainMenuCanvas/Tutorial")) {
-    ASSERT_TRUE(play.press("MainMenuCanvas/Tutorial/Ok"));
-  }
+  ASSERT_TRUE(sb::test::startToMainMenu(run.engine, play));
   ASSERT_TRUE(play.press("MainMenuCanvas/MenuPanel/Play"));
   ASSERT_TRUE(play.waitForScene("Shop", 5));
   play.runSeconds(0.5);

@@ -17,26 +17,22 @@
 #include "platform/store/prefs.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_operations.h"
-#include "scenes/build_list.h"
+#include "support/game_engine.h"
 
 namespace {
 
 const char* const kScene = "Baked School Bus";
 
 /// The game opened at level 1 of the city by day, the instruction confirmed by a click on its OK.
-struct LevelOne {
-  LevelOne() : play(engine) {
-    engine.prefs().setFsync(false);
-    engine.application().setLinkOpener([](const std::string&) {});
-    engine.scenes().setBuildList(game::buildList());
+struct LevelOne : sb::test::GameEngine {
+  LevelOne() {
     engine.prefs().setString("Mode", "City_Day");
     engine.prefs().setInt("CurrentLevel", 1);
     engine.prefs().setInt("Tutorial_end", 1);
-    engine.scenes().switchNow(engine.scenes().buildIndexOf(kScene));
+    switchTo(kScene);
     play.runFrames(2);
     started = play.press("Canvas/instructionpnl/BTNOk");
   }
-  ~LevelOne() { engine.shutdown(); }
 
   GameController& gc() const { return *GameController::ins.get(); }
   sb::Object& bus() const { return *gc().currentBus(); }
@@ -69,8 +65,6 @@ struct LevelOne {
     play.runFrames(2);
   }
 
-  sb::Engine engine;
-  sb::PlayHarness play;
   bool started = false;
 };
 

@@ -17,11 +17,7 @@ using world_test::LevelRun;
 
 const char* const kScenes[] = {"Baked School Bus", "Night", "Hill Road"};
 
-game::SceneLayout layoutOf(const std::string& scene) {
-  auto r = game::loadSceneLayout(game::sceneFileFor(scene, game::assetsDir()), game::assetsDir());
-  EXPECT_TRUE(r.layout) << r.error;
-  return r.layout ? *r.layout : game::SceneLayout{};
-}
+using world_test::layoutOf;
 
 /// What the passenger did, seen frame by frame.
 struct PassengerLog {

@@ -12,11 +12,7 @@ namespace {
 
 using world_test::LevelRun;
 
-game::WorldLayout worldOf(const std::string& scene) {
-  auto r = game::loadSceneLayout(game::sceneFileFor(scene, game::assetsDir()), game::assetsDir());
-  EXPECT_TRUE(r.layout) << r.error;
-  return r.layout ? r.layout->world : game::WorldLayout{};
-}
+game::WorldLayout worldOf(const std::string& scene) { return world_test::layoutOf(scene).world; }
 
 /// Set-up only: puts the bus where no level starts it, on the ground there plus `lift` metres.
 void setBusDown(LevelRun& run, const std::string& scene, float x, float z, float lift) {

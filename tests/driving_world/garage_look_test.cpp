@@ -65,7 +65,7 @@ bool openLevel(LevelRun& run, const std::string& scene, int number) {
   prefs.setString("Mode", world_test::modeOf(scene));
   prefs.setInt("CurrentLevel", number);
   prefs.setInt("Tutorial_end", 1);
-  run.engine.scenes().switchNow(run.engine.scenes().buildIndexOf(scene));
+  run.switchTo(scene);
   run.play.runFrames(2);
   return run.play.press("Canvas/instructionpnl/BTNOk");
 }

@@ -13,7 +13,8 @@
 #include "platform/core/engine.h"
 #include "platform/harness/play_harness.h"
 #include "platform/store/prefs.h"
-#include "scenes/build_list.h"
+#include "scenes/level_layout.h"
+#include "support/game_engine.h"
 
 namespace world_test {
 
@@ -24,20 +25,16 @@ inline const char* modeOf(const std::string& scene) {
   return "City_Day";
 }
 
-/// One game on a data folder (or in memory), opened straight at a driving level.
-struct LevelRun {
-  explicit LevelRun(const std::filesystem::path& folder = {}) : engine(definition(folder)), play(engine) {
-    engine.prefs().setFsync(false);
-    engine.application().setLinkOpener([](const std::string&) {});
-    engine.scenes().setBuildList(game::buildList());
-  }
-  ~LevelRun() { engine.shutdown(); }
+/// The layout behind a driving scene, read as the scene reads it; a file that does not load fails the test.
+inline game::SceneLayout layoutOf(const std::string& scene) {
+  auto r = game::loadSceneLayout(game::sceneFileFor(scene, game::assetsDir()), game::assetsDir());
+  EXPECT_TRUE(r.layout) << r.error;
+  return r.layout ? *r.layout : game::SceneLayout{};
+}
 
-  static sb::EngineDef definition(const std::filesystem::path& folder) {
-    sb::EngineDef def;
-    def.dataFolder = folder;
-    return def;
-  }
+/// One game on a data folder (or in memory), opened straight at a driving level.
+struct LevelRun : sb::test::GameEngine {
+  explicit LevelRun(const std::filesystem::path& folder = {}) : GameEngine(folder) {}
 
   /// Loads `scene` at level `number` (1..9) with the first bus and leaves it at the instruction. False when
   /// the instruction does not show.
@@ -46,7 +43,7 @@ struct LevelRun {
     engine.prefs().setInt("CurrentLevel", number);
     engine.prefs().setInt("@currentBus", bus);
     engine.prefs().setInt("Tutorial_end", 1);
-    engine.scenes().switchNow(engine.scenes().buildIndexOf(scene));
+    switchTo(scene);
     play.runFrames(2);
     return play.shown("Canvas/instructionpnl");
   }
@@ -88,9 +85,6 @@ struct LevelRun {
     if (pilot) s += ", autopilot phase " + std::to_string(static_cast<int>(pilot->phase()));
     return s;
   }
-
-  sb::Engine engine;
-  sb::PlayHarness play;
 };
 
 }  // namespace world_test

@@ -10,11 +10,7 @@ namespace {
 
 using world_test::LevelRun;
 
-game::WorldLayout worldOf(const std::string& scene) {
-  auto r = game::loadSceneLayout(game::sceneFileFor(scene, game::assetsDir()), game::assetsDir());
-  EXPECT_TRUE(r.layout) << r.error;
-  return r.layout ? r.layout->world : game::WorldLayout{};
-}
+game::WorldLayout worldOf(const std::string& scene) { return world_test::layoutOf(scene).world; }
 
 float halfSizeOf(const std::string& scene) { return worldOf(scene).size / 2; }
 

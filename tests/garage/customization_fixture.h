@@ -13,7 +13,7 @@
 #include "platform/render/material.h"
 #include "platform/sdk/wallet.h"
 #include "platform/store/prefs.h"
-#include "scenes/build_list.h"
+#include "support/game_engine.h"
 #include "support/temp_folder.h"
 
 namespace customization_test {
@@ -26,21 +26,11 @@ inline const std::string kConfirm = kScreen + "Customize_Panel/ConfirmPanel/";
 /// Category indices of the drivers' wardrobe.
 enum Category { Hair, Tops, Legs, Glasses, Hats };
 
-struct GameOnFolder {
-  explicit GameOnFolder(const std::filesystem::path& folder) : engine(definition(folder)), play(engine) {
-    engine.prefs().setFsync(false);
-    engine.application().setLinkOpener([](const std::string&) {});
-    engine.scenes().setBuildList(game::buildList());
-  }
-  ~GameOnFolder() { engine.shutdown(); }
-  static sb::EngineDef definition(const std::filesystem::path& folder) {
-    sb::EngineDef def;
-    def.dataFolder = folder;
-    return def;
-  }
+struct GameOnFolder : sb::test::GameEngine {
+  explicit GameOnFolder(const std::filesystem::path& folder) : GameEngine(folder) {}
 
   void open(const std::string& scene = "Customization") {
-    engine.scenes().switchNow(engine.scenes().buildIndexOf(scene));
+    switchTo(scene);
     play.runFrames(2);
   }
   sb::Prefs& prefs() { return engine.prefs(); }
@@ -84,9 +74,6 @@ struct GameOnFolder {
   bool takeCart(const char* currency = "CoinsBuy") {
     return press(kScreen + "Customize_Panel/Cart") && press(kCart + currency) && press(kConfirm + "Buy_button");
   }
-
-  sb::Engine engine;
-  sb::PlayHarness play;
 };
 
 }  // namespace customization_test

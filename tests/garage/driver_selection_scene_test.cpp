@@ -6,12 +6,11 @@
 #include "platform/core/engine.h"
 #include "platform/harness/play_harness.h"
 #include "platform/sdk/ad_sdk.h"
-#include "platform/sdk/services_config.h"
 #include "platform/sdk/wallet.h"
 #include "platform/store/prefs.h"
 #include "scenes/shop_scene.h"
 #include "scenes/showcase_scenes.h"
-#include "services/ad_mediation_manager.h"
+#include "support/instant_ads.h"
 
 namespace {
 
@@ -20,20 +19,13 @@ struct DriverGame : ::testing::Test {
   sb::PlayHarness play{engine};
 
   DriverGame() {
-    sb::ServicesConfig c;
-    c.ads.initDelaySeconds = 0;
-    c.ads.loadLatencySeconds = 0;
-    c.ads.adDurationSeconds = 0;  // the ad stays until the player closes it or watches it out
-    c.ads.fillRate = 1;
-    engine.service<sb::ServicesSettings>().set(c);
-    engine.scenes().setBuildList(
-        {{"Start", [](sb::Engine& e) { sb::build::object(e, "AdMediationManager").add<AdMediationManager>(); }},
-         {"MainMenu", nullptr},
-         {"Shop", buildShopScene},
-         {"ModeSelection", nullptr},
-         {"DriverSelection", game::buildDriverSelectionScene}});
-    engine.scenes().switchNow(0);
-    play.runSeconds(0.5);
+    // The ad stays until the player closes it or watches it out.
+    sb::test::startWithInstantAds(engine, play,
+                                  {{"MainMenu", nullptr},
+                                   {"Shop", buildShopScene},
+                                   {"ModeSelection", nullptr},
+                                   {"DriverSelection", game::buildDriverSelectionScene}},
+                                  0);
   }
   ~DriverGame() override { engine.shutdown(); }
 

@@ -10,14 +10,13 @@
 #include "platform/sdk/wallet.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/text.h"
+#include "support/bare_screen.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
 constexpr int kPrice[] = {0, 500, 1000};
 
-struct DriverScreen : ::testing::Test {
-  sb::Engine engine;
+struct DriverScreen : sb::test::BareScreen {
   sb::Ref<DriverSelection> screen;
 
   DriverScreen() {
@@ -25,21 +24,12 @@ struct DriverScreen : ::testing::Test {
                                     build(e);
                                   }}});
   }
-  ~DriverScreen() override { engine.shutdown(); }
 
-  void open() {
-    engine.scenes().switchNow(engine.scenes().buildIndexOf("DriverSelection"));
-    frames(1);
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine.tick(kFrame);
-  }
+  void open() { openScene("DriverSelection"); }
   DriverSelection& ds() { return *screen; }
   sb::Wallet& wallet() { return engine.service<sb::Wallet>(); }
   int coins() { return wallet().getFunds("coins"); }
-  bool shown(const sb::Ref<sb::Object>& o) { return o && o->activeSelf(); }
   int owned(int i) { return engine.prefs().getInt("D" + std::to_string(i)); }
-  std::string scene() { return engine.scenes().activeScene()->name(); }
   /// The one driver figure on stage; -1 for none or more than one.
   int onStage() {
     int on = -1;
@@ -57,12 +47,7 @@ struct DriverScreen : ::testing::Test {
     screen = &s;
     for (int i = 0; i < 3; ++i)
       s.drivers.push_back({&sb::build::object(e, "D" + std::to_string(i)).active(false).object(), kPrice[i]});
-    s.txtTotalCash = &sb::build::object(e, "Total").add<sb::Text>();
-    s.txtPrice = &sb::build::object(e, "Price").add<sb::Text>();
-    s.btnBuy = &sb::build::object(e, "Buy").object();
-    s.btnPlay = &sb::build::object(e, "Play").object();
-    s.pnlBuy = &sb::build::object(e, "pnlBuy").active(false).object();
-    s.pnlNotEnoughCoins = &sb::build::object(e, "pnlNotEnoughCoins").active(false).object();
+    sb::test::addBuyControls(e, s);
   }
 };
 

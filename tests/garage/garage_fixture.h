@@ -23,6 +23,7 @@
 #include "platform/vehicle/bus_prefab.h"
 #include "platform/vehicle/vehicle_operations.h"
 #include "state/global_value.h"
+#include "support/bare_screen.h"
 
 namespace garage_test {
 
@@ -54,9 +55,8 @@ inline std::shared_ptr<WheelCatalogue> smallCatalogue() {
   return c;
 }
 
-class GarageFixture : public ::testing::Test {
+class GarageFixture : public sb::test::BareScreen {
  public:
-  sb::Engine engine;
   sb::Ref<ShopManager> shop;
   /// Runs on the manager before the scene wakes (to change what the scene configures).
   std::function<void(ShopManager&)> configure;
@@ -74,20 +74,13 @@ class GarageFixture : public ::testing::Test {
   int coins() { return GlobalValue::CurrentCoinAmount(prefs()); }
   void setCoins(int c) { GlobalValue::SetCurrentCoinAmount(prefs(), c); }
 
-  void load() {
-    engine.scenes().switchNow(engine.scenes().buildIndexOf("Shop"));
-    engine.tick(kFrame);
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine.tick(kFrame);
-  }
+  void load() { openScene("Shop"); }
 
   BusData& bus(int i) { return sm().busData[static_cast<std::size_t>(i)]; }
   VehicleCustomization& wheelsOf(int i) { return *bus(i).player->getComponent<VehicleCustomization>(); }
   sb::VehicleController& vehicleOf(int i) { return *bus(i).player->getComponent<sb::VehicleController>(); }
   std::shared_ptr<sb::Texture> shownPaint(int i) { return bus(i).MeshRend->material()->getTexture("_MainTex"); }
   std::shared_ptr<sb::Texture> paint(int i, int p) { return bus(i).busTextures[static_cast<std::size_t>(p)].tex; }
-  bool shown(const sb::Ref<sb::Object>& o) { return o && o->activeSelf(); }
   void click(const sb::Ref<sb::Object>& button) { button->getComponent<sb::Button>()->onClick.invoke(); }
 
  private:

@@ -17,17 +17,16 @@
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "support/bare_screen.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
 constexpr int kCoins[] = {0, 1000, 2500};
 constexpr int kCash[] = {0, 20, 60};
 constexpr const char* kChannels[] = {"color_r", "color_g", "color_b", "color_a"};
 
 /// Three vehicles on one turntable, every panel and label the showroom drives, and scenes to leave for.
-struct Showroom : ::testing::Test {
-  sb::Engine engine;
+struct Showroom : sb::test::BareScreen {
   sb::Ref<InAppManager> shop;
 
   Showroom() {
@@ -36,18 +35,11 @@ struct Showroom : ::testing::Test {
                                   {"LevelSelection", nullptr},
                                   {"Customization", nullptr}});
   }
-  void load() {
-    engine.scenes().switchNow(engine.scenes().buildIndexOf("Showroom"));
-    engine.tick(kFrame);
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine.tick(kFrame);
-  }
+  void load() { openScene("Showroom"); }
   InAppManager& sm() { return *shop; }
   CarsInfo& car(int i) { return sm().Obj[static_cast<std::size_t>(i)]; }
   sb::Prefs& prefs() { return engine.prefs(); }
   sb::Wallet& wallet() { return engine.service<sb::Wallet>(); }
-  static bool shown(const sb::Ref<sb::Object>& o) { return o && o->activeSelf(); }
   sb::Color stored(int i) {
     float v[4];
     for (int k = 0; k < 4; ++k) v[k] = prefs().getFloat(std::to_string(i) + kChannels[k], -1);

@@ -5,10 +5,9 @@
 #include "platform/core/builder.h"
 #include "platform/core/engine.h"
 #include "platform/harness/play_harness.h"
-#include "platform/sdk/services_config.h"
 #include "platform/ui/button.h"
 #include "scenes/shop_scene.h"
-#include "services/ad_mediation_manager.h"
+#include "support/instant_ads.h"
 #include "state/global_value.h"
 
 namespace {
@@ -20,19 +19,8 @@ struct GarageVideo {
   sb::PlayHarness play{engine};
 
   explicit GarageVideo(double fillRate) {
-    sb::ServicesConfig c;
-    c.ads.initDelaySeconds = 0;
-    c.ads.loadLatencySeconds = 0;
-    c.ads.adDurationSeconds = 0.5;
-    c.ads.fillRate = fillRate;
-    engine.service<sb::ServicesSettings>().set(c);
-    engine.scenes().setBuildList(
-        {{"Start", [](sb::Engine& e) { sb::build::object(e, "AdMediationManager").add<AdMediationManager>(); }},
-         {"MainMenu", nullptr},
-         {"Shop", buildShopScene},
-         {"ModeSelection", nullptr}});
-    engine.scenes().switchNow(0);
-    play.runSeconds(0.5);
+    sb::test::startWithInstantAds(
+        engine, play, {{"MainMenu", nullptr}, {"Shop", buildShopScene}, {"ModeSelection", nullptr}}, 0.5, fillRate);
     engine.scenes().switchNow(2);
     play.runFrames(2);
     GlobalValue::SetCurrentCoinAmount(engine.prefs(), 100);

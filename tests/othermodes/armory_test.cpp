@@ -9,13 +9,12 @@
 #include "platform/core/engine.h"
 #include "platform/harness/play_harness.h"
 #include "platform/render/material.h"
-#include "platform/sdk/services_config.h"
 #include "platform/sdk/wallet.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "scenes/othermodes_scenes.h"
-#include "services/ad_mediation_manager.h"
+#include "support/instant_ads.h"
 
 namespace {
 
@@ -27,20 +26,8 @@ struct ArmoryGame {
   sb::PlayHarness play{engine};
 
   ArmoryGame() {
-    sb::ServicesConfig c;
-    c.ads.initDelaySeconds = 0;
-    c.ads.loadLatencySeconds = 0;
-    c.ads.adDurationSeconds = 0.5;
-    c.ads.fillRate = 1;
-    engine.service<sb::ServicesSettings>().set(c);
-    engine.scenes().setBuildList(
-        {{"Start",
-          [](sb::Engine& e) { sb::build::object(e, "AdMediationManager").add<AdMediationManager>(); }},
-         {"MainMenu", nullptr},
-         {"LevelSelection", nullptr},
-         {"Armory", game::buildArmoryScene}});
-    engine.scenes().switchNow(0);
-    play.runSeconds(0.5);
+    sb::test::startWithInstantAds(engine, play,
+                                  {{"MainMenu", nullptr}, {"LevelSelection", nullptr}, {"Armory", game::buildArmoryScene}});
   }
   ~ArmoryGame() { engine.shutdown(); }
 

@@ -12,13 +12,12 @@
 #include "platform/harness/play_harness.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
-#include "platform/sdk/services_config.h"
 #include "platform/sdk/wallet.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "scenes/othermodes_scenes.h"
-#include "services/ad_mediation_manager.h"
+#include "support/instant_ads.h"
 
 namespace {
 
@@ -30,24 +29,13 @@ struct GunShop {
 
   /// `tutorialLevel`: whether the game has the "Loading" scene the shop's first visit leads to.
   explicit GunShop(bool tutorialLevel = false) {
-    sb::ServicesConfig c;
-    c.ads.initDelaySeconds = 0;
-    c.ads.loadLatencySeconds = 0;
-    c.ads.adDurationSeconds = 0.5;
-    c.ads.fillRate = 1;
-    engine.service<sb::ServicesSettings>().set(c);
-    std::vector<sb::SceneEntry> list{
-        {"Start",
-         [](sb::Engine& e) { sb::build::object(e, "AdMediationManager").add<AdMediationManager>(); }},
-        {"MainMenu", nullptr},
-        {"LevelSelection", nullptr},
-        {"StuntsSelection", nullptr},
-        {"GunShop", game::buildGunShopScene}};
+    std::vector<sb::SceneEntry> list{{"MainMenu", nullptr},
+                                     {"LevelSelection", nullptr},
+                                     {"StuntsSelection", nullptr},
+                                     {"GunShop", game::buildGunShopScene}};
     if (tutorialLevel) list.push_back({"Loading", nullptr});
-    engine.scenes().setBuildList(list);
     engine.application().setLinkOpener([](const std::string&) {});
-    engine.scenes().switchNow(0);
-    play.runSeconds(0.5);
+    sb::test::startWithInstantAds(engine, play, list);
     engine.scenes().switchNow(engine.scenes().buildIndexOf("GunShop"));
     play.runFrames(1);
   }

@@ -8,6 +8,7 @@
 #include "platform/sdk/wallet.h"
 #include "platform/ui/input_field.h"
 #include "ramp_run.h"
+#include "support/main_menu_road.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -27,16 +28,15 @@ void openHubFromMenu(RampRun& run) {
 
 /// From a fresh start (or a later one) to the open More modes hub.
 void toHub(RampRun& run) {
-  auto& play = run.play;
-  app::startGame(run.engine);
-  ASSERT_TRUE(play.waitForScene("Start", 5));
-  if (run.engine.prefs().getInt("isAccept") == 0) {  // a later start goes on by itself
-    ASSERT_TRUE(play.press("StartCanvas/Consent"));
-  }
-  ASSERT_TRUE(play.waitForScene("MainMenu", 10));
-  openHubFromMenu(run);
+  ASSERT_TRUE(sb::test::startToMainMenu(run.engine, run.play));
+  ASSERT_NO_FATAL_FAILURE(openHubFromMenu(run));
 }
-
+/// The profile from the hub's card, past its first frame.
+void openProfile(RampRun& run) {
+  ASSERT_TRUE(run.play.press("MainMenuCanvas/MoreModesPanel/Card/Profile"));
+  ASSERT_TRUE(run.play.waitForScene("Profile", 1));
+  run.play.runFrames(1);
+}
 
 /// Free drive from the hub to its first drivable frame.
 void startFreeDrive(RampRun& run) {
@@ -68,10 +68,8 @@ TEST(OtherModes, ANameTypedOnTheProfileStaysAcrossARestartAndFreeDriveIsWonAndLo
   {
     RampRun run(folder.path());
     auto& play = run.play;
-    toHub(run);
-    ASSERT_TRUE(play.press("MainMenuCanvas/MoreModesPanel/Card/Profile"));
-    ASSERT_TRUE(play.waitForScene("Profile", 1));
-    play.runFrames(1);
+    ASSERT_NO_FATAL_FAILURE(toHub(run));
+    ASSERT_NO_FATAL_FAILURE(openProfile(run));
     id = *play.text("ProfileCanvas/Badge/Id");
     EXPECT_EQ(play.text("ProfileCanvas/Badge/Name"), "User" + id);
     ASSERT_TRUE(play.press("ProfileCanvas/Edit"));
@@ -92,10 +90,8 @@ TEST(OtherModes, ANameTypedOnTheProfileStaysAcrossARestartAndFreeDriveIsWonAndLo
 
   RampRun run(folder.path());
   auto& play = run.play;
-  toHub(run);
-  ASSERT_TRUE(play.press("MainMenuCanvas/MoreModesPanel/Card/Profile"));
-  ASSERT_TRUE(play.waitForScene("Profile", 1));
-  play.runFrames(1);
+  ASSERT_NO_FATAL_FAILURE(toHub(run));
+  ASSERT_NO_FATAL_FAILURE(openProfile(run));
   EXPECT_EQ(play.text("ProfileCanvas/Badge/Name"), "Robin");
   EXPECT_EQ(play.text("ProfileCanvas/Badge/Id"), id);
   EXPECT_EQ(play.text("ProfileCanvas/License/Age"), "9");
@@ -103,14 +99,14 @@ TEST(OtherModes, ANameTypedOnTheProfileStaysAcrossARestartAndFreeDriveIsWonAndLo
   play.holdKey(sb::Key::Escape, sb::PlayHarness::kFrameSeconds);
   ASSERT_TRUE(play.waitForScene("MainMenu", 1));
 
-  openHubFromMenu(run);
-  startFreeDrive(run);
+  ASSERT_NO_FATAL_FAILURE(openHubFromMenu(run));
+  ASSERT_NO_FATAL_FAILURE(startFreeDrive(run));
   EXPECT_TRUE(driveUntil(run, {sb::Key::UpArrow}, "FreeCanvas/SuccessPanel", 30)) << "straight ahead is the goal";
   ASSERT_TRUE(play.press("FreeCanvas/SuccessPanel/Home"));
   ASSERT_TRUE(play.waitForScene("MainMenu", 1));
 
-  openHubFromMenu(run);
-  startFreeDrive(run);
+  ASSERT_NO_FATAL_FAILURE(openHubFromMenu(run));
+  ASSERT_NO_FATAL_FAILURE(startFreeDrive(run));
   const int before = run.engine.service<sb::Wallet>().getFunds("currency");
   EXPECT_TRUE(driveUntil(run, {sb::Key::UpArrow, sb::Key::LeftArrow}, "FreeCanvas/FailPanel", 30))
       << "circling left leaves the lot";
@@ -132,7 +128,7 @@ TEST(OtherModes, TheHubOpensEachScreenThatThisBuildHasAndStaysForTheOthers) {
                  Case{"GunShop", "GunShop"}}) {
     SCOPED_TRACE(c.tile);
     RampRun run;
-    toHub(run);
+    ASSERT_NO_FATAL_FAILURE(toHub(run));
     ASSERT_TRUE(run.play.press(std::string("MainMenuCanvas/MoreModesPanel/Card/") + c.tile));
     run.play.runFrames(2);
     const bool built = run.engine.scenes().buildIndexOf(c.scene) >= 0;
@@ -152,7 +148,7 @@ TEST(OtherModes, EscapeLeadsBackFromEveryNewScreen) {
                  Case{"FreeMode", "MainMenu"}}) {
     SCOPED_TRACE(c.scene);
     RampRun run;
-    run.engine.scenes().switchNow(run.engine.scenes().buildIndexOf(c.scene));
+    run.switchTo(c.scene);
     run.play.runFrames(2);
     run.play.holdKey(sb::Key::Escape, sb::PlayHarness::kFrameSeconds);
     EXPECT_TRUE(run.play.waitForScene(c.after, 0.2));
@@ -162,7 +158,7 @@ TEST(OtherModes, EscapeLeadsBackFromEveryNewScreen) {
 TEST(OtherModes, InFreeDriveEscapePausesAndResumesAndTheClockWaitsForTheInstructions) {
   RampRun run;
   run.engine.prefs().setInt("FreeMode", 1);
-  run.engine.scenes().switchNow(run.engine.scenes().buildIndexOf("FreeMode"));
+  run.switchTo("FreeMode");
   auto& play = run.play;
   play.runSeconds(2);
   EXPECT_EQ(play.text("FreeCanvas/MainUI/TimePanel/Time"), "2:30") << "no time passes while reading";
@@ -179,7 +175,7 @@ TEST(OtherModes, InFreeDriveEscapePausesAndResumesAndTheClockWaitsForTheInstruct
 
 TEST(OtherModes, TheStuntListOpensTheChosenRampLevelWithTheChosenVehicle) {
   RampRun run;
-  run.engine.scenes().switchNow(run.engine.scenes().buildIndexOf("StuntsSelection"));
+  run.switchTo("StuntsSelection");
   auto& play = run.play;
   play.runFrames(1);
   ASSERT_TRUE(play.press("StuntsCanvas/Vehicle/Pickup"));
@@ -191,7 +187,7 @@ TEST(OtherModes, TheStuntListOpensTheChosenRampLevelWithTheChosenVehicle) {
   EXPECT_EQ(run.gp().SelectedPlayer, 1);
 
   RampRun lesson;
-  lesson.engine.scenes().switchNow(lesson.engine.scenes().buildIndexOf("StuntsSelection"));
+  lesson.switchTo("StuntsSelection");
   lesson.play.runFrames(1);
   ASSERT_TRUE(lesson.play.press("StuntsCanvas/Lesson/Tutorial"));
   ASSERT_TRUE(lesson.play.waitForScene("FreeMode", 5));
@@ -227,7 +223,7 @@ bool driveTheLesson(RampRun& run, double maxSeconds) {
 TEST(OtherModes, TheLessonsThreeRingsAreDrivenWithTheArrowKeys) {
   RampRun run;
   run.engine.prefs().setInt("P_Type", 2);
-  run.engine.scenes().switchNow(run.engine.scenes().buildIndexOf("Loading"));
+  run.switchTo("Loading");
   ASSERT_TRUE(run.play.waitForScene("FreeMode", 5));
   run.play.runFrames(1);
   ASSERT_TRUE(run.play.press("FreeCanvas/InstructionPanel/Go"));

@@ -8,6 +8,7 @@
 #include "scenes/ramp_layout.h"
 #include "scenes/level_layout.h"
 #include "state/level_manger.h"
+#include "support/main_menu_road.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -61,14 +62,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, EveryRampLevel, ::testing::Range(1, 7));
 TEST(RampCourse, FromTheMainMenuToTheNextLevelUnlocked) {
   sb::test::TempFolder dir;
   RampRun run(dir.path());
-  app::startGame(run.engine);
   auto& play = run.play;
-  ASSERT_TRUE(play.waitForScene("Start", 5));
-  ASSERT_TRUE(play.press("StartCanvas/Consent"));
-  ASSERT_TRUE(play.waitForScene("MainMenu", 10));
-  if (play.shown("MainMenuCanvas/Tutorial")) {
-    ASSERT_TRUE(play.press("MainMenuCanvas/Tutorial/Ok"));
-  }
+  ASSERT_TRUE(sb::test::startToMainMenu(run.engine, play));
   ASSERT_TRUE(play.press("MainMenuCanvas/MenuPanel/MoreModes"));
   ASSERT_TRUE(play.press("MainMenuCanvas/MoreModesPanel/Card/Buggy"));
   ASSERT_TRUE(play.press("MainMenuCanvas/MoreModesPanel/Card/Play"));

@@ -10,30 +10,19 @@
 #include "platform/harness/play_harness.h"
 #include "platform/store/prefs.h"
 #include "platform/vehicle/vehicle_controller.h"
-#include "scenes/build_list.h"
+#include "support/game_engine.h"
 
 namespace ramp_test {
 
-struct RampRun {
-  explicit RampRun(const std::filesystem::path& folder = {}) : engine(definition(folder)), play(engine) {
-    engine.prefs().setFsync(false);
-    engine.application().setLinkOpener([](const std::string&) {});
-    engine.scenes().setBuildList(game::buildList());
-  }
-  ~RampRun() { engine.shutdown(); }
-
-  static sb::EngineDef definition(const std::filesystem::path& folder) {
-    sb::EngineDef def;
-    def.dataFolder = folder;
-    return def;
-  }
+struct RampRun : sb::test::GameEngine {
+  explicit RampRun(const std::filesystem::path& folder = {}) : GameEngine(folder) {}
 
   /// Opens "MainScene_RampCar" at level `number` (1..) with vehicle `vehicle`, and runs `seconds`.
   void open(int number, int vehicle = 0, double seconds = 0.1) {
     engine.prefs().setString("Mode", "rampMode");
     engine.prefs().setInt("CurrentLevel", number);
     engine.prefs().setInt("PlayerIndex", vehicle);
-    engine.scenes().switchNow(engine.scenes().buildIndexOf("MainScene_RampCar"));
+    switchTo("MainScene_RampCar");
     play.runSeconds(seconds);
   }
 
@@ -50,8 +39,6 @@ struct RampRun {
     return false;
   }
 
-  sb::Engine engine;
-  sb::PlayHarness play;
 };
 
 }  // namespace ramp_test

@@ -11,13 +11,11 @@
 #include "platform/sdk/wallet.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/text.h"
+#include "support/bare_screen.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-
-struct BikeScreen : ::testing::Test {
-  sb::Engine engine;
+struct BikeScreen : sb::test::BareScreen {
   sb::Ref<shop> screen;
   /// Bikes the scene supplies; 0 keeps the component's own two empty entries.
   int bikes = 3;
@@ -28,19 +26,9 @@ struct BikeScreen : ::testing::Test {
                                   {"LevelSelection", nullptr},
                                   {"BikeSelection", [this](sb::Engine& e) { build(e); }}});
   }
-  ~BikeScreen() override { engine.shutdown(); }
 
-  void open() {
-    engine.scenes().switchNow(engine.scenes().buildIndexOf("BikeSelection"));
-    frames(1);
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine.tick(kFrame);
-  }
-  void seconds(double s) { frames(static_cast<int>(s / kFrame + 0.5)); }
+  void open() { openScene("BikeSelection"); }
   shop& bs() { return *screen; }
-  bool shown(const sb::Ref<sb::Object>& o) { return o && o->activeSelf(); }
-  std::string scene() { return engine.scenes().activeScene()->name(); }
 
  private:
   void build(sb::Engine& e) {
@@ -54,12 +42,7 @@ struct BikeScreen : ::testing::Test {
       bike.p_CameraPosition = &sb::build::object(e, "Spot" + std::to_string(i)).object();
       s.Players.push_back(bike);
     }
-    s.txtTotalCash = &sb::build::object(e, "Total").add<sb::Text>();
-    s.txtPrice = &sb::build::object(e, "Price").add<sb::Text>();
-    s.btnBuy = &sb::build::object(e, "Buy").object();
-    s.btnPlay = &sb::build::object(e, "Play").object();
-    s.pnlBuy = &sb::build::object(e, "pnlBuy").active(false).object();
-    s.pnlNotEnoughCoins = &sb::build::object(e, "pnlNotEnoughCoins").active(false).object();
+    sb::test::addBuyControls(e, s);
     s.pnlUnlockBikes = &sb::build::object(e, "pnlUnlockBikes").active(false).object();
   }
 };

@@ -15,6 +15,7 @@
 #include "scenes/placeholder_scenes.h"
 #include "scenes/screen_scenes.h"
 #include "scenes/screen_ui.h"
+#include "support/game_engine.h"
 #include "support/temp_folder.h"
 
 namespace screens_test {
@@ -57,30 +58,17 @@ inline std::vector<sb::SceneEntry> screenBuildList() {
 }
 
 /// One run of the game on a data folder; a second run on the same folder is the next start of the app.
-struct GameRun {
-  explicit GameRun(const std::filesystem::path& folder) : engine(definition(folder)), play(engine) {
-    engine.prefs().setFsync(false);
-    engine.application().setLinkOpener([](const std::string&) {});
-    engine.scenes().setBuildList(screenBuildList());
-  }
-  ~GameRun() { engine.shutdown(); }
+struct GameRun : sb::test::GameEngine {
+  explicit GameRun(const std::filesystem::path& folder) : GameEngine(folder, screenBuildList()) {}
   /// Builds the scene now and runs its first frame.
   void open(const std::string& scene) {
-    engine.scenes().switchNow(engine.scenes().buildIndexOf(scene));
+    switchTo(scene);
     play.runFrames(1);
   }
   sb::Prefs& prefs() { return engine.prefs(); }
-  static sb::EngineDef definition(const std::filesystem::path& folder) {
-    sb::EngineDef def;
-    def.dataFolder = folder;
-    return def;
-  }
   std::string scene() const { return play.sceneName(); }
   /// One press of Escape (the pad's B arrives as the same key).
   void escape() { play.holdKey(sb::Key::Escape, sb::PlayHarness::kFrameSeconds); }
-
-  sb::Engine engine;
-  sb::PlayHarness play;
 };
 
 }  // namespace screens_test

@@ -15,7 +15,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_audit.h"
 #include "platform/ui/ui_style.h"
-#include "scenes/build_list.h"
+#include "support/game_engine.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -34,24 +34,12 @@ struct Size {
 };
 constexpr Size kSizes[] = {{1280, 720}, {800, 600}, {500, 700}, {1280, 720, 2}};
 
-struct Game {
-  explicit Game(const std::filesystem::path& folder) : engine(def(folder)), play(engine) {
-    engine.prefs().setFsync(false);
-    engine.application().setLinkOpener([](const std::string&) {});
-    engine.scenes().setBuildList(game::buildList());
-  }
-  ~Game() { engine.shutdown(); }
-  static sb::EngineDef def(const std::filesystem::path& folder) {
-    sb::EngineDef d;
-    d.dataFolder = folder;
-    return d;
-  }
+struct Game : sb::test::GameEngine {
+  explicit Game(const std::filesystem::path& folder) : GameEngine(folder) {}
   void open(const std::string& scene) {
-    engine.scenes().switchNow(engine.scenes().buildIndexOf(scene));
+    switchTo(scene);
     play.runFrames(2);
   }
-  sb::Engine engine;
-  sb::PlayHarness play;
 };
 
 struct Screen {

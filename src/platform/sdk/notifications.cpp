@@ -95,9 +95,13 @@ void Notifications::deliver(const ScheduledNotification& n) {
 
 void Notifications::deliverDue() {
   const std::int64_t t = clock_();
+  deliverPicked([t](const ScheduledNotification& n) { return n.dueAt <= t; });
+}
+
+void Notifications::deliverPicked(const std::function<bool(const ScheduledNotification&)>& isDue) {
   std::vector<ScheduledNotification> due;
   std::erase_if(scheduled_, [&](const ScheduledNotification& n) {
-    if (n.dueAt > t) return false;
+    if (!isDue(n)) return false;
     due.push_back(n);
     return true;
   });
@@ -138,16 +142,7 @@ void Notifications::update(float) {
   if (std::none_of(scheduled_.begin(), scheduled_.end(), isDue)) return;
   // The timer's own run may have shown some meanwhile and written the file.
   if (desktop_) load();
-  std::vector<ScheduledNotification> due;
-  std::erase_if(scheduled_, [&](const ScheduledNotification& n) {
-    if (!isDue(n)) return false;
-    due.push_back(n);
-    return true;
-  });
-  if (due.empty()) return;
-  std::stable_sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.dueAt < b.dueAt; });
-  for (const auto& n : due) deliver(n);
-  save();
+  deliverPicked(isDue);
 }
 
 std::optional<std::vector<ScheduledNotification>> Notifications::parseFile(const std::string& bytes,

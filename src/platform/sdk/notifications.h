@@ -65,9 +65,11 @@ class Notifications : public Service {
   void load();
   bool parse(const std::string& bytes);
   void save();
+  void deliver(const ScheduledNotification& n);
+  /// Takes every notification `isDue` picks out of the schedule, delivers them oldest first, and saves.
+  void deliverPicked(const std::function<bool(const ScheduledNotification&)>& isDue);
 
   std::function<std::int64_t()> clock_;
-  void deliver(const ScheduledNotification& n);
 
   std::vector<ScheduledNotification> scheduled_;
   bool desktop_ = false;

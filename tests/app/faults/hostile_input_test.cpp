@@ -1,14 +1,12 @@
 // Hostile play scripts and command lines: every number checked against its range, a clear error, exit 2.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <array>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/script.h"
+#include "support/game_process.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -66,36 +64,9 @@ TEST(HostileScripts, EveryNumberIsCheckedAndABadOneNamesItsLine) {
   EXPECT_EQ(script->commands[1].args[1], "Score") << "a '#' at a word's start is";
 }
 
-struct Outcome {
-  int exitCode = -1;
-  std::string output;
-};
+using Outcome = sb::test::ProcessOutcome;
 
-Outcome runGame(const std::vector<std::string>& args) {
-  int out[2];
-  if (pipe(out) != 0) return {};
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(out[1], STDOUT_FILENO);
-    dup2(out[1], STDERR_FILENO);
-    close(out[0]);
-    alarm(60);  // a run that reads for ever must still end
-    std::vector<char*> argv{const_cast<char*>(SB_EXECUTABLE)};
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(SB_EXECUTABLE, argv.data());
-    _exit(127);
-  }
-  close(out[1]);
-  Outcome o;
-  std::array<char, 4096> chunk{};
-  for (ssize_t n; (n = read(out[0], chunk.data(), chunk.size())) > 0;) o.output.append(chunk.data(), static_cast<std::size_t>(n));
-  close(out[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return o;
-}
+Outcome runGame(const std::vector<std::string>& args) { return sb::test::runProcess(SB_EXECUTABLE, args); }
 
 std::string hashLine(const std::string& output) {
   const auto at = output.rfind("state hash: ");

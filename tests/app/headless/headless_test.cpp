@@ -17,33 +17,16 @@
 #include "platform/store/atomic_file.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/rect_transform.h"
-#include "support/temp_folder.h"
+#include "support/main_menu_road.h"
+#include "support/scripted_game.h"
 
 namespace {
 
 /// The game in a fresh data folder, driven by the runner.
-struct Game {
-  sb::test::TempFolder folder;
-  sb::Engine engine;
-  sb::PlayHarness play{engine};
-  std::ostringstream transcript;
-  app::HeadlessRunner runner{engine, play, app::gameHooks(), transcript};
-
-  explicit Game(std::uint64_t seed = 7) : engine(def(folder.path(), seed)) { app::startGame(engine); }
-  static sb::EngineDef def(const std::filesystem::path& folder, std::uint64_t seed) {
-    sb::EngineDef d;
-    d.dataFolder = folder;
-    d.seed = seed;
-    return d;
-  }
-  app::RunResult run(std::string_view text) {
-    app::ScriptError error;
-    auto script = app::parseScript(text, error);
-    EXPECT_TRUE(script) << error.line << ": " << error.message;
-    return script ? runner.run(*script) : app::RunResult::BadScript;
-  }
+struct Game : sb::test::ScriptedGame {
+  explicit Game(std::uint64_t seed = 7) : ScriptedGame(seed) { app::startGame(engine); }
   std::optional<sb::PixelImage> screenshot(const std::string& name) {
-    const auto file = folder.path() / name;
+    const auto file = folder / name;
     if (!app::renderScreenshot(engine, file.string(), 1280, 720)) return std::nullopt;
     auto bytes = sb::readWholeFile(file);
     if (!bytes) return std::nullopt;
@@ -51,14 +34,7 @@ struct Game {
   }
 };
 
-constexpr std::string_view kToTheGarage = R"(scene Start
-click StartCanvas/Consent
-scene MainMenu
-click MainMenuCanvas/Tutorial/Ok
-click MainMenuCanvas/MenuPanel/Play
-scene Shop
-wait 2
-)";
+const std::string kToTheGarage = std::string(sb::test::kScriptToTheGarage) + "wait 2\n";
 
 /// RGBA at a point given from the bottom-left corner, as the engine's screen coordinates run.
 std::array<int, 4> pixel(const sb::PixelImage& image, int x, int yFromBottom) {

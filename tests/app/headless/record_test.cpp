@@ -1,15 +1,11 @@
 // Recording a run: the written script replays to the same state, and a replay records the same script.
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <string>
 
-#include "app/game_setup.h"
-#include "app/headless_runner.h"
 #include "app/state_hash.h"
-#include "platform/core/engine.h"
-#include "platform/harness/play_harness.h"
 #include "platform/harness/recorder.h"
-#include "support/temp_folder.h"
+#include "support/scripted_game.h"
 
 namespace {
 
@@ -22,26 +18,19 @@ struct Recorded {
 
 /// Runs a script on a fresh game while recording it.
 Recorded recordRun(std::string_view text) {
-  sb::test::TempFolder folder;
-  sb::EngineDef def;
-  def.dataFolder = folder.path();
-  def.seed = 11;
-  sb::Engine engine(def);
-  sb::PlayHarness play(engine);
-  app::startGame(engine);
-  std::ostringstream transcript;
-  app::HeadlessRunner runner(engine, play, app::gameHooks(), transcript);
-  sb::Recorder recorder(engine);
-  runner.record(recorder);
+  sb::test::ScriptedGame game(11);
+  app::startGame(game.engine);
+  sb::Recorder recorder(game.engine);
+  game.runner.record(recorder);
   app::ScriptError error;
   auto script = app::parseScript(text, error);
   EXPECT_TRUE(script) << error.line << ": " << error.message << "\n" << text;
   Recorded run;
   if (!script) return run;
-  run.result = runner.run(*script);
-  run.hash = app::stateHash(engine);
+  run.result = game.runner.run(*script);
+  run.hash = app::stateHash(game.engine);
   run.recording = recorder.script();
-  run.transcript = transcript.str();
+  run.transcript = game.transcript.str();
   return run;
 }
 

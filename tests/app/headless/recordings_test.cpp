@@ -3,14 +3,10 @@
 
 #include <filesystem>
 #include <regex>
-#include <sstream>
+#include <string>
 
-#include "app/game_setup.h"
-#include "app/headless_runner.h"
-#include "platform/core/engine.h"
-#include "platform/harness/play_harness.h"
 #include "platform/store/atomic_file.h"
-#include "support/temp_folder.h"
+#include "support/scripted_game.h"
 
 namespace {
 
@@ -32,21 +28,11 @@ TEST(Recordings, EachDrivingSceneIsCompletedByTheRecordedInputAloneThroughTheMen
     ASSERT_TRUE(std::regex_search(*text, seed, std::regex("--seed (\\d+)"))) << "the header names the seed";
     EXPECT_FALSE(std::regex_search(*text, std::regex("(^|\\n)autopilot "))) << "no bot in a recording";
 
-    sb::test::TempFolder folder;
-    sb::EngineDef def;
-    def.dataFolder = folder.path();
-    def.seed = std::stoull(seed[1]);
-    sb::Engine engine(def);
-    sb::PlayHarness play(engine);
-    app::startGame(engine);
-    std::ostringstream transcript;
-    app::HeadlessRunner runner(engine, play, app::gameHooks(), transcript);
-    app::ScriptError error;
-    auto script = app::parseScript(*text, error);
-    ASSERT_TRUE(script) << error.line << ": " << error.message;
+    sb::test::ScriptedGame game(std::stoull(seed[1]));
+    app::startGame(game.engine);
     // The recording ends with the source's check that the level's complete panel shows.
-    EXPECT_EQ(runner.run(*script), app::RunResult::Passed) << transcript.str().substr(0, 4000);
-    engine.shutdown();
+    EXPECT_EQ(game.run(*text), app::RunResult::Passed) << game.transcript.str().substr(0, 4000);
+    game.engine.shutdown();
   }
   EXPECT_EQ(played, 4) << "city by day, city by night, off road, parking";
 }
