@@ -175,6 +175,14 @@ const Screen kScreens[] = {
            pressed(r, "ShowroomCanvas/customization/Character_Panel/Customize");
      }},
     {"car wash home", [](Game& r) { r.open("MainScene"), r.play.runSeconds(1); }},
+    {"car wash test drive",
+     [](Game& r) {
+       // The pedal as the test drive shows it, once the vehicle has left the wash.
+       r.open("Gameplay"), r.play.runSeconds(1);
+       if (sb::Object* canvas = r.engine.find("Canvas"))
+         if (sb::Object* pedal = canvas->findChild("btnGasPedal")) pedal->setActive(true);
+       r.play.runFrames(2);
+     }},
     {"car wash vehicles", [](Game& r) { r.open("SelectCar"), r.play.runSeconds(1); }},
     {"gun shop exit", [](Game& r) { r.open("GunShop"), r.play.holdKey(sb::Key::Escape, sb::PlayHarness::kFrameSeconds); }},
 };
