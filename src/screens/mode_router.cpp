@@ -34,11 +34,13 @@ void loading::start() {
     return;
   }
   // A list reached with no mode chosen (the armory's or the bikes' Play) shows the levels of the scene it
-  // stored; that scene is what the player picked a level of.
+  // stored; that scene is what the player picked a level of, and its mode is stored as a mode button would,
+  // so that the level played is the one picked.
   const std::string listed = GlobalValue::SelectedScene(engine().prefs());
   for (const Route& r : kRoutes)
     if (listed == r.scene && r.mode != "rampMode") {
       log().info("loading: no driving scene for mode '" + mode + "'; opening the level list's " + listed);
+      engine().prefs().setString("Mode", std::string(r.mode));
       engine().scenes().loadScene(listed);
       return;
     }

@@ -3,6 +3,7 @@
 // into, and home again.
 #include <gtest/gtest.h>
 
+#include "driving/game_controller.h"
 #include "platform/sdk/wallet.h"
 #include "ramp_run.h"
 #include "support/temp_folder.h"
@@ -41,15 +42,17 @@ void openTile(RampRun& run, const char* tile, const char* scene) {
   run.play.runFrames(2);
 }
 
-/// On the level list: the first level of the shown mode, through its loading screen to the instructions.
-void driveIntoFirstLevel(RampRun& run) {
+/// On the level list: level `n` of the shown mode, through its loading screen to the instructions.
+void driveIntoLevel(RampRun& run, int n) {
   auto& play = run.play;
   ASSERT_TRUE(play.waitForScene("LevelSelection", 1));
   play.runFrames(2);
   play.drag({640, 300}, {1540, 300}, 0.5);  // the list scrolls back to its first level
-  ASSERT_TRUE(play.press("LevelCanvas/LevelList/Content/1"));
+  ASSERT_TRUE(play.press("LevelCanvas/LevelList/Content/" + std::to_string(n)));
   ASSERT_TRUE(play.waitForScene("Baked School Bus", 10));
   play.runFrames(2);
+  ASSERT_NE(GameController::ins.get(), nullptr);
+  EXPECT_EQ(GameController::ins->levelIndex, n - 1) << "the level played is the one picked";
   // A newcomer's first level opens on its driving hint; Escape puts it away, as Got it does.
   if (!play.shown("Canvas/instructionpnl")) play.holdKey(sb::Key::Escape, sb::PlayHarness::kFrameSeconds);
   ASSERT_TRUE(play.press("Canvas/instructionpnl/BTNOk"));
@@ -110,7 +113,7 @@ TEST(MoreModesJourney, ProfileArmoryAndBikesLeadIntoALevelAndHome) {
   }
   ASSERT_TRUE(play.press("Canvas/Play"));
   EXPECT_EQ(run.engine.prefs().getInt("PlayerIndex", -1), 0);
-  driveIntoFirstLevel(run);
+  driveIntoLevel(run, 2);
   play.holdKey(sb::Key::Escape, sb::PlayHarness::kFrameSeconds);
   ASSERT_TRUE(play.shown("Canvas/pnlpause")) << "Escape in a level pauses it";
   ASSERT_TRUE(play.press("Canvas/pnlpause/BTNHome"));
