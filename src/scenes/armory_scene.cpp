@@ -114,12 +114,15 @@ void buildBuying(sb::Engine& engine, sb::Object& canvas, InAppManagerArmory& arm
                 theme::kPrimary);
   armory.PricePanelValue = &paperLabel(engine, card, "Price", "", {{0.37f, 0.52f}, {0.49f, 0.9f}}, 30);
   armory.PricePanelValue->font = "bold";
+  // "Unlocked" and long prices shrink to the narrow column rather than break mid-word.
+  armory.PricePanelValue->bestFit = true;
   paperLabel(engine, card, "BalanceLabel", "Coins", {{0.21f, 0.1f}, {0.33f, 0.48f}}, 20).alignment =
       sb::TextAnchor::MiddleLeft;
   ui::iconLabel(engine, card, "BalanceGlyph", theme::icon::kCoins, {{0.33f, 0.1f}, {0.37f, 0.48f}}, 22,
                 theme::kPrimary);
   armory.CoinsPanelValue =
       &paperLabel(engine, card, "CoinsPanelValue", "0", {{0.37f, 0.1f}, {0.49f, 0.48f}}, 24);
+  armory.CoinsPanelValue->bestFit = true;
 
   sb::Button& buySkin =
       ui::button(engine, card, "BuySkin", "Buy skin", {{0.5f, 0.14f}, {0.73f, 0.86f}}, sb::Color::yellow());

@@ -64,7 +64,10 @@ DailyRewards& dailyReward(sb::Engine& e, sb::Object& canvas) {
     sb::Object& day =
         ui::panel(e, days, "Day" + std::to_string(d), {{x0, 0.04f}, {x0 + 0.15f, 0.96f}}, theme::kNeutral);
     ui::label(e, day, "DayName", "Day " + std::to_string(d), {{0, 0.72f}, {1, 0.96f}}, 24);
-    ui::iconLabel(e, day, "StarIcon", theme::icon::kStar, {{0.1f, 0.36f}, {0.9f, 0.7f}}, 40, theme::kFuel);
+    // A gold star with a dark rim reads on the pale day card; it keeps left of the day's tick.
+    theme::outlined(
+        ui::iconLabel(e, day, "StarIcon", theme::icon::kStar, {{0.04f, 0.36f}, {0.64f, 0.7f}}, 40, theme::kPrimary), 2)
+        .bestFit = true;
     ui::label(e, day, "NumberText", "0", {{0, 0.08f}, {1, 0.34f}}, 30);
     // The tick of a day already reached in the streak.
     sb::Object& tick = ui::panel(e, day, "Image", {{0.66f, 0.4f}, {0.96f, 0.66f}}, theme::kGo);

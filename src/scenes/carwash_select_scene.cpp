@@ -85,8 +85,10 @@ void buildCarWashSelectScene(sb::Engine& e) {
                theme::icon::kCog)
       .onClick.bind(select, "btnSettingsClicked");
   sb::Object& pill = ui::panel(e, canvas, "StarsPill", {{0.4f, 0.72f}, {0.6f, 0.83f}}, theme::kPanel);
-  ui::iconLabel(e, pill, "StarIcon", theme::icon::kStar, {{0.04f, 0}, {0.34f, 1}}, 40, theme::kPrimary);
-  auto& stars = ui::label(e, pill, "Stars", "0", {{0.32f, 0}, {0.96f, 1}}, 44);
+  // Both shrink with a narrow window, so the star never runs into the count.
+  ui::iconLabel(e, pill, "StarIcon", theme::icon::kStar, {{0.04f, 0}, {0.34f, 1}}, 40, theme::kPrimary).bestFit = true;
+  auto& stars = ui::label(e, pill, "Stars", "0", {{0.36f, 0}, {0.96f, 1}}, 44);
+  stars.bestFit = true;
   stars.color = theme::kPaper;
   select.txtDispalyStars.push_back(sb::Ref<sb::Text>(stars));
 

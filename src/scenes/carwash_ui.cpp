@@ -17,6 +17,7 @@
 #include "platform/ui/text.h"
 #include "scenes/carwash_art.h"
 #include "scenes/carwash_scene.h"
+#include "scenes/screen_theme.h"
 #include "scenes/screen_ui.h"
 
 namespace game::washscene {
@@ -86,8 +87,16 @@ void buildInterface(sb::Engine& e, _2DGameplay& flow, MoveVehicle& stage) {
   ui::button(e, canvas, "btnRestart", "Again", {{0.1f, 0.88f}, {0.18f, 0.98f}}, {1, 0.85f, 0.4f, 1})
       .onClick.bind(flow, "RESET_ALL");
 
-  sb::Object& pedal = ui::panel(e, canvas, "btnGasPedal", {{0.86f, 0.05f}, {0.97f, 0.32f}}, {0.25f, 0.25f, 0.28f, 1});
-  ui::label(e, pedal, "Caption", "GAS", {}, 30).color = sb::Color::white();
+  // The pedal reads as a control of its own: a green key that says it is held, not clicked.
+  sb::Object& pedal = ui::panel(e, canvas, "btnGasPedal", {{0.86f, 0.05f}, {0.97f, 0.32f}}, theme::kGo);
+  theme::styleButton(pedal);
+  sb::Text& gas = ui::label(e, pedal, "Caption", "GAS", {{0, 0.3f}, {1, 0.85f}}, 34);
+  gas.color = theme::kPaper;
+  gas.font = "bold";
+  gas.bestFit = true;
+  sb::Text& hold = ui::label(e, pedal, "Hint", "hold", {{0, 0.08f}, {1, 0.32f}}, 20);
+  hold.color = theme::kPaper;
+  hold.bestFit = true;
   pedal.addComponent<GasPedal>();
   flow.btnGasPedal = sb::Ref<sb::Object>(pedal);
 

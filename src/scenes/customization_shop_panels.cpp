@@ -53,6 +53,8 @@ sb::Text& overLabel(sb::Engine& engine, sb::Object& parent, const std::string& n
   sb::Text& t = ui::label(engine, parent, name, "", at, size);
   t.font = "bold";
   t.color = theme::kPaper;
+  // Tiles narrow with the window: the words shrink rather than break or run into each other.
+  t.bestFit = true;
   return theme::outlined(t);
 }
 
@@ -66,6 +68,7 @@ sb::Prefab categoryTemplate(sb::Ref<sb::Object> row) {
     sb::Text& caption = ui::label(engine, o, "Caption", "", {{0.02f, 0.02f}, {0.98f, 0.4f}}, 18);
     caption.color = theme::kInk;
     caption.font = "bold";
+    caption.bestFit = true;
     caption.object().addComponent<NameCaption>();
     return o;
   };
@@ -76,8 +79,8 @@ sb::Prefab itemTemplate(sb::Ref<sb::Object> grid) {
   return [grid](sb::Engine& engine) -> sb::Object& {
     sb::Object& o = baseButton(engine, "Item", sb::Color::white());
     place(o, grid ? grid->childCount() : 0, kItemsPerRow, kItemRowShare, 0.015f);
-    overLabel(engine, o, "Coins", {{0.02f, 0.02f}, {0.5f, 0.3f}}, 18);
-    overLabel(engine, o, "Cash", {{0.5f, 0.02f}, {0.98f, 0.3f}}, 18);
+    overLabel(engine, o, "Coins", {{0.03f, 0.02f}, {0.48f, 0.3f}}, 18);
+    overLabel(engine, o, "Cash", {{0.52f, 0.02f}, {0.97f, 0.3f}}, 18);
     sb::Object& marker = ui::panel(engine, o, "Selected", {{0.74f, 0.62f}, {0.97f, 0.97f}}, theme::kGo);
     marker.getComponent<sb::Image>()->raycastTarget = false;
     ui::iconLabel(engine, marker, "Check", theme::icon::kCheck, {}, 20, theme::kPaper);

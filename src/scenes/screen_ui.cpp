@@ -161,13 +161,20 @@ sb::Text& balances(sb::Engine& engine, sb::Object& parent, sb::Ref<sb::Text>& ca
   card(engine, parent, "CashPill", in(0.52f, 0.05f, 1, 0.95f), theme::kPanel);
   // The words stay for whoever cannot read the icons; the icons make the pair readable at a glance.
   iconLabel(engine, parent, "CoinsGlyph", theme::icon::kCoins, in(0.02f, 0, 0.09f, 1), 26, theme::kPrimary);
-  label(engine, parent, "CoinsIcon", "Coins", in(0.09f, 0, 0.22f, 1), 20).color = theme::kPaper;
+  // In a narrow window the words and sums shrink rather than break ("Coin" over "s").
+  sb::Text& coinsWord = label(engine, parent, "CoinsIcon", "Coins", in(0.09f, 0, 0.22f, 1), 20);
+  coinsWord.color = theme::kPaper;
+  coinsWord.bestFit = true;
   sb::Text& coins = label(engine, parent, "Coins", "0", in(0.22f, 0, 0.46f, 1), 30);
   coins.color = theme::kPaper;
+  coins.bestFit = true;
   iconLabel(engine, parent, "CashGlyph", theme::icon::kCash, in(0.54f, 0, 0.61f, 1), 24, theme::kHappy);
-  label(engine, parent, "CashIcon", "Cash", in(0.61f, 0, 0.74f, 1), 20).color = theme::kPaper;
+  sb::Text& cashWord = label(engine, parent, "CashIcon", "Cash", in(0.61f, 0, 0.74f, 1), 20);
+  cashWord.color = theme::kPaper;
+  cashWord.bestFit = true;
   sb::Text& c = label(engine, parent, "Cash", "0", in(0.74f, 0, 0.98f, 1), 30);
   c.color = theme::kPaper;
+  c.bestFit = true;
   cash = &c;
   return coins;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/store/prefs.h"
+#include "state/global_value.h"
 
 namespace {
 struct Route {
@@ -32,6 +33,17 @@ void loading::start() {
     startCoroutine(CarWashScene());
     return;
   }
+  // A list reached with no mode chosen (the armory's or the bikes' Play) shows the levels of the scene it
+  // stored; that scene is what the player picked a level of, and its mode is stored as a mode button would,
+  // so that the level played is the one picked.
+  const std::string listed = GlobalValue::SelectedScene(engine().prefs());
+  for (const Route& r : kRoutes)
+    if (listed == r.scene && r.mode != "rampMode") {
+      log().info("loading: no driving scene for mode '" + mode + "'; opening the level list's " + listed);
+      engine().prefs().setString("Mode", std::string(r.mode));
+      engine().scenes().loadScene(listed);
+      return;
+    }
   // A level of no driving mode: back to the menu rather than a screen that never ends.
   log().warning("loading: no driving scene for mode '" + mode + "'; opening MainMenu");
   engine().scenes().loadScene("MainMenu");

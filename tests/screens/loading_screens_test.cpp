@@ -89,6 +89,31 @@ TEST(ModeRouter, OpensTheDrivingSceneOfTheStoredMode) {
   }
 }
 
+TEST(ModeRouter, WithNoDrivingModeTheSceneOfTheLevelListOpens) {
+  struct Case {
+    const char* mode;
+    const char* listed;  ///< the scene the level list stored
+    const char* scene;
+    const char* modeAfter;  ///< what the driving scene reads as "Mode"
+  };
+  const Case cases[] = {{"", "Baked School Bus", "Baked School Bus", "City_Day"},
+                        {"", "Night", "Night", "City_Night"},
+                        {"Helicopter", "Parking Scene", "Parking Scene", "parkingMode"},
+                        {"", "CarWashMode", "MainMenu", ""},
+                        {"", "MainScene_RampCar", "MainMenu", ""},
+                        {"City_Night", "Baked School Bus", "Night", "City_Night"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.mode) + " / " + c.listed);
+    sb::test::TempFolder folder;
+    screens_test::GameRun game(folder.path());
+    game.prefs().setString("Mode", c.mode);
+    game.prefs().setString("SelectedSceneName", c.listed);
+    game.open("Loading_Scene");
+    EXPECT_EQ(game.scene(), c.scene);
+    EXPECT_EQ(game.prefs().getString("Mode"), c.modeAfter);
+  }
+}
+
 TEST(ModeRouter, CarWashWaitsThenOpensTheMiniGame) {
   sb::test::TempFolder folder;
   screens_test::GameRun game(folder.path());

@@ -150,6 +150,28 @@ const Screen kScreens[] = {
      [](Game& r) { r.open("Armory"), pressed(r, "ArmoryCanvas/Next"), pressed(r, "ArmoryCanvas/BuyCard/Select"); }},
     {"gun shop menu", [](Game& r) { r.open("GunShop"); }},
     {"gun shop", [](Game& r) { r.open("GunShop"), pressed(r, "GunShopCanvas/MainMenuPnl/GunShop"); }},
+    {"bikes buy", [](Game& r) { r.open("BikeSelection"), pressed(r, "Canvas/Next"), pressed(r, "Canvas/Buy"); }},
+    {"armory bought",
+     [](Game& r) {
+       r.engine.service<sb::Wallet>().setFunds("coins", 2000), r.open("Armory"), pressed(r, "ArmoryCanvas/Next"),
+           pressed(r, "ArmoryCanvas/BuyCard/Select");
+     }},
+    {"showroom wardrobe",
+     [](Game& r) {
+       r.engine.prefs().setInt("FirstimeShop", 1), r.open("Showroom"),
+           pressed(r, "ShowroomCanvas/InappPanel/InnerInap/Select"), r.play.runSeconds(1.6),
+           pressed(r, "ShowroomCanvas/customization/Character_Panel/Customize");
+     }},
+    {"car wash home", [](Game& r) { r.open("MainScene"), r.play.runSeconds(1); }},
+    {"car wash test drive",
+     [](Game& r) {
+       // The pedal as the test drive shows it, once the vehicle has left the wash.
+       r.open("Gameplay"), r.play.runSeconds(1);
+       if (sb::Object* canvas = r.engine.find("Canvas"))
+         if (sb::Object* pedal = canvas->findChild("btnGasPedal")) pedal->setActive(true);
+       r.play.runFrames(2);
+     }},
+    {"car wash vehicles", [](Game& r) { r.open("SelectCar"), r.play.runSeconds(1); }},
     {"gun shop exit", [](Game& r) { r.open("GunShop"), r.play.holdKey(sb::Key::Escape, sb::PlayHarness::kFrameSeconds); }},
 };
 
