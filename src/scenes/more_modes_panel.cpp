@@ -105,7 +105,8 @@ void buildMoreModes(sb::Engine& engine, sb::Object& canvas, sb::Object& parent) 
   sb::Button& back = ui::button(engine, card, "Close", "X", {{0.92f, 0.89f}, {0.98f, 0.98f}});
   back.onClick.bind(modes, "Hide");
   back.object().addComponent<sb::KeyShortcut>();
-  panel.setActive(false);
+  // Back from a screen the hub opened: the menu opens on the hub, where the player left it.
+  panel.setActive(engine.service<HubReturn>().takeReturn());
 
   ui::withIcon(engine, ui::button(engine, parent, "MoreModes", "More modes", {{0.64f, 0.04f}, {0.82f, 0.14f}}),
                theme::icon::kRocket)

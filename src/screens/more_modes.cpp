@@ -3,7 +3,10 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "platform/core/engine.h"
+#include "platform/core/scene.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/image.h"
 #include "state/global_value.h"
@@ -12,6 +15,12 @@ namespace {
 const sb::Color kChosen{0.98f, 0.75f, 0.1f, 1};
 const sb::Color kOther{0.85f, 0.87f, 0.9f, 1};
 }  // namespace
+
+void HubReturn::sceneLoaded() {
+  if (const sb::Scene* scene = engine().scenes().activeScene(); scene && scene->name() == "LevelSelection") away_ = false;
+}
+
+bool HubReturn::takeReturn() { return std::exchange(away_, false); }
 
 void MoreModes::declareOperations(sb::OperationBuilder<MoreModes>& ops) {
   ops.add("ChooseVehicle", &MoreModes::ChooseVehicle)
@@ -45,6 +54,7 @@ void MoreModes::OpenScreen(std::string scene) {
     log().warning("MoreModes: '" + scene + "' is not in this build; staying here");
     return;
   }
+  engine().service<HubReturn>().leftThroughHub();
   engine().scenes().loadScene(scene);
 }
 

@@ -5,10 +5,25 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/service.h"
 
 namespace sb {
 class Image;
 }
+
+/// Per engine: whether the player left the main menu through the hub, so that the menu opens with the hub
+/// again when they come back. A trip that reaches the level list leads into the bus game and ends it.
+class HubReturn : public sb::Service {
+ public:
+  explicit HubReturn(sb::Engine& engine) : Service(engine) {}
+  void sceneLoaded() override;
+  /// True once (then false) when the player comes back from a trip the hub started.
+  bool takeReturn();
+  void leftThroughHub() { away_ = true; }
+
+ private:
+  bool away_ = false;
+};
 
 class MoreModes : public sb::Component {
   SB_COMPONENT(MoreModes)

@@ -30,10 +30,13 @@ void startToHub(RampRun& run) {
   ASSERT_TRUE(play.shown("MainMenuCanvas/MoreModesPanel"));
 }
 
-/// Back on the main menu: its first moments past, the hub opened again.
+/// Back on the main menu: its first moments past, the hub open (it opens by itself after a screen of its
+/// own; after a trip into the bus game a person presses More modes).
 void reopenHub(RampRun& run) {
   run.play.runSeconds(0.5);
-  ASSERT_TRUE(run.play.press("MainMenuCanvas/MenuPanel/MoreModes"));
+  if (!run.play.shown("MainMenuCanvas/MoreModesPanel")) {
+    ASSERT_TRUE(run.play.press("MainMenuCanvas/MenuPanel/MoreModes"));
+  }
 }
 
 void openTile(RampRun& run, const char* tile, const char* scene) {
@@ -88,6 +91,8 @@ TEST(MoreModesJourney, ProfileArmoryAndBikesLeadIntoALevelAndHome) {
   EXPECT_EQ(play.text("ProfileCanvas/Badge/Name"), "Jo Park");
   EXPECT_EQ(play.text("ProfileCanvas/License/Name"), "Jo Park");
   ASSERT_TRUE(play.press("ProfileCanvas/Back"));
+  play.runFrames(2);
+  EXPECT_TRUE(play.shown("MainMenuCanvas/MoreModesPanel")) << "back from the profile, the hub is where it was";
   ASSERT_TRUE(play.waitForScene("MainMenu", 1));
 
   reopenHub(run);

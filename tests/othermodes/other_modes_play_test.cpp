@@ -22,7 +22,10 @@ void openHubFromMenu(RampRun& run) {
   if (play.shown("MainMenuCanvas/Tutorial")) {
     ASSERT_TRUE(play.press("MainMenuCanvas/Tutorial/Ok"));
   }
-  ASSERT_TRUE(play.press("MainMenuCanvas/MenuPanel/MoreModes"));
+  // Back from one of the hub's own screens the menu opens on the hub; otherwise a person opens it.
+  if (!play.shown("MainMenuCanvas/MoreModesPanel")) {
+    ASSERT_TRUE(play.press("MainMenuCanvas/MenuPanel/MoreModes"));
+  }
   ASSERT_TRUE(play.shown("MainMenuCanvas/MoreModesPanel"));
 }
 
