@@ -29,6 +29,8 @@ namespace {
 const sb::Color kSteerColour{0.05f, 0.07f, 0.12f, 0.5f};
 const sb::Color kGasColour{theme::kGo.r, theme::kGo.g, theme::kGo.b, 0.7f};
 const sb::Color kBrakeColour{theme::kStop.r, theme::kStop.g, theme::kStop.b, 0.7f};
+/// The indicator lamps' amber, on the on-screen indicator keys.
+const sb::Color kIndicatorAmber{1, 0.68f, 0.1f, 1};
 const sb::Color kIgnitionColour{theme::kPrimary.r, theme::kPrimary.g, theme::kPrimary.b, 0.95f};
 const char* const kWheelSprite = "SteeringWheelRing";
 const char* const kMarkSprite = "SteeringWheelMark";
@@ -168,6 +170,22 @@ sb::Object& buildOnScreenControls(sb::Engine& e, sb::Object& canvas) {
   ignition.color = theme::kInk;
   ignition.object().getComponent<sb::UiStyle>()->textOutline = 0;
   ignition.object().getComponent<sb::UiStyle>()->textShadow.color = sb::Color::clear();
+
+  // The indicators above the ignition: a tap is a press of the indicator's key, so the bus blinks that side
+  // until the turn is done, as it does from the keyboard.
+  struct Indicator {
+    const char* name;
+    const char* glyph;
+    sb::Key key;
+    float x;
+  };
+  for (const Indicator& ind : {Indicator{"IndicatorLeft", theme::icon::kIndicatorLeft, sb::Key::Z, -290},
+                               Indicator{"IndicatorRight", theme::icon::kIndicatorRight, sb::Key::X, -220}}) {
+    sb::Text& t = *keyButton(e, ind.name, root, {1, 0}, {ind.x, 325}, {64, 64}, kSteerColour, ind.key, ind.glyph, 36)
+                       .getComponentInChildren<sb::Text>();
+    t.font = "icons";
+    t.color = kIndicatorAmber;
+  }
 
   // Under the timer, where the eye goes when the bus will not move.
   sb::Object& off = rect(e, "EngineOff", &root, {0.5f, 1}, {0, -150}, {560, 48});

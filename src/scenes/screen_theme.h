@@ -91,6 +91,8 @@ inline constexpr const char* kCart = "\uf07a";
 inline constexpr const char* kRocket = "\uf135";
 inline constexpr const char* kSteerLeft = "\uf0d9";
 inline constexpr const char* kSteerRight = "\uf0da";
+inline constexpr const char* kIndicatorLeft = "\uf0a8";
+inline constexpr const char* kIndicatorRight = "\uf0a9";
 }  // namespace icon
 
 /// The face colour the theme uses for a colour a builder names (the pure named colours map onto the palette).

@@ -71,6 +71,23 @@ INSTANTIATE_TEST_SUITE_P(Table, IndicatorKeys,
                                            KeyCase{"right", sb::Key::X, Signal::Right, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Indicators, TheOnScreenKeysSwitchASideAsTheKeyboardDoes) {
+  LevelRun run;
+  ASSERT_TRUE(run.open("Baked School Bus", 1));
+  ASSERT_TRUE(run.play.press("Canvas/instructionpnl/BTNOk"));
+  IndicatorLamps* lamps = driven(run);
+  ASSERT_NE(lamps, nullptr);
+  const struct {
+    const char* button;
+    Signal after;
+  } taps[] = {{"IndicatorLeft", Signal::Left}, {"IndicatorRight", Signal::Right}, {"IndicatorRight", Signal::Off}};
+  for (const auto& t : taps) {
+    ASSERT_TRUE(run.play.press(std::string("Canvas/BusControls/") + t.button));
+    run.play.runFrames(2);
+    EXPECT_EQ(lamps->signal(), t.after) << t.button;
+  }
+}
+
 TEST(Indicators, ATurnTheSignalledWayCancelsOnceTheWheelIsBackAndTheOtherWayDoesNot) {
   LevelRun run;
   ASSERT_TRUE(run.open("Baked School Bus", 1));
