@@ -12,6 +12,24 @@ Vector3 divide(Vector3 a, Vector3 b) {
 }
 }  // namespace
 
+const Matrix4x4& Transform::localMatrix() const {
+  if (localMatrixVersion_ == version_) return localMatrix_;
+  // The rotation matrix as GLM builds it from the normalized quaternion, its columns scaled, then the origin.
+  const Quaternion q = localRotation_.normalized();
+  const Vector3 s = localScale_, p = localPosition_;
+  const float qxx = q.x * q.x, qyy = q.y * q.y, qzz = q.z * q.z;
+  const float qxz = q.x * q.z, qxy = q.x * q.y, qyz = q.y * q.z;
+  const float qwx = q.w * q.x, qwy = q.w * q.y, qwz = q.w * q.z;
+  float* m = localMatrix_.m;
+  m[0] = (1.f - 2.f * (qyy + qzz)) * s.x, m[1] = 2.f * (qxy + qwz) * s.x, m[2] = 2.f * (qxz - qwy) * s.x;
+  m[4] = 2.f * (qxy - qwz) * s.y, m[5] = (1.f - 2.f * (qxx + qzz)) * s.y, m[6] = 2.f * (qyz + qwx) * s.y;
+  m[8] = 2.f * (qxz + qwy) * s.z, m[9] = 2.f * (qyz - qwx) * s.z, m[10] = (1.f - 2.f * (qxx + qyy)) * s.z;
+  m[3] = m[7] = m[11] = 0;
+  m[12] = p.x, m[13] = p.y, m[14] = p.z, m[15] = 1;
+  localMatrixVersion_ = version_;
+  return localMatrix_;
+}
+
 Transform* Transform::parent() const {
   Object* p = owner_->parent();
   return p ? &p->transform() : nullptr;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "platform/math/matrix.h"
 #include "platform/math/quaternion.h"
 #include "platform/math/vector.h"
 
@@ -64,12 +65,18 @@ class Transform {
   /// whether this link of a parent chain changed (which parent it has is the object's to say).
   std::uint64_t version() const { return version_; }
 
+  /// Scale, then rotation, then the local position, as an affine matrix; built again only after a write,
+  /// since a moving hierarchy asks for every link of its chains many times a frame.
+  const Matrix4x4& localMatrix() const;
+
  private:
   Object* owner_;
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
   std::uint64_t version_ = 0;
+  mutable Matrix4x4 localMatrix_;
+  mutable std::uint64_t localMatrixVersion_ = ~std::uint64_t{0};  // no version a write reaches
 };
 
 }  // namespace sb
