@@ -30,6 +30,15 @@ const Matrix4x4& Transform::localMatrix() const {
   return localMatrix_;
 }
 
+std::uint64_t Transform::chainVersion() const {
+  if (chainClock_ == writeClock_) return chainVersion_;
+  const Transform* p = parent();
+  const std::uint64_t up = p ? p->chainVersion() : 0;
+  chainVersion_ = up > version_ ? up : version_;
+  chainClock_ = writeClock_;
+  return chainVersion_;
+}
+
 Transform* Transform::parent() const {
   Object* p = owner_->parent();
   return p ? &p->transform() : nullptr;
@@ -44,7 +53,7 @@ Vector3 Transform::position() const {
 void Transform::setPosition(Vector3 world) {
   const Transform* p = parent();
   localPosition_ = p ? p->inverseTransformPoint(world) : world;
-  ++version_;
+  touch();
 }
 
 Quaternion Transform::rotation() const {
@@ -55,7 +64,7 @@ Quaternion Transform::rotation() const {
 void Transform::setRotation(Quaternion world) {
   const Transform* p = parent();
   localRotation_ = (p ? p->rotation().inverse() * world : world).normalized();
-  ++version_;
+  touch();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -79,7 +88,7 @@ void Transform::rotate(Vector3 eulerDegrees, Space space) {
   Quaternion q = Quaternion::euler(eulerDegrees);
   if (space == Space::Self) {
     localRotation_ = (localRotation_ * q).normalized();
-    ++version_;
+    touch();
   } else {
     setRotation(q * rotation());
   }
@@ -89,7 +98,7 @@ void Transform::rotate(Vector3 axis, float degrees, Space space) {
   Quaternion q = Quaternion::angleAxis(degrees, axis);
   if (space == Space::Self) {
     localRotation_ = (localRotation_ * q).normalized();
-    ++version_;
+    touch();
   } else {
     setRotation(q * rotation());
   }
