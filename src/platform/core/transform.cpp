@@ -12,8 +12,7 @@ Vector3 divide(Vector3 a, Vector3 b) {
 }
 }  // namespace
 
-const Matrix4x4& Transform::localMatrix() const {
-  if (localMatrixVersion_ == version_) return localMatrix_;
+const Matrix4x4& Transform::buildLocalMatrix() const {
   // The rotation matrix as GLM builds it from the normalized quaternion, its columns scaled, then the origin.
   const Quaternion q = localRotation_.normalized();
   const Vector3 s = localScale_, p = localPosition_;

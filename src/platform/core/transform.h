@@ -71,11 +71,12 @@ class Transform {
 
   /// Scale, then rotation, then the local position, as an affine matrix; built again only after a write,
   /// since a moving hierarchy asks for every link of its chains many times a frame.
-  const Matrix4x4& localMatrix() const;
+  const Matrix4x4& localMatrix() const { return localMatrixVersion_ == version_ ? localMatrix_ : buildLocalMatrix(); }
 
  private:
   friend class Object;  // a new parent changes the chain
   void touch() { version_ = ++writeClock_; }
+  const Matrix4x4& buildLocalMatrix() const;
 
   /// Counts every write to any transform; main-thread only, like the objects.
   static inline std::uint64_t writeClock_ = 0;

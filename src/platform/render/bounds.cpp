@@ -6,6 +6,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/core/object.h"
 #include "platform/core/transform.h"
 
 namespace sb {
@@ -78,7 +79,7 @@ Matrix4x4 fullLocalToWorld(const Transform& t) {
 
 Matrix4x4 localToWorldMatrix(const Transform& t) {
   Matrix4x4 m = t.localMatrix();
-  for (const Transform* p = t.parent(); p; p = p->parent()) m = affineProduct(p->localMatrix(), m);
+  for (const Object* p = t.object().parent(); p; p = p->parent()) m = affineProduct(p->transform().localMatrix(), m);
   for (float v : m.m)
     if (!std::isfinite(v)) return fullLocalToWorld(t);
   return m;
