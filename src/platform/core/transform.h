@@ -61,8 +61,8 @@ class Transform {
   Vector3 inverseTransformDirection(Vector3 world) const { return rotation().inverse() * world; }
   Vector3 transformVector(Vector3 local) const { return rotation() * scale(lossyScale(), local); }
 
-  /// Rises with every write to the local position, rotation or scale, so caches of world values can tell
-  /// whether this link of a parent chain changed (which parent it has is the object's to say).
+  /// Rises with every write to the local position, rotation or scale and with every new parent, so caches
+  /// of world values can tell whether this link of a parent chain changed.
   std::uint64_t version() const { return version_; }
   /// The newest version over this transform and every parent, and it rises when the object changes parent.
   /// Versions come from one clock shared by all transforms, so this rises whenever anything up the chain
@@ -71,7 +71,9 @@ class Transform {
 
   /// Scale, then rotation, then the local position, as an affine matrix; built again only after a write,
   /// since a moving hierarchy asks for every link of its chains many times a frame.
-  const Matrix4x4& localMatrix() const { return localMatrixVersion_ == version_ ? localMatrix_ : buildLocalMatrix(); }
+  const Matrix4x4& localMatrix() const {
+    return localMatrixVersion_ == version_ ? localMatrix_ : buildLocalMatrix();
+  }
 
  private:
   friend class Object;  // a new parent changes the chain

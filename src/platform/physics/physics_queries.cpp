@@ -184,8 +184,9 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(Vector3 origin, Vector3 directi
   return hits;
 }
 
-void PhysicsWorld::raycastAll(std::vector<RaycastHit>& hits, Vector3 origin, Vector3 direction, float maxDistance,
-                              LayerMask layerMask, QueryTriggerInteraction triggers, const Rigidbody* ignore) {
+void PhysicsWorld::raycastAll(std::vector<RaycastHit>& hits, Vector3 origin, Vector3 direction,
+                              float maxDistance, LayerMask layerMask, QueryTriggerInteraction triggers,
+                              const Rigidbody* ignore) {
   hits.clear();
   const Vector3 dir = direction.normalized();
   if (dir == Vector3::zero() || !(maxDistance > 0)) return;

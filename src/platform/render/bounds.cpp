@@ -79,7 +79,8 @@ Matrix4x4 fullLocalToWorld(const Transform& t) {
 
 Matrix4x4 localToWorldMatrix(const Transform& t) {
   Matrix4x4 m = t.localMatrix();
-  for (const Object* p = t.object().parent(); p; p = p->parent()) m = affineProduct(p->transform().localMatrix(), m);
+  for (const Object* p = t.object().parent(); p; p = p->parent())
+    m = affineProduct(p->transform().localMatrix(), m);
   for (float v : m.m)
     if (!std::isfinite(v)) return fullLocalToWorld(t);
   return m;

@@ -64,7 +64,8 @@ class RenderWorld : public Service {
     bool intersects(const Bounds& b) const;
     // Lanes 6 and 7 are a plane every box passes.
     alignas(16) float nx[8], ny[8], nz[8], offset[8];
-    alignas(16) std::uint32_t flipX[8], flipY[8], flipZ[8];  // sign bit set where the normal points down its axis
+    // The sign bit, set where the normal points down its axis.
+    alignas(16) std::uint32_t flipX[8], flipY[8], flipZ[8];
   };
   /// A camera that draws this frame, as the pass needs it. Cameras go only at the end of the frame (or in
   /// a handler, after which the views are taken again), so the pass keeps no reference to them.

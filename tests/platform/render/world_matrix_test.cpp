@@ -52,11 +52,21 @@ TEST(WorldMatrix, EqualsThePlainProductsBitForBitAfterEveryKindOfChange) {
     // One write of each kind somewhere in the tree, read again between them so kept matrices go stale.
     Transform& t = all[static_cast<std::size_t>(random.range(0, static_cast<int>(all.size())))]->transform();
     switch (round % 5) {
-      case 0: t.setLocalPosition(t.localPosition() + Vector3{0.5f, 0, -0.25f}); break;
-      case 1: t.rotate({0, 17, 3}); break;
-      case 2: t.setLocalScale(t.localScale() * 1.5f); break;
-      case 3: t.setPosition({random.range(-50.f, 50.f), 1, 2}); break;
-      default: t.setRotation(Quaternion::euler(random.range(0.f, 360.f), 10, 20)); break;
+      case 0:
+        t.setLocalPosition(t.localPosition() + Vector3{0.5f, 0, -0.25f});
+        break;
+      case 1:
+        t.rotate({0, 17, 3});
+        break;
+      case 2:
+        t.setLocalScale(t.localScale() * 1.5f);
+        break;
+      case 3:
+        t.setPosition({random.range(-50.f, 50.f), 1, 2});
+        break;
+      default:
+        t.setRotation(Quaternion::euler(random.range(0.f, 360.f), 10, 20));
+        break;
     }
     expectPlain("after a write");
   }
@@ -73,8 +83,10 @@ TEST(WorldMatrix, ANonFiniteLinkGivesWhatThePlainProductsGive) {
   parent.transform().setLocalScale({std::numeric_limits<float>::infinity(), 1, 1});
   const Matrix4x4 world = localToWorldMatrix(child.transform()), plain = plainProduct(child.transform());
   for (int i = 0; i < 16; ++i) {
-    if (std::isnan(plain.m[i])) EXPECT_TRUE(std::isnan(world.m[i])) << "element " << i;
-    else EXPECT_EQ(world.m[i], plain.m[i]) << "element " << i;
+    if (std::isnan(plain.m[i]))
+      EXPECT_TRUE(std::isnan(world.m[i])) << "element " << i;
+    else
+      EXPECT_EQ(world.m[i], plain.m[i]) << "element " << i;
   }
 }
 
