@@ -53,7 +53,7 @@ void ThirdPersonCharacter::CheckGroundStatus() {
   auto& physics = engine().service<sb::PhysicsWorld>();
   // The body's own capsule and sensor sit on the ray: the nearest hit of anything else counts.
   physics.raycastAll(groundHits_, from, {0, -1, 0}, m_GroundCheckDistance + kContactSlop, sb::kAllLayers,
-                     sb::QueryTriggerInteraction::Ignore);
+                     sb::QueryTriggerInteraction::Ignore, m_Rigidbody.get());
   for (const sb::RaycastHit& hit : groundHits_) {
     const sb::Collider* c = hit.collider.get();
     if (!c || (m_Rigidbody && c->attachedRigidbody() == m_Rigidbody.get())) continue;

@@ -3,11 +3,6 @@
 
 namespace sb::detail {
 
-HandleTable& HandleTable::instance() {
-  static HandleTable table;
-  return table;
-}
-
 std::uint32_t HandleTable::acquire(Trackable* target) {
   if (!free_.empty()) {
     std::uint32_t index = free_.back();

@@ -19,7 +19,11 @@ class HandleTable {
     Trackable* target = nullptr;
     std::uint32_t generation = 1;
   };
-  static HandleTable& instance();
+  /// Defined here so that every handle read inlines it: the frame resolves handles by the thousand.
+  static HandleTable& instance() {
+    static HandleTable table;
+    return table;
+  }
 
   std::uint32_t acquire(Trackable* target);
   void release(std::uint32_t index);

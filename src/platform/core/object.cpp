@@ -58,6 +58,7 @@ void Object::setParent(Object* parent, bool worldPositionStays) {
   if (parent_) std::erase(parent_->children_, this);
   if (scene_ && !parent_) std::erase(scene_->roots_, this);
   parent_ = parent;
+  transform_.touch();
   if (parent_) {
     parent_->children_.push_back(this);
     // The whole subtree moves to the parent's scene, so that no child keeps a scene that may unload.

@@ -12,6 +12,32 @@ Vector3 divide(Vector3 a, Vector3 b) {
 }
 }  // namespace
 
+const Matrix4x4& Transform::buildLocalMatrix() const {
+  // The rotation matrix as GLM builds it from the normalized quaternion, its columns scaled, then the origin.
+  const Quaternion q = localRotation_.normalized();
+  const Vector3 s = localScale_, p = localPosition_;
+  const float qxx = q.x * q.x, qyy = q.y * q.y, qzz = q.z * q.z;
+  const float qxz = q.x * q.z, qxy = q.x * q.y, qyz = q.y * q.z;
+  const float qwx = q.w * q.x, qwy = q.w * q.y, qwz = q.w * q.z;
+  float* m = localMatrix_.m;
+  m[0] = (1.f - 2.f * (qyy + qzz)) * s.x, m[1] = 2.f * (qxy + qwz) * s.x, m[2] = 2.f * (qxz - qwy) * s.x;
+  m[4] = 2.f * (qxy - qwz) * s.y, m[5] = (1.f - 2.f * (qxx + qzz)) * s.y, m[6] = 2.f * (qyz + qwx) * s.y;
+  m[8] = 2.f * (qxz + qwy) * s.z, m[9] = 2.f * (qyz - qwx) * s.z, m[10] = (1.f - 2.f * (qxx + qyy)) * s.z;
+  m[3] = m[7] = m[11] = 0;
+  m[12] = p.x, m[13] = p.y, m[14] = p.z, m[15] = 1;
+  localMatrixVersion_ = version_;
+  return localMatrix_;
+}
+
+std::uint64_t Transform::chainVersion() const {
+  if (chainClock_ == writeClock_) return chainVersion_;
+  const Transform* p = parent();
+  const std::uint64_t up = p ? p->chainVersion() : 0;
+  chainVersion_ = up > version_ ? up : version_;
+  chainClock_ = writeClock_;
+  return chainVersion_;
+}
+
 Transform* Transform::parent() const {
   Object* p = owner_->parent();
   return p ? &p->transform() : nullptr;
@@ -26,7 +52,7 @@ Vector3 Transform::position() const {
 void Transform::setPosition(Vector3 world) {
   const Transform* p = parent();
   localPosition_ = p ? p->inverseTransformPoint(world) : world;
-  ++version_;
+  touch();
 }
 
 Quaternion Transform::rotation() const {
@@ -37,7 +63,7 @@ Quaternion Transform::rotation() const {
 void Transform::setRotation(Quaternion world) {
   const Transform* p = parent();
   localRotation_ = (p ? p->rotation().inverse() * world : world).normalized();
-  ++version_;
+  touch();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -61,7 +87,7 @@ void Transform::rotate(Vector3 eulerDegrees, Space space) {
   Quaternion q = Quaternion::euler(eulerDegrees);
   if (space == Space::Self) {
     localRotation_ = (localRotation_ * q).normalized();
-    ++version_;
+    touch();
   } else {
     setRotation(q * rotation());
   }
@@ -71,7 +97,7 @@ void Transform::rotate(Vector3 axis, float degrees, Space space) {
   Quaternion q = Quaternion::angleAxis(degrees, axis);
   if (space == Space::Self) {
     localRotation_ = (localRotation_ * q).normalized();
-    ++version_;
+    touch();
   } else {
     setRotation(q * rotation());
   }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "platform/math/matrix.h"
 #include "platform/math/quaternion.h"
 #include "platform/math/vector.h"
 
@@ -20,13 +21,13 @@ class Transform {
   Transform* parent() const;
 
   Vector3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vector3 p) { localPosition_ = p; ++version_; }
+  void setLocalPosition(Vector3 p) { localPosition_ = p; touch(); }
   Quaternion localRotation() const { return localRotation_; }
-  void setLocalRotation(Quaternion q) { localRotation_ = q.normalized(); ++version_; }
+  void setLocalRotation(Quaternion q) { localRotation_ = q.normalized(); touch(); }
   Vector3 localScale() const { return localScale_; }
-  void setLocalScale(Vector3 s) { localScale_ = s; ++version_; }
+  void setLocalScale(Vector3 s) { localScale_ = s; touch(); }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void setLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::euler(e); ++version_; }
+  void setLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::euler(e); touch(); }
 
   Vector3 position() const;
   void setPosition(Vector3 world);
@@ -60,16 +61,37 @@ class Transform {
   Vector3 inverseTransformDirection(Vector3 world) const { return rotation().inverse() * world; }
   Vector3 transformVector(Vector3 local) const { return rotation() * scale(lossyScale(), local); }
 
-  /// Rises with every write to the local position, rotation or scale, so caches of world values can tell
-  /// whether this link of a parent chain changed (which parent it has is the object's to say).
+  /// Rises with every write to the local position, rotation or scale and with every new parent, so caches
+  /// of world values can tell whether this link of a parent chain changed.
   std::uint64_t version() const { return version_; }
+  /// The newest version over this transform and every parent, and it rises when the object changes parent.
+  /// Versions come from one clock shared by all transforms, so this rises whenever anything up the chain
+  /// moves; it is remembered until the next write anywhere, so siblings share their parents' answers.
+  std::uint64_t chainVersion() const;
+
+  /// Scale, then rotation, then the local position, as an affine matrix; built again only after a write,
+  /// since a moving hierarchy asks for every link of its chains many times a frame.
+  const Matrix4x4& localMatrix() const {
+    return localMatrixVersion_ == version_ ? localMatrix_ : buildLocalMatrix();
+  }
 
  private:
+  friend class Object;  // a new parent changes the chain
+  void touch() { version_ = ++writeClock_; }
+  const Matrix4x4& buildLocalMatrix() const;
+
+  /// Counts every write to any transform; main-thread only, like the objects.
+  static inline std::uint64_t writeClock_ = 0;
+
   Object* owner_;
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
   std::uint64_t version_ = 0;
+  mutable Matrix4x4 localMatrix_;
+  mutable std::uint64_t localMatrixVersion_ = ~std::uint64_t{0};  // no version a write reaches
+  mutable std::uint64_t chainVersion_ = 0;
+  mutable std::uint64_t chainClock_ = ~std::uint64_t{0};  // the clock when chainVersion_ was worked out
 };
 
 }  // namespace sb

@@ -58,6 +58,10 @@ struct AllRayHits : btCollisionWorld::RayResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     if (!anyPartQueryable(proxy, mask, triggers)) return false;
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (ignore) {
+      const PhysicsEntry* e = BulletWorld::entryOf(o);
+      if (e->kind == PhysicsEntry::Kind::Body && e->body.get() == ignore) return false;
+    }
     // Bullet walks a compound's own tree with a stack it allocates for every ray; its children are tested
     // one by one afterwards instead, which finds the same hits (the tree only culls).
     if (o->getCollisionShape()->isCompound()) {
@@ -83,6 +87,7 @@ struct AllRayHits : btCollisionWorld::RayResultCallback {
   bool triggers;
   std::vector<RaycastHit>& hits;
   std::vector<const btCollisionObject*>* compounds;
+  const Rigidbody* ignore = nullptr;
 };
 
 /// Names the compound child a hit came from, as Bullet does when it walks a compound itself.
@@ -179,8 +184,9 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(Vector3 origin, Vector3 directi
   return hits;
 }
 
-void PhysicsWorld::raycastAll(std::vector<RaycastHit>& hits, Vector3 origin, Vector3 direction, float maxDistance,
-                              LayerMask layerMask, QueryTriggerInteraction triggers) {
+void PhysicsWorld::raycastAll(std::vector<RaycastHit>& hits, Vector3 origin, Vector3 direction,
+                              float maxDistance, LayerMask layerMask, QueryTriggerInteraction triggers,
+                              const Rigidbody* ignore) {
   hits.clear();
   const Vector3 dir = direction.normalized();
   if (dir == Vector3::zero() || !(maxDistance > 0)) return;
@@ -188,6 +194,7 @@ void PhysicsWorld::raycastAll(std::vector<RaycastHit>& hits, Vector3 origin, Vec
   const float length = std::min(maxDistance, kLongestRay);
   AllRayHits cb(toBt(origin), toBt(origin + dir * length), layerMask, wantTriggers(triggers, queriesHitTriggers), hits,
                 impl_->rayCompounds);
+  cb.ignore = ignore;
   castRay(impl_->dynamics(), cb);
 }
 

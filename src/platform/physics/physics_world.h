@@ -48,8 +48,9 @@ class PhysicsWorld : public Service {
                                      LayerMask layerMask = kDefaultRaycastLayers,
                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   /// The same into `hits` (cleared first), so a caller that keeps the list allocates nothing per ray.
+  /// `ignore`'s own colliders are left out before they are tested, for a body that looks from inside itself.
   void raycastAll(std::vector<RaycastHit>& hits, Vector3 origin, Vector3 direction, float maxDistance,
-                  LayerMask layerMask, QueryTriggerInteraction triggers);
+                  LayerMask layerMask, QueryTriggerInteraction triggers, const Rigidbody* ignore = nullptr);
   /// The nearest collider a ball of `radius` meets when swept along the ray (not those it starts in).
   std::optional<RaycastHit> sphereCast(Vector3 origin, float radius, Vector3 direction,
                                        float maxDistance = kInfinity, LayerMask layerMask = kDefaultRaycastLayers,

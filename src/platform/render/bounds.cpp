@@ -2,7 +2,11 @@
 #include "platform/render/bounds.h"
 
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
+#include "platform/core/object.h"
 #include "platform/core/transform.h"
 
 namespace sb {
@@ -36,24 +40,21 @@ namespace {
 // zeros; what is left is computed in the order the full products compute it, giving the same numbers. Only
 // a value that is not finite would turn those zeros into NaN: such a chain takes the full products.
 
-/// The rotation matrix as GLM builds it from the normalized quaternion, its columns scaled, then the origin.
-Matrix4x4 affineTrs(const Transform& t) {
-  const Quaternion q = t.localRotation().normalized();
-  const Vector3 s = t.localScale(), p = t.localPosition();
-  const float qxx = q.x * q.x, qyy = q.y * q.y, qzz = q.z * q.z;
-  const float qxz = q.x * q.z, qxy = q.x * q.y, qyz = q.y * q.z;
-  const float qwx = q.w * q.x, qwy = q.w * q.y, qwz = q.w * q.z;
-  Matrix4x4 m;
-  m.m[0] = (1.f - 2.f * (qyy + qzz)) * s.x, m.m[1] = 2.f * (qxy + qwz) * s.x, m.m[2] = 2.f * (qxz - qwy) * s.x;
-  m.m[4] = 2.f * (qxy - qwz) * s.y, m.m[5] = (1.f - 2.f * (qxx + qzz)) * s.y, m.m[6] = 2.f * (qyz + qwx) * s.y;
-  m.m[8] = 2.f * (qxz + qwy) * s.z, m.m[9] = 2.f * (qyz - qwx) * s.z, m.m[10] = (1.f - 2.f * (qxx + qyy)) * s.z;
-  m.m[3] = m.m[7] = m.m[11] = 0;
-  m.m[12] = p.x, m.m[13] = p.y, m.m[14] = p.z, m.m[15] = 1;
-  return m;
-}
-
 Matrix4x4 affineProduct(const Matrix4x4& a, const Matrix4x4& b) {
   Matrix4x4 out;
+#if defined(__SSE2__)
+  // Four rows at once: each lane does the same multiplications and additions in the same order as the
+  // scalar form below, so the numbers are the same; the bottom row is then set as affine matrices have it.
+  const __m128 a0 = _mm_loadu_ps(&a.m[0]), a1 = _mm_loadu_ps(&a.m[4]), a2 = _mm_loadu_ps(&a.m[8]);
+  for (int col = 0; col < 4; ++col) {
+    const float* bc = &b.m[col * 4];
+    __m128 v = _mm_add_ps(_mm_add_ps(_mm_mul_ps(a0, _mm_set1_ps(bc[0])), _mm_mul_ps(a1, _mm_set1_ps(bc[1]))),
+                          _mm_mul_ps(a2, _mm_set1_ps(bc[2])));
+    if (col == 3) v = _mm_add_ps(v, _mm_loadu_ps(&a.m[12]));
+    _mm_storeu_ps(&out.m[col * 4], v);
+    out.m[col * 4 + 3] = col == 3 ? 1.f : 0.f;
+  }
+#else
   for (int col = 0; col < 4; ++col) {
     const float* bc = &b.m[col * 4];
     for (int row = 0; row < 3; ++row) {
@@ -63,6 +64,7 @@ Matrix4x4 affineProduct(const Matrix4x4& a, const Matrix4x4& b) {
     }
     out.m[col * 4 + 3] = col == 3 ? 1.f : 0.f;
   }
+#endif
   return out;
 }
 
@@ -76,8 +78,9 @@ Matrix4x4 fullLocalToWorld(const Transform& t) {
 }  // namespace
 
 Matrix4x4 localToWorldMatrix(const Transform& t) {
-  Matrix4x4 m = affineTrs(t);
-  for (const Transform* p = t.parent(); p; p = p->parent()) m = affineProduct(affineTrs(*p), m);
+  Matrix4x4 m = t.localMatrix();
+  for (const Object* p = t.object().parent(); p; p = p->parent())
+    m = affineProduct(p->transform().localMatrix(), m);
   for (float v : m.m)
     if (!std::isfinite(v)) return fullLocalToWorld(t);
   return m;

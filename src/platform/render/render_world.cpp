@@ -1,6 +1,10 @@
 // The render world's registry and the per-frame particle step and visibility pass.
 #include "platform/render/render_world.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -16,6 +20,48 @@ std::vector<T*> RenderWorld::live(std::vector<Ref<T>>& refs) {
   for (const Ref<T>& r : refs)
     if (T* t = r.get()) out.push_back(t);
   return out;
+}
+
+RenderWorld::BoxTest::BoxTest(const Frustum& f) {
+  for (int i = 0; i < 8; ++i) {
+    const Vector3 n = i < 6 ? f.normals[i] : Vector3::zero();
+    nx[i] = n.x, ny[i] = n.y, nz[i] = n.z;
+    offset[i] = i < 6 ? f.offsets[i] : 1.f;
+    // The farthest corner takes centre + extent where the normal is not negative, centre - extent elsewhere.
+    flipX[i] = n.x >= 0 ? 0u : 0x80000000u;
+    flipY[i] = n.y >= 0 ? 0u : 0x80000000u;
+    flipZ[i] = n.z >= 0 ? 0u : 0x80000000u;
+  }
+}
+
+bool RenderWorld::BoxTest::intersects(const Bounds& b) const {
+#if defined(__SSE2__)
+  const __m128 cx = _mm_set1_ps(b.center.x), cy = _mm_set1_ps(b.center.y), cz = _mm_set1_ps(b.center.z);
+  const __m128 ex = _mm_set1_ps(b.extents.x), ey = _mm_set1_ps(b.extents.y), ez = _mm_set1_ps(b.extents.z);
+  int outside = 0;
+  for (int i = 0; i < 8; i += 4) {
+    const auto flip = [&](const std::uint32_t* bits, __m128 e) {
+      return _mm_xor_ps(e, _mm_castsi128_ps(_mm_load_si128(reinterpret_cast<const __m128i*>(bits + i))));
+    };
+    const __m128 fx = _mm_add_ps(cx, flip(flipX, ex));
+    const __m128 fy = _mm_add_ps(cy, flip(flipY, ey));
+    const __m128 fz = _mm_add_ps(cz, flip(flipZ, ez));
+    const __m128 d =
+        _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_load_ps(nx + i), fx), _mm_mul_ps(_mm_load_ps(ny + i), fy)),
+                   _mm_mul_ps(_mm_load_ps(nz + i), fz));
+    outside |= _mm_movemask_ps(_mm_cmplt_ps(_mm_add_ps(d, _mm_load_ps(offset + i)), _mm_setzero_ps()));
+  }
+  return outside == 0;
+#else
+  for (int i = 0; i < 6; ++i) {
+    const auto corner = [](float c, float e, std::uint32_t bits) { return c + (bits ? -e : e); };
+    const Vector3 farthest{corner(b.center.x, b.extents.x, flipX[i]),
+                           corner(b.center.y, b.extents.y, flipY[i]),
+                           corner(b.center.z, b.extents.z, flipZ[i])};
+    if (dot(Vector3{nx[i], ny[i], nz[i]}, farthest) + offset[i] < 0) return false;
+  }
+  return true;
+#endif
 }
 
 void RenderWorld::add(Camera& camera) { cameras_.emplace_back(camera); }
@@ -49,10 +95,10 @@ void RenderWorld::takeViews() {
   for (const Ref<Camera>& ref : cameras_) {
     Camera* c = ref.get();
     if (!c || !c->isActiveAndEnabled() || c->cullingMask == 0) continue;
-    View v{c->cullingMask, c->frustum()};
+    const Frustum f = c->frustum();
     // A camera with no pixels or no depth range draws nothing this frame, so it sees nothing either.
-    if (v.frustum.empty) continue;
-    views_.push_back(v);
+    if (f.empty) continue;
+    views_.push_back({c->cullingMask, BoxTest(f)});
     anyView_ = true;
   }
 }
@@ -97,7 +143,7 @@ void RenderWorld::updateVisibility() {
       if (seenBy != 0) {
         const Bounds b = r->bounds();
         for (std::size_t i = 0; i < views_.size() && !visible; ++i)
-          visible = (views_[i].cullingMask & bit) != 0 && views_[i].frustum.intersects(b);
+          visible = (views_[i].cullingMask & bit) != 0 && views_[i].planes.intersects(b);
       }
     }
     allInvisible = allInvisible && !visible;

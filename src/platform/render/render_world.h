@@ -57,11 +57,21 @@ class RenderWorld : public Service {
   /// The cameras that will draw this frame, with their clip planes.
   void takeViews();
 
+  /// A frustum's planes laid out to test a box against all six at once. The answer is the frustum's own,
+  /// number for number: each plane is tested with the same products and sums in the same order.
+  struct BoxTest {
+    explicit BoxTest(const Frustum& f);
+    bool intersects(const Bounds& b) const;
+    // Lanes 6 and 7 are a plane every box passes.
+    alignas(16) float nx[8], ny[8], nz[8], offset[8];
+    // The sign bit, set where the normal points down its axis.
+    alignas(16) std::uint32_t flipX[8], flipY[8], flipZ[8];
+  };
   /// A camera that draws this frame, as the pass needs it. Cameras go only at the end of the frame (or in
   /// a handler, after which the views are taken again), so the pass keeps no reference to them.
   struct View {
     int cullingMask;
-    Frustum frustum;
+    BoxTest planes;
   };
   /// A renderer's handle, kept beside renderers_ so the pass looks it up without a call per renderer.
   struct Handle {

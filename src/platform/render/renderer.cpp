@@ -29,24 +29,10 @@ std::shared_ptr<Material> Renderer::material() {
   return sharedMaterials.front();
 }
 
-bool Renderer::chainUnchanged() const {
-  std::size_t i = 0;
-  for (const Object* o = &object(); o; o = o->parent(), ++i) {
-    if (i == cachedChain_.size()) return false;
-    const ChainLink& link = cachedChain_[i];
-    // Index and generation name an object uniquely over time, so a new object at a freed address misses.
-    if (link.handleIndex != o->handleIndex() || link.handleGeneration != o->handleGeneration() ||
-        link.transformVersion != o->transform().version())
-      return false;
-  }
-  return i == cachedChain_.size();
-}
-
 Bounds Renderer::worldBoundsOf(const Bounds& local) const {
-  if (boundsCached_ && local == cachedLocalBounds_ && chainUnchanged()) return cachedWorldBounds_;
-  cachedChain_.clear();
-  for (const Object* o = &object(); o; o = o->parent())
-    cachedChain_.push_back({o->handleIndex(), o->handleGeneration(), o->transform().version()});
+  const std::uint64_t chain = transform().chainVersion();
+  if (boundsCached_ && chain == cachedChainVersion_ && local == cachedLocalBounds_) return cachedWorldBounds_;
+  cachedChainVersion_ = chain;
   cachedLocalBounds_ = local;
   cachedWorldBounds_ = local.transformed(localToWorldMatrix(transform()));
   boundsCached_ = true;

@@ -54,20 +54,12 @@ class Renderer : public Component {
 
  private:
   friend class RenderWorld;
-  /// One object of the parent chain as the cached world box saw it.
-  struct ChainLink {
-    std::uint32_t handleIndex;
-    std::uint32_t handleGeneration;
-    std::uint64_t transformVersion;
-  };
-  bool chainUnchanged() const;
-
   bool visible_ = false;
   bool ownsFirstMaterial_ = false;
   mutable bool boundsCached_ = false;
   mutable Bounds cachedLocalBounds_;
   mutable Bounds cachedWorldBounds_;
-  mutable std::vector<ChainLink> cachedChain_;
+  mutable std::uint64_t cachedChainVersion_ = 0;  // the transform's chain version the box was made at
 };
 
 /// A mesh drawn with the renderer's materials (the mesh is shared data).

@@ -46,8 +46,9 @@ void Texture::setPixel(int x, int y, Color c) {
 }
 
 void Texture::fill(Color c) {
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) setPixel(x, y, c);
+  // One colour converted once: a level paints a few dozen large textures while it loads.
+  const std::uint8_t rgba[4] = {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+  for (std::size_t i = 0; i + 4 <= pixels_.size(); i += 4) std::copy(rgba, rgba + 4, &pixels_[i]);
 }
 
 std::shared_ptr<Texture> Texture::solid(std::string name, Color c, int size) {

@@ -1,0 +1,180 @@
+// World matrices and the visibility pass give exactly the numbers of the plain products and plane tests,
+// however the work is shared between links, siblings and planes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/random.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+#include "platform/render/resources.h"
+
+namespace sb {
+namespace {
+
+/// The full 4x4 products, leaf first, as the matrix type multiplies them.
+Matrix4x4 plainProduct(const Transform& t) {
+  Matrix4x4 m = Matrix4x4::trs(t.localPosition(), t.localRotation(), t.localScale());
+  for (const Transform* p = t.parent(); p; p = p->parent())
+    m = Matrix4x4::trs(p->localPosition(), p->localRotation(), p->localScale()) * m;
+  return m;
+}
+
+void pose(Transform& t, Random& random) {
+  t.setLocalPosition({random.range(-300.f, 300.f), random.range(-20.f, 20.f), random.range(-300.f, 300.f)});
+  t.setLocalEulerAngles({random.range(0.f, 360.f), random.range(0.f, 360.f), random.range(0.f, 360.f)});
+  t.setLocalScale({random.range(-2.f, 3.f), random.range(0.1f, 3.f), random.range(0.1f, 3.f)});
+}
+
+TEST(WorldMatrix, EqualsThePlainProductsBitForBitAfterEveryKindOfChange) {
+  Engine engine;
+  Random random(7);
+  // A figure-like tree: a root, a spine of six links, and two limbs off each link.
+  std::vector<Object*> all{&engine.createObject("Root")};
+  for (int i = 0; i < 6; ++i) {
+    Object& spine = engine.createObject("Spine", all.back());
+    all.push_back(&engine.createObject("Limb", &spine));
+    all.push_back(&engine.createObject("Limb", &spine));
+    all.push_back(&spine);
+  }
+  for (Object* o : all) pose(o->transform(), random);
+  const auto expectPlain = [&](const char* when) {
+    for (Object* o : all) {
+      const Matrix4x4 world = localToWorldMatrix(o->transform()), plain = plainProduct(o->transform());
+      for (int i = 0; i < 16; ++i) ASSERT_EQ(world.m[i], plain.m[i]) << when << ", element " << i;
+    }
+  };
+  expectPlain("first read");
+  for (int round = 0; round < 40; ++round) {
+    // One write of each kind somewhere in the tree, read again between them so kept matrices go stale.
+    Transform& t = all[static_cast<std::size_t>(random.range(0, static_cast<int>(all.size())))]->transform();
+    switch (round % 5) {
+      case 0:
+        t.setLocalPosition(t.localPosition() + Vector3{0.5f, 0, -0.25f});
+        break;
+      case 1:
+        t.rotate({0, 17, 3});
+        break;
+      case 2:
+        t.setLocalScale(t.localScale() * 1.5f);
+        break;
+      case 3:
+        t.setPosition({random.range(-50.f, 50.f), 1, 2});
+        break;
+      default:
+        t.setRotation(Quaternion::euler(random.range(0.f, 360.f), 10, 20));
+        break;
+    }
+    expectPlain("after a write");
+  }
+  // A link that leaves its parent keeps its local values and reads as a root at once.
+  all[4]->setParent(nullptr, false);
+  expectPlain("after a new parent");
+}
+
+TEST(WorldMatrix, ANonFiniteLinkGivesWhatThePlainProductsGive) {
+  Engine engine;
+  Object& parent = engine.createObject("Parent");
+  Object& child = engine.createObject("Child", &parent);
+  child.transform().setLocalPosition({1, 2, 3});
+  parent.transform().setLocalScale({std::numeric_limits<float>::infinity(), 1, 1});
+  const Matrix4x4 world = localToWorldMatrix(child.transform()), plain = plainProduct(child.transform());
+  for (int i = 0; i < 16; ++i) {
+    if (std::isnan(plain.m[i]))
+      EXPECT_TRUE(std::isnan(world.m[i])) << "element " << i;
+    else
+      EXPECT_EQ(world.m[i], plain.m[i]) << "element " << i;
+  }
+}
+
+struct PassTest : ::testing::Test {
+  Engine engine;
+  Random random{11};
+
+  MeshRenderer& box(Vector3 at, Vector3 size, Object* parent = nullptr) {
+    Object& o = engine.createObject("Box", parent);
+    o.transform().setLocalPosition(at);
+    o.transform().setLocalScale(size);
+    auto& r = o.addComponent<MeshRenderer>();
+    r.mesh = engine.service<Resources>().primitive(PrimitiveType::Box);
+    return r;
+  }
+  void frame() { engine.tick(1.0 / 60); }
+};
+
+TEST_F(PassTest, EveryRendererIsVisibleExactlyWhenACameraCanSeeItsBox) {
+  // Two cameras with different views; boxes scattered thickly about the edges of both, some flat, some
+  // huge, under parents that turn, so that many sit a hair inside or outside a plane.
+  Object& a = engine.createObject("A");
+  Camera& first = a.addComponent<Camera>();
+  a.transform().setPosition({0, 2, -5});
+  Object& b = engine.createObject("B");
+  Camera& second = b.addComponent<Camera>();
+  second.fieldOfView = 20;
+  second.rect = {0.5f, 0.5f, 0.5f, 0.5f};
+  b.transform().setPositionAndRotation({30, 40, 0}, Quaternion::euler(70, -30, 0));
+  Object& holder = engine.createObject("Holder");
+  std::vector<MeshRenderer*> boxes;
+  for (int i = 0; i < 600; ++i) {
+    const Vector3 at{random.range(-60.f, 60.f), random.range(-40.f, 60.f), random.range(-20.f, 90.f)};
+    const float s = random.range(0.f, 1.f) < 0.1f ? 200.f : random.range(0.f, 3.f);
+    boxes.push_back(&box(at, {s, i % 7 == 0 ? 0.f : s, s}, i % 2 ? &holder : nullptr));
+  }
+  const float inf = std::numeric_limits<float>::infinity();
+  boxes.push_back(&box({0, 0, 10}, {inf, 1, 1}));
+  boxes.push_back(&box({0, 0, -10}, {1, inf, 1}));
+  int seen = 0;
+  for (int turn = 0; turn < 12; ++turn) {
+    holder.transform().setLocalEulerAngles({0, turn * 31.f, turn * 7.f});
+    a.transform().rotate({0, 23, 0});
+    frame();
+    for (MeshRenderer* r : boxes) {
+      const Bounds bounds = r->bounds();
+      const bool canSee = first.canSee(bounds) || second.canSee(bounds);
+      ASSERT_EQ(r->isVisible(), canSee) << "turn " << turn << " box at " << bounds.center.x << ", "
+                                        << bounds.center.y << ", " << bounds.center.z;
+      seen += canSee;
+    }
+  }
+  // Both answers occur often enough for the comparison to mean something.
+  EXPECT_GT(seen, 500);
+  EXPECT_LT(seen, 12 * 600 - 500);
+}
+
+/// Moves another object's parent when it first becomes visible.
+struct Mover : Component {
+  SB_COMPONENT(Mover)
+ public:
+  Object* target = nullptr;
+  void onBecameVisible() override {
+    if (target) target->transform().setPosition({0, 0, 10});
+    target = nullptr;
+  }
+};
+
+TEST_F(PassTest, AMoveMadeByAHandlerCountsForTheRenderersAfterItInTheSamePass) {
+  Object& cam = engine.createObject("Camera");
+  cam.addComponent<Camera>();
+  // The parent is read once out of view, so its chain is remembered before the handler moves it.
+  Object& parent = engine.createObject("Parent");
+  parent.transform().setPosition({0, 0, -50});
+  MeshRenderer& trigger = box({0, 0, 10}, {1, 1, 1});
+  MeshRenderer& sibling = box({0, 0, 0}, {1, 1, 1}, &parent);
+  MeshRenderer& nephew = box({0, 0, 0}, {1, 1, 1}, &engine.createObject("Child", &parent));
+  frame();
+  trigger.setEnabled(false);
+  frame();
+  ASSERT_FALSE(sibling.isVisible());
+  trigger.object().addComponent<Mover>().target = &parent;
+  trigger.setEnabled(true);
+  frame();
+  EXPECT_TRUE(trigger.isVisible());
+  EXPECT_TRUE(sibling.isVisible());
+  EXPECT_TRUE(nephew.isVisible());
+}
+
+}  // namespace
+}  // namespace sb
