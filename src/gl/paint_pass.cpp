@@ -29,7 +29,7 @@ PaintPass::Program* PaintPass::program(bool custom) {
       p.metallic = at("uMetallic"), p.roughness = at("uRoughness"), p.sky = at("uSkyAmbient");
       p.ground = at("uGroundAmbient"), p.sunDir = at("uSunDir"), p.sunColor = at("uSunColor"), p.eye = at("uEye");
       p.fogColor = at("uFogColor"), p.fogParams = at("uFogParams"), p.fogMode = at("uFogMode");
-      p.mainTex = at("uMainTexture"), p.mask = at("uPaintMask");
+      p.mainTex = at("uMainTexture"), p.mask = at("uPaintMask"), p.body = at("uBodyMask"), p.hasBody = at("uHasBody");
     }
   }
   return p.id ? &p : nullptr;
@@ -64,6 +64,12 @@ bool PaintPass::draw(const Scene& s, const sb::Material& m, const GpuMesh& mesh,
     glActiveTexture(GL_TEXTURE0 + kPaintMaskUnit);
     // No mask paints everywhere (the cache's stand-in is white).
     glBindTexture(GL_TEXTURE_2D, textures_.get(m.getTexture("_PaintMask")));
+  } else {
+    const std::shared_ptr<sb::Texture> body = m.getTexture("_BodyMask");
+    glUniform1i(p->hasBody, body ? 1 : 0);
+    glUniform1i(p->body, kPaintMaskUnit);
+    glActiveTexture(GL_TEXTURE0 + kPaintMaskUnit);
+    glBindTexture(GL_TEXTURE_2D, textures_.get(body));
   }
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(mesh.vao);

@@ -52,7 +52,7 @@ class PaintPass {
     bool tried = false;
     GLint model = -1, viewProj = -1, normalMat = -1, color = -1, metallic = -1, roughness = -1, sky = -1,
           ground = -1, sunDir = -1, sunColor = -1, eye = -1, fogColor = -1, fogParams = -1, fogMode = -1,
-          mainTex = -1, mask = -1;
+          mainTex = -1, mask = -1, body = -1, hasBody = -1;
   };
   Program* program(bool custom);
 

@@ -45,6 +45,9 @@ uniform int uFogMode;  // 0 none, 1 linear, 2 exponential, 3 squared exponential
 uniform sampler2D uMainTexture;  // plain: "_MainTex", tinted by the paint; custom: "_MainTexture"
 #ifdef CUSTOM
 uniform sampler2D uPaintMask;
+#else
+uniform sampler2D uBodyMask;  // "_BodyMask": light on the livery's body colour
+uniform int uHasBody;
 #endif
 out vec4 fragColor;
 
@@ -68,7 +71,13 @@ void main() {
   vec3 base = mix(under.rgb * under.rgb, uColor.rgb, mask) * vColor.rgb;
 #else
   vec4 tex = texture(uMainTexture, vUv);
-  vec3 base = tex.rgb * tex.rgb * uColor.rgb * vColor.rgb;
+  vec3 under = tex.rgb * tex.rgb;
+  // Without a body mask the paint tints the texture. With one, white leaves the livery as it left the
+  // factory, and a colour lies on the body as chosen (a tint of yellow would turn blue to green), the
+  // stripes and lettering kept; it fades in over the first steps away from white.
+  float body = uHasBody == 1 ? clamp(texture(uBodyMask, vUv).r, 0.0, 1.0) : 0.0;
+  float away = clamp(length(vec3(1.0) - uColor.rgb) * 4.0, 0.0, 1.0);
+  vec3 base = mix(under * uColor.rgb, uColor.rgb, body * away) * vColor.rgb;
 #endif
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;

@@ -192,8 +192,9 @@ void buildShowroomScene(sb::Engine& engine) {
     if (auto* r = shell.getComponent<sb::MeshRenderer>(); r && !r->sharedMaterials.empty())
       car.Vehicle_material = r->sharedMaterials.front();
     if (car.Vehicle_material) {
-      // The plain coat tints the bus's own livery; white leaves it as it left the factory.
+      // The plain coat lays the chosen colour on the livery's body; white leaves it as it left the factory.
       car.Vehicle_material->setMainTexture(liveries.front());
+      car.Vehicle_material->setTexture("_BodyMask", paintMask(*liveries.front(), def.body, def.name + " Body Mask"));
       car.Vehicle_material->setFloat("_Metallic", kMetallic);
       car.Vehicle_material->setFloat("_Glossiness", kGlossiness);
     }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "frame_probe.h"
 #include "gl/paint_pass.h"
@@ -90,6 +92,49 @@ TEST_F(PaintRender, TheMaskLaysThePaintOverTheMainTextureAndPlainPaintTintsTheWh
     const gl_test::Rgb c = g.at(kWidth * x, kHeight * 0.5f);
     EXPECT_GT(c.r, 120) << x;
     EXPECT_LT(c.b, 60) << x;
+  }
+}
+
+TEST_F(PaintRender, PlainPaintWithABodyMaskShowsTheChosenColourOnTheBodyAndWhiteKeepsTheLivery) {
+  sb::Material& m = painted(sb::PrimitiveType::Quad, {3, 3, 1}, gl::kPaintPlainShader);
+  // A yellow livery whose body is the left half; a tint would make blue paint green there.
+  auto livery = std::make_shared<sb::Texture>("Livery", 2, 1);
+  auto body = std::make_shared<sb::Texture>("Body", 2, 1);
+  for (auto* t : {livery.get(), body.get()}) {
+    t->filter = sb::TextureFilter::Point;
+    t->wrap = sb::TextureWrap::Clamp;
+  }
+  livery->setPixel(0, 0, sb::Color::yellow());
+  livery->setPixel(1, 0, sb::Color::yellow());
+  body->setPixel(0, 0, sb::Color::white());
+  body->setPixel(1, 0, sb::Color::black());
+  m.setMainTexture(livery);
+  m.setTexture("_BodyMask", body);
+  struct Halves {
+    gl_test::Rgb onBody, offBody;
+  };
+  const auto halves = [&](sb::Color paint, std::string& skip) -> std::optional<Halves> {
+    m.color = paint;
+    engine_.tick(1.0 / 60);
+    auto f = gl_test::drawFrame(engine_, kWidth, kHeight, skip);
+    if (!f) return std::nullopt;
+    const gl_test::Rgb a = f->at(kWidth * 0.35f, kHeight * 0.5f), b = f->at(kWidth * 0.65f, kHeight * 0.5f);
+    // The texture's left half may land on either side of the screen: the body is where the two differ most
+    // from the livery's yellow, or either when they do not differ.
+    return a.b >= b.b ? Halves{a, b} : Halves{b, a};
+  };
+  std::string skip;
+  const auto blue = halves(sb::Color::blue(), skip);
+  if (!blue) GTEST_SKIP() << skip;
+  EXPECT_GT(blue->onBody.b, 120) << "the body shows the blue chosen";
+  EXPECT_LT(blue->onBody.g, 60) << "not a tint of yellow (green)";
+  EXPECT_LT(blue->offBody.b, 60) << "off the body the livery is tinted as before";
+  const auto white = halves(sb::Color::white(), skip);
+  ASSERT_TRUE(white);
+  for (const gl_test::Rgb& c : {white->onBody, white->offBody}) {
+    EXPECT_GT(c.r, 120);
+    EXPECT_GT(c.g, 120);
+    EXPECT_LT(c.b, 60) << "white keeps the yellow livery";
   }
 }
 
