@@ -58,6 +58,19 @@ sb::Text& overLabel(sb::Engine& engine, sb::Object& parent, const std::string& n
   return theme::outlined(t);
 }
 
+/// A price label with its currency's glyph before it, so that the two prices of a tile read as coins and
+/// cash. The glyph is the label's own child: the tile's children keep their order.
+sb::Text& priceLabel(sb::Engine& engine, sb::Object& parent, const std::string& name, Anchors at, int size,
+                     const char* glyph, sb::Color colour) {
+  sb::Text& t = overLabel(engine, parent, name, at, size);
+  t.alignment = sb::TextAnchor::MiddleRight;
+  sb::Text& icon = ui::iconLabel(engine, t.object(), "Currency", glyph, {{0, 0.1f}, {0.32f, 0.9f}}, size, colour);
+  icon.bestFit = true;
+  icon.raycastTarget = false;
+  theme::outlined(icon);
+  return t;
+}
+
 /// A category button: its picture (child 0) beside its name.
 sb::Prefab categoryTemplate(sb::Ref<sb::Object> row) {
   return [row](sb::Engine& engine) -> sb::Object& {
@@ -79,8 +92,8 @@ sb::Prefab itemTemplate(sb::Ref<sb::Object> grid) {
   return [grid](sb::Engine& engine) -> sb::Object& {
     sb::Object& o = baseButton(engine, "Item", sb::Color::white());
     place(o, grid ? grid->childCount() : 0, kItemsPerRow, kItemRowShare, 0.015f);
-    overLabel(engine, o, "Coins", {{0.03f, 0.02f}, {0.48f, 0.3f}}, 18);
-    overLabel(engine, o, "Cash", {{0.52f, 0.02f}, {0.97f, 0.3f}}, 18);
+    priceLabel(engine, o, "Coins", {{0.03f, 0.02f}, {0.48f, 0.3f}}, 18, theme::icon::kCoins, theme::kPrimary);
+    priceLabel(engine, o, "Cash", {{0.52f, 0.02f}, {0.97f, 0.3f}}, 18, theme::icon::kCash, theme::kHappy);
     sb::Object& marker = ui::panel(engine, o, "Selected", {{0.74f, 0.62f}, {0.97f, 0.97f}}, theme::kGo);
     marker.getComponent<sb::Image>()->raycastTarget = false;
     ui::iconLabel(engine, marker, "Check", theme::icon::kCheck, {}, 20, theme::kPaper);
@@ -99,8 +112,8 @@ sb::Prefab cartTemplate(sb::Ref<sb::Object> row) {
     sb::Object& mark = ui::panel(engine, o, "InCart", {{0.62f, 0.66f}, {0.98f, 0.98f}}, theme::kGo);
     mark.getComponent<sb::Image>()->raycastTarget = false;
     ui::iconLabel(engine, mark, "Check", theme::icon::kCheck, {}, 20, theme::kPaper);
-    overLabel(engine, o, "Coins", {{0.02f, 0.02f}, {0.5f, 0.32f}}, 16);
-    overLabel(engine, o, "Cash", {{0.5f, 0.02f}, {0.98f, 0.32f}}, 16);
+    priceLabel(engine, o, "Coins", {{0.02f, 0.02f}, {0.5f, 0.32f}}, 16, theme::icon::kCoins, theme::kPrimary);
+    priceLabel(engine, o, "Cash", {{0.5f, 0.02f}, {0.98f, 0.32f}}, 16, theme::icon::kCash, theme::kHappy);
     return o;
   };
 }
