@@ -167,8 +167,8 @@ void buildMenuPanel(sb::Engine& engine, sb::Object& canvas, inappurchase& shop) 
     sb::Color face;
   };
   const World worlds[] = {
-      {"Town", "Town range", "Splash targets round the school", theme::icon::kSun, theme::kBlue},
-      {"Stunts", "Stunt park", "Ramps, jumps and soaking", theme::icon::kRocket, theme::kGo},
+      {"Town", "Town range", "The town's driving levels", theme::icon::kSun, theme::kBlue},
+      {"Stunts", "Stunt park", "The ramp stunt levels", theme::icon::kRocket, theme::kGo},
       {"Night", "Night range", "Coming soon", theme::icon::kMoon, theme::kLocked}};
   for (int i = 0; i < 3; ++i) {
     const float x = 0.1f + 0.275f * static_cast<float>(i);
