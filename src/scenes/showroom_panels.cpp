@@ -227,7 +227,7 @@ constexpr ModeChoice kModes[] = {{"City_Day", "City by day", theme::icon::kSun},
                                  {"parkingMode", "Parking", theme::icon::kParking}};
 
 /// Metres: where the drivers stand, between the browsing camera and the turntable (they show only while
-/// the driver screen is open), facing away from the bus so that their camera keeps clear of it.
+/// the driver screen is open).
 constexpr sb::Vector3 kDriverStage{0, 0, -10.5f};
 
 /// The driver screen in the showroom's `customization` panel: the drivers, their outfits and cart, and
@@ -244,6 +244,8 @@ sb::Object& mountDriverScreen(sb::Engine& engine, InAppManager& shop, sb::Object
   def.carcampos = shop.campos.get();
   Charactercustomization& cc = mountCharacterCustomization(engine, canvas, def);
   sb::Object& drivers = cc.object();
+  // Turned to face the browsing camera and the sun, with the bus behind them; their camera marks turn along.
+  drivers.transform().setRotation(sb::Quaternion::euler({0, 180, 0}));
   // Select's camera move and the driver screen's own go to the same place.
   shop.InapToCustomPos = cc.campos.get();
   if (sb::Button* back = cc.back.get()) back->onClick.addListener([&engine] { backToVehicles(engine); });
