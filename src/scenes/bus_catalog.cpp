@@ -80,4 +80,15 @@ std::vector<BusDef> loadBusCatalogOrDefault(const std::filesystem::path& assets,
   return {defaultBus()};
 }
 
+sb::BusDef turntableBus(const BusDef& bus) {
+  sb::BusDef def;
+  def.mass = bus.mass;
+  def.width = bus.size.x;
+  def.height = bus.size.y;
+  def.length = bus.size.z;
+  def.wheelbase = bus.size.z * 0.58f;
+  def.track = bus.size.x * 0.84f;
+  return def;
+}
+
 }  // namespace game

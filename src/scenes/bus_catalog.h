@@ -8,6 +8,7 @@
 
 #include "platform/math/color.h"
 #include "platform/math/vector.h"
+#include "platform/vehicle/bus_prefab.h"
 
 namespace sb {
 class Log;
@@ -45,5 +46,7 @@ BusCatalogResult loadBusCatalog(const std::filesystem::path& file);
 /// can still be played.
 std::vector<BusDef> loadBusCatalogOrDefault(const std::filesystem::path& assets, sb::Log& log);
 BusDef defaultBus();
+/// The vehicle a turntable shows for `bus` (garage, showroom): its mass and size, axles set in from the ends.
+sb::BusDef turntableBus(const BusDef& bus);
 
 }  // namespace game

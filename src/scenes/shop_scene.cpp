@@ -79,23 +79,12 @@ sb::Prefab itemButton(sb::Ref<sb::Object> parent, sb::Color color) {
   };
 }
 
-sb::BusDef physicalBus(const game::BusDef& bus) {
-  sb::BusDef def;
-  def.mass = bus.mass;
-  def.width = bus.size.x;
-  def.height = bus.size.y;
-  def.length = bus.size.z;
-  def.wheelbase = bus.size.z * 0.58f;
-  def.track = bus.size.x * 0.84f;
-  return def;
-}
-
 void buildBuses(sb::Engine& engine, ShopManager& shop, sb::Object& stage, const std::vector<game::BusDef>& buses,
                 sb::Object& cameraObject, CanConrtoller& orbit, sb::Object& showroom, sb::Object& close) {
   for (std::size_t i = 0; i < buses.size(); ++i) {
     const game::BusDef& def = buses[i];
     const int index = static_cast<int>(i);
-    sb::VehicleController& vehicle = sb::buildBus(engine, stage.transform().position(), {}, physicalBus(def));
+    sb::VehicleController& vehicle = sb::buildBus(engine, stage.transform().position(), {}, turntableBus(def));
     sb::Object& bus = vehicle.object();
     bus.setName(def.name);
     bus.setParent(&stage);

@@ -55,17 +55,6 @@ constexpr float kMaskTolerance = 0.12f;
 /// Seconds an effect lives before it goes.
 constexpr float kEffectSeconds = 3;
 
-sb::BusDef physicalBus(const BusDef& bus) {
-  sb::BusDef def;
-  def.mass = bus.mass;
-  def.width = bus.size.x;
-  def.height = bus.size.y;
-  def.length = bus.size.z;
-  def.wheelbase = bus.size.z * 0.58f;
-  def.track = bus.size.x * 0.84f;
-  return def;
-}
-
 /// Light where `livery` shows the body colour: the player's paint goes there, stripes and lettering stay.
 std::shared_ptr<sb::Texture> paintMask(const sb::Texture& livery, sb::Color body, const std::string& name) {
   auto mask = std::make_shared<sb::Texture>(name, livery.width(), livery.height());
@@ -175,7 +164,7 @@ void buildShowroomScene(sb::Engine& engine) {
   for (std::size_t i = 0; i < buses.size(); ++i) {
     const BusDef& def = buses[i];
     const Offer& offer = kOffers[i];
-    sb::VehicleController& vehicle = sb::buildBus(engine, table->transform().position(), {}, physicalBus(def));
+    sb::VehicleController& vehicle = sb::buildBus(engine, table->transform().position(), {}, turntableBus(def));
     sb::Object& bus = vehicle.object();
     bus.setName(def.name);
     bus.setParent(&table.object());
