@@ -111,6 +111,10 @@ class BulletWorld {
   void detachAction(btActionInterface& action);
   /// The Bullet body of a Rigidbody in the world, else null.
   static btRigidBody* bodyOf(const Rigidbody& rb);
+  /// Hands `cb` every object whose broadphase box the ray crosses, in the order and with the answers of
+  /// btCollisionWorld::rayTest; a box that lies clearly apart from the ray's own box is passed over
+  /// before the exact slab test, which could only refuse it.
+  void rayTest(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cb);
   static PhysicsEntry* entryOf(const btCollisionObject* o) {
     return o ? static_cast<PhysicsEntry*>(o->getUserPointer()) : nullptr;
   }
@@ -216,6 +220,7 @@ class BulletWorld {
   std::vector<Ref<Component>> receivers_;
   std::vector<PhysicsEntry*> bodyEntries_;  // in slot order
   std::vector<btCollisionObject*> moved_;   // bodies the last step moved
+  std::vector<const btDbvtNode*> rayStack_;  // tree walk of rayTest
 
  public:
   Vector3 gravity{0, -9.81f, 0};

@@ -110,7 +110,7 @@ struct ChildRayHits : btCollisionWorld::RayResultCallback {
 };
 
 /// Every hit of the ray, sorted by distance, into the callback's list.
-void castRay(btDiscreteDynamicsWorld& world, AllRayHits& cb) {
+void castRay(BulletWorld& world, AllRayHits& cb) {
   // The default sub-simplex caster loses precision against very large boxes; GJK does not.
   cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   world.rayTest(cb.from, cb.to, cb);
@@ -175,7 +175,69 @@ struct Overlaps : btCollisionWorld::ContactResultCallback {
   std::vector<Collider*>& found;
 };
 
+/// Slack (relative to the ray's length and to its coordinates' size) by which a box must lie apart from the
+/// ray's own box to be passed over: a thousand times the rounding of the slab test, so the slab test would
+/// have refused it as well.
+constexpr btScalar kApartByLength = 1e-3f;
+constexpr btScalar kApartByCoordinate = 1e-4f;
+
 }  // namespace
+
+namespace detail {
+
+void BulletWorld::rayTest(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cb) {
+  // The same walk as the broadphase's own (its two trees in turn, each depth first, second child first) and
+  // the same slab test on every box it does not pass over, so the same objects reach the callback in the
+  // same order; the cheap test only spares the slab test of boxes that cannot be crossed.
+  btVector3 dir = to - from;
+  dir.normalize();
+  btVector3 inverse;
+  unsigned int signs[3];
+  for (int i = 0; i < 3; ++i) {
+    inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+    signs[i] = inverse[i] < btScalar(0);
+  }
+  const btScalar lambdaMax = dir.dot(to - from);
+  const btScalar size = std::max({btFabs(from.x()), btFabs(from.y()), btFabs(from.z()), btFabs(to.x()),
+                                  btFabs(to.y()), btFabs(to.z())});
+  const btScalar slack = kApartByLength * lambdaMax + kApartByCoordinate * (1 + size);
+  btVector3 lo = from, hi = from;
+  lo.setMin(to);
+  hi.setMax(to);
+  lo -= btVector3(slack, slack, slack);
+  hi += btVector3(slack, slack, slack);
+  const btTransform fromPose(btMatrix3x3::getIdentity(), from), toPose(btMatrix3x3::getIdentity(), to);
+  for (const btDbvt& tree : broadphase_->m_sets) {
+    if (!tree.m_root) continue;
+    rayStack_.clear();
+    rayStack_.push_back(tree.m_root);
+    while (!rayStack_.empty()) {
+      const btDbvtNode* node = rayStack_.back();
+      rayStack_.pop_back();
+      const btVector3& mi = node->volume.Mins();
+      const btVector3& mx = node->volume.Maxs();
+      // A NaN anywhere makes every comparison false: such a box goes on to the slab test.
+      if (mx.x() < lo.x() || mx.y() < lo.y() || mx.z() < lo.z() || mi.x() > hi.x() || mi.y() > hi.y() ||
+          mi.z() > hi.z())
+        continue;
+      const btVector3 bounds[2] = {mi, mx};
+      btScalar tmin = 1;
+      if (!btRayAabb2(from, inverse, signs, bounds, tmin, 0, lambdaMax)) continue;
+      if (node->isinternal()) {
+        rayStack_.push_back(node->childs[0]);
+        rayStack_.push_back(node->childs[1]);
+        continue;
+      }
+      if (cb.m_closestHitFraction == btScalar(0)) continue;
+      auto* proxy = static_cast<btBroadphaseProxy*>(node->data);
+      auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      if (cb.needsCollision(o->getBroadphaseHandle()))
+        btCollisionWorld::rayTestSingle(fromPose, toPose, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+    }
+  }
+}
+
+}  // namespace detail
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                                  LayerMask layerMask, QueryTriggerInteraction triggers) {
@@ -195,7 +257,7 @@ void PhysicsWorld::raycastAll(std::vector<RaycastHit>& hits, Vector3 origin, Vec
   AllRayHits cb(toBt(origin), toBt(origin + dir * length), layerMask, wantTriggers(triggers, queriesHitTriggers), hits,
                 impl_->rayCompounds);
   cb.ignore = ignore;
-  castRay(impl_->dynamics(), cb);
+  castRay(*impl_, cb);
 }
 
 std::optional<RaycastHit> PhysicsWorld::raycast(Vector3 origin, Vector3 direction, float maxDistance,
@@ -207,7 +269,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vector3 origin, Vector3 directio
   // The hits go into a list kept between rays, so a ray allocates nothing.
   AllRayHits cb(toBt(origin), toBt(origin + dir * length), layerMask, wantTriggers(triggers, queriesHitTriggers),
                 impl_->rayHits, impl_->rayCompounds);
-  castRay(impl_->dynamics(), cb);
+  castRay(*impl_, cb);
   if (cb.hits.empty()) return std::nullopt;
   return cb.hits.front();
 }

@@ -36,7 +36,7 @@ class WheelRaycaster : public btVehicleRaycaster {
     } cb(from, to, world_, chassis_);
     // The sub-simplex caster loses precision against very large boxes (a ground slab); GJK does not.
     cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    world_.dynamics().rayTest(from, to, cb);
+    world_.rayTest(from, to, cb);
     if (!cb.hasHit()) return nullptr;
     result.m_hitPointInWorld = cb.m_hitPointWorld;
     result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
