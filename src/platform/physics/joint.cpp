@@ -45,8 +45,17 @@ bool live(btRigidBody* b) { return b && b->getBroadphaseHandle() != nullptr; }
 Joint::Joint(JointDef def) : def_(def) {}
 Joint::~Joint() = default;
 
+Rigidbody* Joint::ownBody() const {
+  Rigidbody* rb = own_.get();
+  if (!rb || rb->destroyed()) {
+    rb = object().getComponent<Rigidbody>();
+    own_ = rb;
+  }
+  return rb;
+}
+
 bool Joint::inWorld() const {
-  const Rigidbody* own = object().getComponent<Rigidbody>();
+  const Rigidbody* own = ownBody();
   return own && holds(BulletWorld::bodyOf(*own), constraint_.get());
 }
 
@@ -59,7 +68,7 @@ float Joint::hingeAngle() const {
 void Joint::fixedUpdate() {
   // Between two bodies that are both carried (a ragdoll while its owner walks) a joint has nothing to do
   // but cost the solver: it waits until one of them is let go.
-  const Rigidbody* own = object().getComponent<Rigidbody>();
+  const Rigidbody* own = ownBody();
   const Rigidbody* other = def_.connectedBody.get();
   if (own && other && own->isKinematic() && other->isKinematic()) {
     detach();
@@ -71,7 +80,7 @@ void Joint::fixedUpdate() {
 void Joint::onDisable() { detach(); }
 
 void Joint::attach() {
-  Rigidbody* own = object().getComponent<Rigidbody>();
+  Rigidbody* own = ownBody();
   Rigidbody* other = def_.connectedBody.get();
   if (!own || !other || own == other) {
     if (!warned_) log().error("Joint on " + object().path() + ": needs a Rigidbody on its object and another to hold to");

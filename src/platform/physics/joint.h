@@ -53,8 +53,12 @@ class Joint : public Component {
  private:
   void attach();
   void detach();
+  /// The object's Rigidbody, looked up again only once the one found last is gone: components are only
+  /// ever appended, so the first live one stays the first while it lives.
+  Rigidbody* ownBody() const;
 
   JointDef def_;
+  mutable Ref<Rigidbody> own_;
   std::unique_ptr<btTypedConstraint> constraint_;
   bool framesTaken_ = false;
   bool warned_ = false;

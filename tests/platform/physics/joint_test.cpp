@@ -92,5 +92,25 @@ TEST_F(JointTest, AJointLeavesWithEitherBodyAndComesBackWithIt) {
   EXPECT_TRUE(engine.log().contains("needs a Rigidbody on its object and another to hold to"));
 }
 
+TEST_F(JointTest, AJointHoldsTheBodyThatReplacesItsObjectsOwn) {
+  JointDef def;
+  def.type = JointType::Hinge;
+  def.axis = {0, 0, 1};
+  hang(def);
+  ASSERT_TRUE(joint->inWorld());
+  Object& bar = limb->object();
+  engine.destroy(*limb);
+  step(2);
+  EXPECT_FALSE(joint->inWorld());
+  // A new body on the bar: the joint acts on it, not on the one it knew.
+  bar.transform().setPosition({0, 4.35f, 0});
+  bar.transform().setRotation(Quaternion::identity());
+  limb = &bar.addComponent<Rigidbody>(RigidbodyDef{.mass = 2});
+  limb->setCenterOfMass({});
+  step(50);
+  EXPECT_TRUE(joint->inWorld());
+  EXPECT_LT(topGap(), 0.05f) << "the new body fell away";
+}
+
 }  // namespace
 }  // namespace sb::testing
