@@ -206,26 +206,28 @@ void BulletWorld::rayTest(const btVector3& from, const btVector3& to, btCollisio
   hi.setMax(to);
   lo -= btVector3(slack, slack, slack);
   hi += btVector3(slack, slack, slack);
+  // A NaN anywhere makes every comparison false: such a box goes on to the slab test.
+  const auto apart = [&](const btDbvtNode* n) {
+    const btVector3& mi = n->volume.Mins();
+    const btVector3& mx = n->volume.Maxs();
+    return mx.x() < lo.x() || mx.y() < lo.y() || mx.z() < lo.z() || mi.x() > hi.x() || mi.y() > hi.y() ||
+           mi.z() > hi.z();
+  };
   const btTransform fromPose(btMatrix3x3::getIdentity(), from), toPose(btMatrix3x3::getIdentity(), to);
   for (const btDbvt& tree : broadphase_->m_sets) {
-    if (!tree.m_root) continue;
+    if (!tree.m_root || apart(tree.m_root)) continue;
     rayStack_.clear();
     rayStack_.push_back(tree.m_root);
     while (!rayStack_.empty()) {
       const btDbvtNode* node = rayStack_.back();
       rayStack_.pop_back();
-      const btVector3& mi = node->volume.Mins();
-      const btVector3& mx = node->volume.Maxs();
-      // A NaN anywhere makes every comparison false: such a box goes on to the slab test.
-      if (mx.x() < lo.x() || mx.y() < lo.y() || mx.z() < lo.z() || mi.x() > hi.x() || mi.y() > hi.y() ||
-          mi.z() > hi.z())
-        continue;
-      const btVector3 bounds[2] = {mi, mx};
+      const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
       btScalar tmin = 1;
       if (!btRayAabb2(from, inverse, signs, bounds, tmin, 0, lambdaMax)) continue;
       if (node->isinternal()) {
-        rayStack_.push_back(node->childs[0]);
-        rayStack_.push_back(node->childs[1]);
+        // A child refused now is one the walk would have taken off the stack and refused later.
+        if (!apart(node->childs[0])) rayStack_.push_back(node->childs[0]);
+        if (!apart(node->childs[1])) rayStack_.push_back(node->childs[1]);
         continue;
       }
       if (cb.m_closestHitFraction == btScalar(0)) continue;
