@@ -112,8 +112,8 @@ class BulletWorld {
   /// The Bullet body of a Rigidbody in the world, else null.
   static btRigidBody* bodyOf(const Rigidbody& rb);
   /// Hands `cb` every object whose broadphase box the ray crosses, in the order and with the answers of
-  /// btCollisionWorld::rayTest; a box that lies clearly apart from the ray's own box is passed over
-  /// before the exact slab test, which could only refuse it.
+  /// btCollisionWorld::rayTest; the exact slab test is spared for a box that lies clearly apart from the
+  /// ray's own box (it could only refuse it) and for one that holds the ray's start (it could only pass it).
   void rayTest(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cb);
   static PhysicsEntry* entryOf(const btCollisionObject* o) {
     return o ? static_cast<PhysicsEntry*>(o->getUserPointer()) : nullptr;
@@ -220,7 +220,13 @@ class BulletWorld {
   std::vector<Ref<Component>> receivers_;
   std::vector<PhysicsEntry*> bodyEntries_;  // in slot order
   std::vector<btCollisionObject*> moved_;   // bodies the last step moved
-  std::vector<const btDbvtNode*> rayStack_;  // tree walk of rayTest
+  /// What the ray walk knows of a box before its slab test.
+  enum class RayStep : std::uint8_t { Apart, Test, Crossed };
+  struct RayVisit {
+    const btDbvtNode* node;
+    RayStep step;
+  };
+  std::vector<RayVisit> rayStack_;  // tree walk of rayTest
 
  public:
   Vector3 gravity{0, -9.81f, 0};

@@ -188,7 +188,7 @@ namespace detail {
 void BulletWorld::rayTest(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cb) {
   // The same walk as the broadphase's own (its two trees in turn, each depth first, second child first) and
   // the same slab test on every box it does not pass over, so the same objects reach the callback in the
-  // same order; the cheap test only spares the slab test of boxes that cannot be crossed.
+  // same order; the cheap tests only spare the slab test where its answer is already known.
   btVector3 dir = to - from;
   dir.normalize();
   btVector3 inverse;
@@ -206,28 +206,41 @@ void BulletWorld::rayTest(const btVector3& from, const btVector3& to, btCollisio
   hi.setMax(to);
   lo -= btVector3(slack, slack, slack);
   hi += btVector3(slack, slack, slack);
-  // A NaN anywhere makes every comparison false: such a box goes on to the slab test.
-  const auto apart = [&](const btDbvtNode* n) {
+  // A box is apart when it lies clearly outside the ray's own box, and crossed when it holds the ray's start
+  // strictly inside: every near plane then lies behind the start and every far plane ahead of it, so the
+  // slab test passes it (given a ray of some length). A NaN anywhere makes every comparison false: such a
+  // box goes on to the slab test.
+  const bool hasLength = lambdaMax > btScalar(0);
+  const auto classify = [&](const btDbvtNode* n) {
     const btVector3& mi = n->volume.Mins();
     const btVector3& mx = n->volume.Maxs();
-    return mx.x() < lo.x() || mx.y() < lo.y() || mx.z() < lo.z() || mi.x() > hi.x() || mi.y() > hi.y() ||
-           mi.z() > hi.z();
+    if (mx.x() < lo.x() || mx.y() < lo.y() || mx.z() < lo.z() || mi.x() > hi.x() || mi.y() > hi.y() ||
+        mi.z() > hi.z())
+      return RayStep::Apart;
+    if (hasLength && mi.x() < from.x() && from.x() < mx.x() && mi.y() < from.y() && from.y() < mx.y() &&
+        mi.z() < from.z() && from.z() < mx.z())
+      return RayStep::Crossed;
+    return RayStep::Test;
   };
   const btTransform fromPose(btMatrix3x3::getIdentity(), from), toPose(btMatrix3x3::getIdentity(), to);
   for (const btDbvt& tree : broadphase_->m_sets) {
-    if (!tree.m_root || apart(tree.m_root)) continue;
+    if (!tree.m_root) continue;
+    const RayStep rootStep = classify(tree.m_root);
+    if (rootStep == RayStep::Apart) continue;
     rayStack_.clear();
-    rayStack_.push_back(tree.m_root);
+    rayStack_.push_back({tree.m_root, rootStep});
     while (!rayStack_.empty()) {
-      const btDbvtNode* node = rayStack_.back();
+      const auto [node, step] = rayStack_.back();
       rayStack_.pop_back();
-      const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
-      btScalar tmin = 1;
-      if (!btRayAabb2(from, inverse, signs, bounds, tmin, 0, lambdaMax)) continue;
+      if (step == RayStep::Test) {
+        const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+        btScalar tmin = 1;
+        if (!btRayAabb2(from, inverse, signs, bounds, tmin, 0, lambdaMax)) continue;
+      }
       if (node->isinternal()) {
         // A child refused now is one the walk would have taken off the stack and refused later.
-        if (!apart(node->childs[0])) rayStack_.push_back(node->childs[0]);
-        if (!apart(node->childs[1])) rayStack_.push_back(node->childs[1]);
+        for (const btDbvtNode* child : node->childs)
+          if (const RayStep next = classify(child); next != RayStep::Apart) rayStack_.push_back({child, next});
         continue;
       }
       if (cb.m_closestHitFraction == btScalar(0)) continue;

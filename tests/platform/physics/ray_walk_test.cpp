@@ -63,6 +63,12 @@ TEST_F(RayWalkTest, SameObjectsAndHitsAsBulletsOwnWalk) {
       {{0, 0.5f, 50}, {0, 0.5f, 49}},   // far away from everything
       {{3, 0.5f, 0}, {3, 0.5f, 0}},     // no length at all
       {{-1e4f, 0.2f, 0}, {1e4f, 0.2f, 0}},  // very long, low over the ground
+      {{2, 0.5f, 0}, {2, 3, 0}},        // out of a box from its centre
+      {{1, 0.5f, 0}, {1, 0.5f, 3}},     // out of two boxes from their shared face
+      {{0, -0.5f, 0}, {0, 4, 0}},       // up out of the ground
+      {{-3, 9.99f, 2}, {-3, 30, 2}},    // out of the tower just below its top
+      {{5.8f, 0.5f, 0}, {9, 0.5f, 0}},  // just past the row's end, going away
+      {{2, 0.5f, 0.8f}, {2, 0.5f, 3}},  // just beside a box, going away
   };
   // A fan of rays around the row and the crates, many of them grazing.
   for (int i = 0; i < 40; ++i)
