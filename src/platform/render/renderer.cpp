@@ -34,7 +34,7 @@ Bounds Renderer::worldBoundsOf(const Bounds& local) const {
   if (boundsCached_ && chain == cachedChainVersion_ && local == cachedLocalBounds_) return cachedWorldBounds_;
   cachedChainVersion_ = chain;
   cachedLocalBounds_ = local;
-  cachedWorldBounds_ = local.transformed(localToWorldMatrix(transform()));
+  cachedWorldBounds_ = worldBounds(local, transform());
   boundsCached_ = true;
   return cachedWorldBounds_;
 }

@@ -2,7 +2,9 @@
 // however the work is shared between links, siblings and planes.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -88,6 +90,31 @@ TEST(WorldMatrix, ANonFiniteLinkGivesWhatThePlainProductsGive) {
     else
       EXPECT_EQ(world.m[i], plain.m[i]) << "element " << i;
   }
+}
+
+TEST(WorldMatrix, ABoxCarriedIntoTheWorldEqualsTheBoxTheMatrixCarriesBitForBit) {
+  Engine engine;
+  Random random(5);
+  std::vector<Object*> all{&engine.createObject("Root")};
+  for (int i = 0; i < 30; ++i)
+    all.push_back(&engine.createObject("Link", all[static_cast<std::size_t>(random.range(0, static_cast<int>(all.size())))]));
+  for (Object* o : all) pose(o->transform(), random);
+  // The last link is pushed past float range by its scale, so its chain takes the full products.
+  all.back()->transform().setLocalScale({std::numeric_limits<float>::infinity(), 1, 1});
+  for (Object* o : all)
+    for (int k = 0; k < 4; ++k) {
+      const Bounds local{{random.range(-5.f, 5.f), random.range(-5.f, 5.f), random.range(-5.f, 5.f)},
+                         {random.range(0.f, 4.f), random.range(0.f, 4.f), k == 0 ? 0.f : random.range(0.f, 4.f)}};
+      const Bounds fast = worldBounds(local, o->transform());
+      const Bounds plain = local.transformed(localToWorldMatrix(o->transform()));
+      for (int i = 0; i < 3; ++i) {
+        const auto same = [](float x, float y) {
+          return (std::isnan(x) && std::isnan(y)) || std::bit_cast<std::uint32_t>(x) == std::bit_cast<std::uint32_t>(y);
+        };
+        ASSERT_TRUE(same(fast.center[i], plain.center[i])) << o->name() << " centre " << i;
+        ASSERT_TRUE(same(fast.extents[i], plain.extents[i])) << o->name() << " extent " << i;
+      }
+    }
 }
 
 struct PassTest : ::testing::Test {
