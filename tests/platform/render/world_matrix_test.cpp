@@ -171,6 +171,32 @@ TEST_F(PassTest, EveryRendererIsVisibleExactlyWhenACameraCanSeeItsBox) {
   EXPECT_LT(seen, 12 * 600 - 500);
 }
 
+/// A mesh renderer whose drawn box sits far from its mesh's, as a type of its own may say.
+struct OffsetMeshRenderer : MeshRenderer {
+  SB_COMPONENT(OffsetMeshRenderer)
+ public:
+  Bounds localBounds() const override { return {{0, 0, 1000}, {1, 1, 1}}; }
+};
+
+TEST_F(PassTest, ARendererTypeOfItsOwnIsCulledByTheBoxItGives) {
+  Object& cam = engine.createObject("Camera");
+  cam.addComponent<Camera>();
+  // The mesh's own box is in plain view; the box the type gives is 1000 units further on, past the far
+  // plane, until the renderer moves back.
+  Object& o = engine.createObject("Offset");
+  o.transform().setPosition({0, 0, 10});
+  auto& r = o.addComponent<OffsetMeshRenderer>();
+  r.mesh = engine.service<Resources>().primitive(PrimitiveType::Box);
+  frame();
+  EXPECT_FALSE(r.isVisible());  // beyond the far plane at 1000
+  o.transform().setPosition({0, 0, -995});
+  frame();
+  EXPECT_TRUE(r.isVisible());
+  r.mesh = nullptr;
+  frame();
+  EXPECT_FALSE(r.isVisible());
+}
+
 /// Moves another object's parent when it first becomes visible.
 struct Mover : Component {
   SB_COMPONENT(Mover)
