@@ -69,13 +69,15 @@ bool RenderWorld::BoxTest::intersects(const Bounds& b) const {
 
 bool RenderWorld::BoxTest::intersects(const Bounds& b, std::uint8_t& hint) const {
   // The hinted plane alone, as its lane of the test below computes it: negating the extent is the sign
-  // flip, and the sums run in the same order.
-  const int i = hint;
-  const float fx = b.center.x + (flipX[i] ? -b.extents.x : b.extents.x);
-  const float fy = b.center.y + (flipY[i] ? -b.extents.y : b.extents.y);
-  const float fz = b.center.z + (flipZ[i] ? -b.extents.z : b.extents.z);
-  const float d = nx[i] * fx + ny[i] * fy + nz[i] * fz;
-  if (d + offset[i] < 0) return false;
+  // flip, and the sums run in the same order. A box that was in view last time skips it.
+  if (hint < 6) {
+    const int i = hint;
+    const float fx = b.center.x + (flipX[i] ? -b.extents.x : b.extents.x);
+    const float fy = b.center.y + (flipY[i] ? -b.extents.y : b.extents.y);
+    const float fz = b.center.z + (flipZ[i] ? -b.extents.z : b.extents.z);
+    const float d = nx[i] * fx + ny[i] * fy + nz[i] * fz;
+    if (d + offset[i] < 0) return false;
+  }
 #if defined(__SSE2__)
   const __m128 cx = _mm_set1_ps(b.center.x), cy = _mm_set1_ps(b.center.y), cz = _mm_set1_ps(b.center.z);
   const __m128 ex = _mm_set1_ps(b.extents.x), ey = _mm_set1_ps(b.extents.y), ez = _mm_set1_ps(b.extents.z);
@@ -93,9 +95,8 @@ bool RenderWorld::BoxTest::intersects(const Bounds& b, std::uint8_t& hint) const
     outside |= _mm_movemask_ps(_mm_cmplt_ps(_mm_add_ps(d4, _mm_load_ps(offset + lane)), _mm_setzero_ps()))
                << lane;
   }
-  if (outside == 0) return true;
-  hint = static_cast<std::uint8_t>(__builtin_ctz(static_cast<unsigned>(outside)));
-  return false;
+  hint = outside == 0 ? kInView : static_cast<std::uint8_t>(__builtin_ctz(static_cast<unsigned>(outside)));
+  return outside == 0;
 #else
   for (int plane = 0; plane < 6; ++plane) {
     const auto corner = [](float c, float e, std::uint32_t bits) { return c + (bits ? -e : e); };
@@ -107,6 +108,7 @@ bool RenderWorld::BoxTest::intersects(const Bounds& b, std::uint8_t& hint) const
       return false;
     }
   }
+  hint = kInView;
   return true;
 #endif
 }
@@ -158,9 +160,11 @@ void RenderWorld::takeViews() {
 bool RenderWorld::seenBySomeView(Renderer& r, Handle& h, int layerBit) const {
   const Bounds b = h.plainMesh ? r.worldBoundsOf(static_cast<const MeshRenderer&>(r).MeshRenderer::localBounds())
                                : r.bounds();
-  for (std::size_t i = 0; i < views_.size(); ++i) {
-    if ((views_[i].cullingMask & layerBit) == 0) continue;
-    if (i < kHintedViews ? views_[i].planes.intersects(b, h.hint[i]) : views_[i].planes.intersects(b)) return true;
+  const View* views = views_.data();
+  const std::size_t count = views_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if ((views[i].cullingMask & layerBit) == 0) continue;
+    if (i < kHintedViews ? views[i].planes.intersects(b, h.hint[i]) : views[i].planes.intersects(b)) return true;
   }
   return false;
 }
@@ -198,9 +202,8 @@ void RenderWorld::updateVisibility() {
     bool visible = false;
     Handle& h = rendererHandles_[k];
     // The same questions in the same order as isActiveAndEnabled() and hasContent() ask them.
-    const bool drawn = r->enabled() && r->object().activeInHierarchy() &&
-                       (h.plainMesh ? static_cast<const MeshRenderer*>(r)->mesh != nullptr : r->hasContent());
-    if (anyView_ && drawn) {
+    if (anyView_ && r->enabled() && r->object().activeInHierarchy() &&
+        (h.plainMesh ? static_cast<const MeshRenderer*>(r)->mesh != nullptr : r->hasContent())) {
       // The layer first: the box is worked out only for renderers some camera could see.
       const int layer = r->object().layer();
       const int bit = layer >= 0 && layer < 32 ? 1 << layer : 0;

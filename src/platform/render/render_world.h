@@ -63,8 +63,10 @@ class RenderWorld : public Service {
     explicit BoxTest(const Frustum& f);
     bool intersects(const Bounds& b) const;
     /// The same answer, trying first the plane named by `hint` (0..5), and naming in it the plane that put
-    /// the box outside: a box out of view usually stays behind the same plane from frame to frame.
+    /// the box outside, or kInView: a box out of view usually stays behind the same plane from frame to
+    /// frame, and one in view in view.
     bool intersects(const Bounds& b, std::uint8_t& hint) const;
+    static constexpr std::uint8_t kInView = 6;
     // Lanes 6 and 7 are a plane every box passes.
     alignas(16) float nx[8], ny[8], nz[8], offset[8];
     // The sign bit, set where the normal points down its axis.

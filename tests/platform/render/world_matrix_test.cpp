@@ -197,6 +197,61 @@ TEST_F(PassTest, ARendererTypeOfItsOwnIsCulledByTheBoxItGives) {
   EXPECT_FALSE(r.isVisible());
 }
 
+TEST_F(PassTest, MovingChainsAreVisibleExactlyWhenACameraCanSeeTheirBoxes) {
+  // Figures far out in the world (deep chains whose links turn every frame) about the edges of two views,
+  // and boxes under a sliding root that sit a hair short of, on, or past the far plane.
+  Object& a = engine.createObject("A");
+  Camera& first = a.addComponent<Camera>();
+  first.farClipPlane = 1000;
+  a.transform().setPosition({400, 2, 300});
+  Object& b = engine.createObject("B");
+  Camera& second = b.addComponent<Camera>();
+  second.fieldOfView = 25;
+  b.transform().setPositionAndRotation({430, 60, 320}, Quaternion::euler(60, -20, 0));
+  std::vector<Object*> roots, links;
+  std::vector<MeshRenderer*> boxes;
+  for (int f = 0; f < 60; ++f) {
+    Object& root = engine.createObject("Figure");
+    root.transform().setPosition({random.range(300.f, 500.f), random.range(-30.f, 80.f), random.range(290.f, 520.f)});
+    roots.push_back(&root);
+    Object* parent = &root;
+    for (int depth = 0; depth < 6; ++depth) {
+      MeshRenderer& r = box({random.range(-1.f, 1.f), random.range(0.f, 2.f), random.range(-1.f, 1.f)},
+                            {random.range(0.2f, 2.f), random.range(0.2f, 2.f), random.range(0.2f, 2.f)}, parent);
+      boxes.push_back(&r);
+      links.push_back(&r.object());
+      parent = &r.object();
+    }
+  }
+  Object& slider = engine.createObject("Slider");
+  slider.transform().setPosition({400, 2, 300});
+  for (int i = 0; i < 200; ++i) {
+    // The box's far face lands within a few units in the last place of z = 1300 (the far plane).
+    const float half = random.range(0.5f, 3.f);
+    const float z = 1000 - half + random.range(-2e-4f, 2e-4f) * static_cast<float>(i % 4);
+    boxes.push_back(&box({random.range(-20.f, 20.f), random.range(-5.f, 5.f), z}, {half * 2, half * 2, half * 2},
+                         &slider));
+  }
+  int seen = 0, total = 0;
+  for (int turn = 0; turn < 20; ++turn) {
+    for (Object* root : roots) root->transform().translate({random.range(-3.f, 3.f), 0, random.range(-3.f, 3.f)});
+    for (Object* link : links) link->transform().rotate({random.range(-20.f, 20.f), random.range(-20.f, 20.f), 0});
+    slider.transform().setPosition({400 + random.range(-0.5f, 0.5f), 2, 300});
+    if (turn % 5 == 4) a.transform().rotate({0, 2, 0});
+    frame();
+    for (MeshRenderer* r : boxes) {
+      const Bounds bounds = r->bounds();
+      const bool canSee = first.canSee(bounds) || second.canSee(bounds);
+      ASSERT_EQ(r->isVisible(), canSee) << "turn " << turn << " box at " << bounds.center.x << ", "
+                                        << bounds.center.y << ", " << bounds.center.z;
+      seen += canSee;
+      ++total;
+    }
+  }
+  EXPECT_GT(seen, total / 10);
+  EXPECT_LT(seen, total - total / 10);
+}
+
 /// Moves another object's parent when it first becomes visible.
 struct Mover : Component {
   SB_COMPONENT(Mover)
