@@ -41,5 +41,7 @@ struct Ray {
 
 /// The local-to-world matrix of a transform, built up its parent chain.
 Matrix4x4 localToWorldMatrix(const Transform& t);
+/// `local.transformed(localToWorldMatrix(t))`, number for number, without building the matrix in memory.
+Bounds worldBounds(const Bounds& local, const Transform& t);
 
 }  // namespace sb

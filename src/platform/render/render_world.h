@@ -62,6 +62,11 @@ class RenderWorld : public Service {
   struct BoxTest {
     explicit BoxTest(const Frustum& f);
     bool intersects(const Bounds& b) const;
+    /// The same answer, trying first the plane named by `hint` (0..5), and naming in it the plane that put
+    /// the box outside, or kInView: a box out of view usually stays behind the same plane from frame to
+    /// frame, and one in view in view.
+    bool intersects(const Bounds& b, std::uint8_t& hint) const;
+    static constexpr std::uint8_t kInView = 6;
     // Lanes 6 and 7 are a plane every box passes.
     alignas(16) float nx[8], ny[8], nz[8], offset[8];
     // The sign bit, set where the normal points down its axis.
@@ -73,13 +78,22 @@ class RenderWorld : public Service {
     int cullingMask;
     BoxTest planes;
   };
+  /// Views that keep a per-renderer plane hint; later ones test every plane each time.
+  static constexpr std::size_t kHintedViews = 4;
   /// A renderer's handle, kept beside renderers_ so the pass looks it up without a call per renderer.
   struct Handle {
     std::uint32_t index, generation;
+    /// A plain mesh renderer (no subclass of its own): its content, local box and world box are read
+    /// without virtual calls, with the very functions the virtual ones run.
+    bool plainMesh;
+    std::uint8_t hint[kHintedViews];  // per view, the plane that last put the box outside
   };
+  /// Whether some view sees the renderer this pass, the renderer's content and layer already checked.
+  bool seenBySomeView(Renderer& r, Handle& h, int layerBit) const;
   std::vector<Handle> rendererHandles_;
   std::vector<View> views_;  // reused from frame to frame
   bool anyView_ = false;
+  int viewMask_ = 0;  // the views' culling masks together
   bool allInvisible_ = true;  // every renderer was invisible after the last pass
   bool inPass_ = false;       // dead entries are dropped only outside the pass, which walks by index
 

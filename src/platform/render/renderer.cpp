@@ -29,12 +29,10 @@ std::shared_ptr<Material> Renderer::material() {
   return sharedMaterials.front();
 }
 
-Bounds Renderer::worldBoundsOf(const Bounds& local) const {
-  const std::uint64_t chain = transform().chainVersion();
-  if (boundsCached_ && chain == cachedChainVersion_ && local == cachedLocalBounds_) return cachedWorldBounds_;
+Bounds Renderer::rebuildWorldBounds(const Bounds& local, std::uint64_t chain) const {
   cachedChainVersion_ = chain;
   cachedLocalBounds_ = local;
-  cachedWorldBounds_ = local.transformed(localToWorldMatrix(transform()));
+  cachedWorldBounds_ = worldBounds(local, transform());
   boundsCached_ = true;
   return cachedWorldBounds_;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/object.h"
 #include "platform/math/color.h"
 #include "platform/render/bounds.h"
 #include "platform/render/material.h"
@@ -50,10 +51,15 @@ class Renderer : public Component {
 
  protected:
   /// `local` carried into world space by the object's transform, reusing the last result when it still holds.
-  Bounds worldBoundsOf(const Bounds& local) const;
+  Bounds worldBoundsOf(const Bounds& local) const {
+    const std::uint64_t chain = object().transform().chainVersion();
+    if (boundsCached_ && chain == cachedChainVersion_ && local == cachedLocalBounds_) return cachedWorldBounds_;
+    return rebuildWorldBounds(local, chain);
+  }
 
  private:
   friend class RenderWorld;
+  Bounds rebuildWorldBounds(const Bounds& local, std::uint64_t chain) const;
   bool visible_ = false;
   bool ownsFirstMaterial_ = false;
   mutable bool boundsCached_ = false;

@@ -2,7 +2,9 @@
 // however the work is shared between links, siblings and planes.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -90,6 +92,31 @@ TEST(WorldMatrix, ANonFiniteLinkGivesWhatThePlainProductsGive) {
   }
 }
 
+TEST(WorldMatrix, ABoxCarriedIntoTheWorldEqualsTheBoxTheMatrixCarriesBitForBit) {
+  Engine engine;
+  Random random(5);
+  std::vector<Object*> all{&engine.createObject("Root")};
+  for (int i = 0; i < 30; ++i)
+    all.push_back(&engine.createObject("Link", all[static_cast<std::size_t>(random.range(0, static_cast<int>(all.size())))]));
+  for (Object* o : all) pose(o->transform(), random);
+  // The last link is pushed past float range by its scale, so its chain takes the full products.
+  all.back()->transform().setLocalScale({std::numeric_limits<float>::infinity(), 1, 1});
+  for (Object* o : all)
+    for (int k = 0; k < 4; ++k) {
+      const Bounds local{{random.range(-5.f, 5.f), random.range(-5.f, 5.f), random.range(-5.f, 5.f)},
+                         {random.range(0.f, 4.f), random.range(0.f, 4.f), k == 0 ? 0.f : random.range(0.f, 4.f)}};
+      const Bounds fast = worldBounds(local, o->transform());
+      const Bounds plain = local.transformed(localToWorldMatrix(o->transform()));
+      for (int i = 0; i < 3; ++i) {
+        const auto same = [](float x, float y) {
+          return (std::isnan(x) && std::isnan(y)) || std::bit_cast<std::uint32_t>(x) == std::bit_cast<std::uint32_t>(y);
+        };
+        ASSERT_TRUE(same(fast.center[i], plain.center[i])) << o->name() << " centre " << i;
+        ASSERT_TRUE(same(fast.extents[i], plain.extents[i])) << o->name() << " extent " << i;
+      }
+    }
+}
+
 struct PassTest : ::testing::Test {
   Engine engine;
   Random random{11};
@@ -142,6 +169,87 @@ TEST_F(PassTest, EveryRendererIsVisibleExactlyWhenACameraCanSeeItsBox) {
   // Both answers occur often enough for the comparison to mean something.
   EXPECT_GT(seen, 500);
   EXPECT_LT(seen, 12 * 600 - 500);
+}
+
+/// A mesh renderer whose drawn box sits far from its mesh's, as a type of its own may say.
+struct OffsetMeshRenderer : MeshRenderer {
+  SB_COMPONENT(OffsetMeshRenderer)
+ public:
+  Bounds localBounds() const override { return {{0, 0, 1000}, {1, 1, 1}}; }
+};
+
+TEST_F(PassTest, ARendererTypeOfItsOwnIsCulledByTheBoxItGives) {
+  Object& cam = engine.createObject("Camera");
+  cam.addComponent<Camera>();
+  // The mesh's own box is in plain view; the box the type gives is 1000 units further on, past the far
+  // plane, until the renderer moves back.
+  Object& o = engine.createObject("Offset");
+  o.transform().setPosition({0, 0, 10});
+  auto& r = o.addComponent<OffsetMeshRenderer>();
+  r.mesh = engine.service<Resources>().primitive(PrimitiveType::Box);
+  frame();
+  EXPECT_FALSE(r.isVisible());  // beyond the far plane at 1000
+  o.transform().setPosition({0, 0, -995});
+  frame();
+  EXPECT_TRUE(r.isVisible());
+  r.mesh = nullptr;
+  frame();
+  EXPECT_FALSE(r.isVisible());
+}
+
+TEST_F(PassTest, MovingChainsAreVisibleExactlyWhenACameraCanSeeTheirBoxes) {
+  // Figures far out in the world (deep chains whose links turn every frame) about the edges of two views,
+  // and boxes under a sliding root that sit a hair short of, on, or past the far plane.
+  Object& a = engine.createObject("A");
+  Camera& first = a.addComponent<Camera>();
+  first.farClipPlane = 1000;
+  a.transform().setPosition({400, 2, 300});
+  Object& b = engine.createObject("B");
+  Camera& second = b.addComponent<Camera>();
+  second.fieldOfView = 25;
+  b.transform().setPositionAndRotation({430, 60, 320}, Quaternion::euler(60, -20, 0));
+  std::vector<Object*> roots, links;
+  std::vector<MeshRenderer*> boxes;
+  for (int f = 0; f < 60; ++f) {
+    Object& root = engine.createObject("Figure");
+    root.transform().setPosition({random.range(300.f, 500.f), random.range(-30.f, 80.f), random.range(290.f, 520.f)});
+    roots.push_back(&root);
+    Object* parent = &root;
+    for (int depth = 0; depth < 6; ++depth) {
+      MeshRenderer& r = box({random.range(-1.f, 1.f), random.range(0.f, 2.f), random.range(-1.f, 1.f)},
+                            {random.range(0.2f, 2.f), random.range(0.2f, 2.f), random.range(0.2f, 2.f)}, parent);
+      boxes.push_back(&r);
+      links.push_back(&r.object());
+      parent = &r.object();
+    }
+  }
+  Object& slider = engine.createObject("Slider");
+  slider.transform().setPosition({400, 2, 300});
+  for (int i = 0; i < 200; ++i) {
+    // The box's far face lands within a few units in the last place of z = 1300 (the far plane).
+    const float half = random.range(0.5f, 3.f);
+    const float z = 1000 - half + random.range(-2e-4f, 2e-4f) * static_cast<float>(i % 4);
+    boxes.push_back(&box({random.range(-20.f, 20.f), random.range(-5.f, 5.f), z}, {half * 2, half * 2, half * 2},
+                         &slider));
+  }
+  int seen = 0, total = 0;
+  for (int turn = 0; turn < 20; ++turn) {
+    for (Object* root : roots) root->transform().translate({random.range(-3.f, 3.f), 0, random.range(-3.f, 3.f)});
+    for (Object* link : links) link->transform().rotate({random.range(-20.f, 20.f), random.range(-20.f, 20.f), 0});
+    slider.transform().setPosition({400 + random.range(-0.5f, 0.5f), 2, 300});
+    if (turn % 5 == 4) a.transform().rotate({0, 2, 0});
+    frame();
+    for (MeshRenderer* r : boxes) {
+      const Bounds bounds = r->bounds();
+      const bool canSee = first.canSee(bounds) || second.canSee(bounds);
+      ASSERT_EQ(r->isVisible(), canSee) << "turn " << turn << " box at " << bounds.center.x << ", "
+                                        << bounds.center.y << ", " << bounds.center.z;
+      seen += canSee;
+      ++total;
+    }
+  }
+  EXPECT_GT(seen, total / 10);
+  EXPECT_LT(seen, total - total / 10);
 }
 
 /// Moves another object's parent when it first becomes visible.
