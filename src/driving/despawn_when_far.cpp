@@ -9,6 +9,7 @@
 void DespawnWhenFar::update() {
   // Visibility is known only once a frame has been drawn: until then a body in full view reads as unseen.
   if (!looked_) {
+    if (myBody) myBody->watchVisibility();
     looked_ = true;
     return;
   }

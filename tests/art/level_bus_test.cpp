@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "driving_world/level_run.h"
+#include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_operations.h"
@@ -51,7 +52,9 @@ TEST_P(LevelBus, WheelsShowBesideAndBelowTheBodyAndSpinAndSteer) {
     ASSERT_NE(tyre, nullptr);
     auto* r = tyre->getComponent<sb::MeshRenderer>();
     ASSERT_TRUE(r && r->enabled() && r->mesh && r->mesh->triangleCount() > 0);
-    EXPECT_TRUE(r->isVisible()) << "the camera does not see the tyre";
+    const sb::Camera* camera = sb::Camera::main(run.engine);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_TRUE(camera->canSee(r->bounds())) << "the camera does not see the tyre";
     // In the bus's own space: below the body, and out to the body's side, so it shows from beside the bus.
     const sb::Vector3 centre = bus->transform().inverseTransformPoint(r->bounds().center);
     const sb::Vector3 body = bus->transform().inverseTransformPoint(shellObject->transform().position());

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -61,9 +62,15 @@ class Object : public Trackable {
   T& addComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& c = *owned;
+    // A class with its own visibility handlers makes the visibility pass follow this object's renderers.
+    if constexpr (!std::is_same_v<decltype(&T::onBecameVisible), void (Component::*)()> ||
+                  !std::is_same_v<decltype(&T::onBecameInvisible), void (Component::*)()>)
+      hearsVisibility_ = true;
     attach(std::move(owned));
     return c;
   }
+  /// Some component added here has its own onBecameVisible or onBecameInvisible (it stays so once set).
+  bool hearsVisibility() const { return hearsVisibility_; }
   template <class T>
   T* getComponent() const {
     for (const auto& c : components_)
@@ -130,6 +137,7 @@ class Object : public Trackable {
   bool activeInHierarchy_ = false;
   bool destroyPending_ = false;
   bool awakePending_ = false;
+  bool hearsVisibility_ = false;
   Object* parent_ = nullptr;
   std::vector<Object*> children_;
   Transform transform_{*this};

@@ -198,7 +198,8 @@ void RenderWorld::updateVisibility() {
   const std::size_t n = renderers_.size();
   for (std::size_t k = 0; k < n && k < rendererHandles_.size(); ++k) {
     Renderer* r = resolve(k);
-    if (!r) continue;
+    // Nobody can tell the flag of a renderer nothing listens to, so its box is not worked out.
+    if (!r || !r->visibilityFollowed()) continue;
     bool visible = false;
     Handle& h = rendererHandles_[k];
     // The same questions in the same order as isActiveAndEnabled() and hasContent() ask them.

@@ -22,6 +22,8 @@ class ParticleSystem;
 
 /// Keeps the drawable things of an engine; after the frame's late update it decides which renderers some
 /// camera sees and tells the renderers' objects when that changes (onBecameVisible / onBecameInvisible).
+/// Only renderers something listens to are decided (see Renderer::isVisible): the draw culls on its own,
+/// so a town's hundreds of moving limbs and wheels cost nothing here unless a component asks about them.
 class RenderWorld : public Service {
  public:
   explicit RenderWorld(Engine& engine) : Service(engine) {}

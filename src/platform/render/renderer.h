@@ -44,8 +44,18 @@ class Renderer : public Component {
   virtual Bounds localBounds() const { return {}; }
   /// False for a renderer with nothing to draw (no mesh, no sprite, no points).
   virtual bool hasContent() const { return true; }
-  /// Seen by some enabled camera in the last visibility pass (after the frame's late update).
-  bool isVisible() const { return visible_; }
+  /// Seen by some enabled camera in the last visibility pass (after the frame's late update). The pass
+  /// follows only the renderers something listens to: watched ones, and those whose object has a
+  /// component with its own onBecameVisible or onBecameInvisible. Reading the flag watches the renderer
+  /// from the next pass on; a reader that needs the answer from its first read calls watchVisibility() first.
+  bool isVisible() const {
+    watched_ = true;
+    return visible_;
+  }
+  /// Makes the visibility pass keep isVisible() up to date for this renderer (it stays watched).
+  void watchVisibility() { watched_ = true; }
+  /// Whether the visibility pass decides this renderer's flag.
+  bool visibilityFollowed() const { return watched_ || object().hearsVisibility(); }
 
   void awake() override;
 
@@ -61,6 +71,7 @@ class Renderer : public Component {
   friend class RenderWorld;
   Bounds rebuildWorldBounds(const Bounds& local, std::uint64_t chain) const;
   bool visible_ = false;
+  mutable bool watched_ = false;
   bool ownsFirstMaterial_ = false;
   mutable bool boundsCached_ = false;
   mutable Bounds cachedLocalBounds_;

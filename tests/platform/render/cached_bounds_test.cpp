@@ -30,6 +30,7 @@ TEST_F(CachedBoundsTest, EveryChangeUpTheChainShowsOnTheSameFrame) {
   Object& cube = engine.createObject("Cube", &parent);
   auto& r = cube.addComponent<MeshRenderer>();
   r.mesh = engine.service<Resources>().primitive(PrimitiveType::Box);
+  r.watchVisibility();
   frame();
   ASSERT_TRUE(r.isVisible());
   expectBox(r.bounds(), {0, 0, 10}, {0.5f, 0.5f, 0.5f});

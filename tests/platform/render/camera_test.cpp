@@ -1,4 +1,4 @@
-// Camera conversions between world and screen, the main camera, and per-frame visibility callbacks.
+// Camera conversions between world and screen, the main camera, and per-frame visibility of the renderers listened to.
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
@@ -140,9 +140,31 @@ TEST_F(CameraTest, EdgeOfTheFrustum) {
   // The horizontal half-angle at 16:9 and 60 degrees vertical is about 45.75 degrees.
   MeshRenderer& inside = cube({9.0f, 0, 10});
   MeshRenderer& outside = cube({12.0f, 0, 10});
+  inside.watchVisibility();
+  outside.watchVisibility();
   frame();
   EXPECT_TRUE(inside.isVisible());
   EXPECT_FALSE(outside.isVisible());
+}
+
+TEST_F(CameraTest, OnlyRenderersSomethingListensToAreDecided) {
+  MeshRenderer& unheard = cube({0, 0, 10});
+  MeshRenderer& watched = cube({1, 0, 10});
+  watched.watchVisibility();
+  MeshRenderer& heard = cube({-1, 0, 10});
+  auto& rec = heard.object().addComponent<VisibilityRecorder>();
+  EXPECT_FALSE(unheard.visibilityFollowed());
+  EXPECT_TRUE(watched.visibilityFollowed());
+  EXPECT_TRUE(heard.visibilityFollowed());
+  frame();
+  EXPECT_TRUE(watched.isVisible());
+  EXPECT_TRUE(heard.isVisible());
+  EXPECT_EQ(rec.shown, 1);
+  // The pass left the unheard one alone; reading it watches it, so the next pass decides it.
+  EXPECT_FALSE(unheard.isVisible());
+  EXPECT_TRUE(unheard.visibilityFollowed());
+  frame();
+  EXPECT_TRUE(unheard.isVisible());
 }
 
 }  // namespace

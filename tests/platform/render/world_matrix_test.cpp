@@ -127,6 +127,7 @@ struct PassTest : ::testing::Test {
     o.transform().setLocalScale(size);
     auto& r = o.addComponent<MeshRenderer>();
     r.mesh = engine.service<Resources>().primitive(PrimitiveType::Box);
+    r.watchVisibility();  // the tests read its flag
     return r;
   }
   void frame() { engine.tick(1.0 / 60); }
@@ -187,6 +188,7 @@ TEST_F(PassTest, ARendererTypeOfItsOwnIsCulledByTheBoxItGives) {
   o.transform().setPosition({0, 0, 10});
   auto& r = o.addComponent<OffsetMeshRenderer>();
   r.mesh = engine.service<Resources>().primitive(PrimitiveType::Box);
+  r.watchVisibility();
   frame();
   EXPECT_FALSE(r.isVisible());  // beyond the far plane at 1000
   o.transform().setPosition({0, 0, -995});
