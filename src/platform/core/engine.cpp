@@ -58,6 +58,12 @@ Object& Engine::createObject(std::string name, Object* parent) {
 void Engine::registerComponent(Component& c) {
   c.listIndex_ = components_.size();
   components_.push_back(&c);
+  if (!emptyHandlersByClass_.empty())
+    if (auto it = emptyHandlersByClass_.find(std::type_index(typeid(c))); it != emptyHandlersByClass_.end())
+      c.emptyHandlers_ = it->second;
+  if (!dispatchStale_)
+    for (int h = 0; h < detail::kFrameHandlers; ++h)
+      if (!(c.emptyHandlers_ & (1u << h))) dispatch_[h].push_back(static_cast<std::uint32_t>(c.listIndex_));
   Object& o = c.object();
   if (!o.activeInHierarchy_) return;
   if (buildDepth_ > 0) {
@@ -256,6 +262,7 @@ void Engine::compact() {
   needsCompaction_ = false;
   std::erase(components_, nullptr);
   for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->listIndex_ = i;
+  dispatchStale_ = true;
   std::size_t w = 0;
   for (std::size_t r = 0; r < objects_.size(); ++r) {
     if (!objects_[r]) continue;
@@ -344,6 +351,35 @@ std::vector<Object*> Engine::findObjectsWithTag(std::string_view tag) const {
 
 // ---- the frame -----------------------------------------------------------------------------
 
+void Engine::noteEmptyHandler(Component& c, detail::FrameHandler h) {
+  const auto bit = static_cast<std::uint8_t>(1u << h);
+  if (c.emptyHandlers_ & bit) return;
+  c.emptyHandlers_ |= bit;
+  emptyHandlersByClass_[std::type_index(typeid(c))] |= bit;
+  dispatchStale_ = true;
+}
+
+void Engine::rebuildDispatch() {
+  dispatchStale_ = false;
+  for (auto& list : dispatch_) list.clear();
+  for (std::size_t i = 0; i < components_.size(); ++i)
+    if (const Component* c = components_[i])
+      for (int h = 0; h < detail::kFrameHandlers; ++h)
+        if (!(c->emptyHandlers_ & (1u << h))) dispatch_[h].push_back(static_cast<std::uint32_t>(i));
+}
+
+template <class F>
+void Engine::dispatch(detail::FrameHandler h, std::string_view name, F&& call) {
+  if (dispatchStale_) rebuildDispatch();
+  // Components created by a handler join the list but wait for the next pass, as they would in a walk
+  // of components_ bounded at its start; the list may grow (and move) under us, so it is indexed afresh.
+  const std::size_t n = dispatch_[h].size();
+  for (std::size_t k = 0; k < n; ++k) {
+    Component* c = components_[dispatch_[h][k]];
+    if (c && c->started_ && c->enableCalled_ && !c->destroyPending_) guarded(*c, name, [&] { call(*c); });
+  }
+}
+
 void Engine::tick(double realDeltaSeconds) {
   inFrame_ = true;
   ++time_.frameCount_;
@@ -363,12 +399,7 @@ void Engine::tick(double realDeltaSeconds) {
     startPending();
     time_.fixedTime_ += step;
     time_.inFixedStep_ = true;
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if (c && c->started_ && c->enableCalled_ && !c->destroyPending_)
-        guarded(*c, "fixedUpdate", [&] { c->fixedUpdate(); });
-    }
+    dispatch(detail::kFixedUpdate, "fixedUpdate", [](Component& c) { c.fixedUpdate(); });
     for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->fixedStep(static_cast<float>(step));
     time_.inFixedStep_ = false;
     coroutines_.runAfterFixedStep();
@@ -377,25 +408,11 @@ void Engine::tick(double realDeltaSeconds) {
 
   startPending();
   for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->preUpdate(time_.deltaTime());
-  {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if (c && c->started_ && c->enableCalled_ && !c->destroyPending_)
-        guarded(*c, "update", [&] { c->update(); });
-    }
-  }
+  dispatch(detail::kUpdate, "update", [](Component& c) { c.update(); });
   coroutines_.runDue();
   invokes_.runDue();
   for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->update(time_.deltaTime());
-  {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if (c && c->started_ && c->enableCalled_ && !c->destroyPending_)
-        guarded(*c, "lateUpdate", [&] { c->lateUpdate(); });
-    }
-  }
+  dispatch(detail::kLateUpdate, "lateUpdate", [](Component& c) { c.lateUpdate(); });
   for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->lateUpdate(time_.deltaTime());
 
   if (onDraw) onDraw();

@@ -149,6 +149,10 @@ class Engine {
   void flushWakes();
   void unloadScene(Scene& scene);
   void compact();
+  void noteEmptyHandler(Component& c, detail::FrameHandler h);
+  void rebuildDispatch();
+  template <class F>
+  void dispatch(detail::FrameHandler h, std::string_view name, F&& call);
 
   EngineDef def_;
   Time time_;
@@ -165,6 +169,13 @@ class Engine {
   std::vector<std::unique_ptr<Object>> objects_;
   std::size_t liveObjects_ = 0;
   std::vector<Component*> components_;  // creation order; null where destroyed
+  // Per frame handler, the places in components_ of those whose class overrides it, in creation order.
+  // Stale (rebuilt before the next pass) when compaction moves the places or a class turns out to leave
+  // a handler empty; a component created meanwhile is appended, which keeps the order.
+  std::vector<std::uint32_t> dispatch_[detail::kFrameHandlers];
+  bool dispatchStale_ = true;
+  // Per class, the frame handlers it was seen to leave empty: its later components start out knowing.
+  std::unordered_map<std::type_index, std::uint8_t> emptyHandlersByClass_;
   std::vector<Ref<Component>> startQueue_;
   std::vector<Ref<Object>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
