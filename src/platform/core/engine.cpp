@@ -61,9 +61,6 @@ void Engine::registerComponent(Component& c) {
   if (!emptyHandlersByClass_.empty())
     if (auto it = emptyHandlersByClass_.find(std::type_index(typeid(c))); it != emptyHandlersByClass_.end())
       c.emptyHandlers_ = it->second;
-  if (!dispatchStale_)
-    for (int h = 0; h < detail::kFrameHandlers; ++h)
-      if (!(c.emptyHandlers_ & (1u << h))) dispatch_[h].push_back(static_cast<std::uint32_t>(c.listIndex_));
   Object& o = c.object();
   if (!o.activeInHierarchy_) return;
   if (buildDepth_ > 0) {
@@ -142,6 +139,7 @@ void Engine::wake(Object& o) {
 void Engine::enableComponent(Component& c) {
   if (c.enableCalled_ || c.destroyPending_) return;
   c.enableCalled_ = true;
+  joinDispatch(c);
   guarded(c, "onEnable", [&] { c.onEnable(); });
   if (!c.started_ && !c.startQueued_) {
     c.startQueued_ = true;
@@ -152,6 +150,7 @@ void Engine::enableComponent(Component& c) {
 void Engine::disableComponent(Component& c) {
   if (!c.enableCalled_) return;
   c.enableCalled_ = false;
+  leaveDispatch(c, 0);  // from every list
   guarded(c, "onDisable", [&] { c.onDisable(); });
 }
 
@@ -262,7 +261,6 @@ void Engine::compact() {
   needsCompaction_ = false;
   std::erase(components_, nullptr);
   for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->listIndex_ = i;
-  dispatchStale_ = true;
   std::size_t w = 0;
   for (std::size_t r = 0; r < objects_.size(); ++r) {
     if (!objects_[r]) continue;
@@ -356,27 +354,56 @@ void Engine::noteEmptyHandler(Component& c, detail::FrameHandler h) {
   if (c.emptyHandlers_ & bit) return;
   c.emptyHandlers_ |= bit;
   emptyHandlersByClass_[std::type_index(typeid(c))] |= bit;
-  dispatchStale_ = true;
+  if (c.enableCalled_) leaveDispatch(c, static_cast<std::uint8_t>(~bit));
 }
 
-void Engine::rebuildDispatch() {
-  dispatchStale_ = false;
-  for (auto& list : dispatch_) list.clear();
-  for (std::size_t i = 0; i < components_.size(); ++i)
-    if (const Component* c = components_[i])
-      for (int h = 0; h < detail::kFrameHandlers; ++h)
-        if (!(c->emptyHandlers_ & (1u << h))) dispatch_[h].push_back(static_cast<std::uint32_t>(i));
+void Engine::joinDispatch(Component& c) {
+  for (int h = 0; h < detail::kFrameHandlers; ++h) {
+    if (c.emptyHandlers_ & (1u << h)) continue;
+    auto& list = dispatch_[h];
+    // Usually the newest component, so the search ends at the back.
+    auto at = list.end();
+    while (at != list.begin() && (*(at - 1))->listIndex_ > c.listIndex_) --at;
+    list.insert(at, &c);
+    ++dispatchVersion_[h];
+  }
+}
+
+void Engine::leaveDispatch(Component& c, std::uint8_t keep) {
+  for (int h = 0; h < detail::kFrameHandlers; ++h) {
+    if (keep & (1u << h)) continue;
+    auto& list = dispatch_[h];
+    auto at = std::lower_bound(list.begin(), list.end(), c.listIndex_,
+                               [](const Component* x, std::size_t place) { return x->listIndex_ < place; });
+    if (at != list.end() && *at == &c) {
+      list.erase(at);
+      ++dispatchVersion_[h];
+    }
+  }
 }
 
 template <class F>
 void Engine::dispatch(detail::FrameHandler h, std::string_view name, F&& call) {
-  if (dispatchStale_) rebuildDispatch();
-  // Components created by a handler join the list but wait for the next pass, as they would in a walk
-  // of components_ bounded at its start; the list may grow (and move) under us, so it is indexed afresh.
-  const std::size_t n = dispatch_[h].size();
-  for (std::size_t k = 0; k < n; ++k) {
-    Component* c = components_[dispatch_[h][k]];
-    if (c && c->started_ && c->enableCalled_ && !c->destroyPending_) guarded(*c, name, [&] { call(*c); });
+  // A walk of components_ in order, bounded at its start, that visits only the entries of the list.
+  // A handler may enable, disable or create components: the list then changed under us, and the walk
+  // goes on from the first entry placed after the one just called, as the full walk would.
+  const std::size_t bound = components_.size();
+  const auto& list = dispatch_[h];
+  std::size_t k = 0;
+  while (k < list.size()) {
+    Component* c = list[k];
+    const std::size_t place = c->listIndex_;
+    if (place >= bound) break;
+    const std::uint64_t version = dispatchVersion_[h];
+    if (c->started_ && !c->destroyPending_) guarded(*c, name, [&] { call(*c); });
+    if (dispatchVersion_[h] == version) {
+      ++k;
+      continue;
+    }
+    k = static_cast<std::size_t>(
+        std::upper_bound(list.begin(), list.end(), place,
+                         [](std::size_t p, const Component* x) { return p < x->listIndex_; }) -
+        list.begin());
   }
 }
 

@@ -150,7 +150,8 @@ class Engine {
   void unloadScene(Scene& scene);
   void compact();
   void noteEmptyHandler(Component& c, detail::FrameHandler h);
-  void rebuildDispatch();
+  void joinDispatch(Component& c);
+  void leaveDispatch(Component& c, std::uint8_t keep);  // keep: bits of the lists it stays in
   template <class F>
   void dispatch(detail::FrameHandler h, std::string_view name, F&& call);
 
@@ -169,11 +170,12 @@ class Engine {
   std::vector<std::unique_ptr<Object>> objects_;
   std::size_t liveObjects_ = 0;
   std::vector<Component*> components_;  // creation order; null where destroyed
-  // Per frame handler, the places in components_ of those whose class overrides it, in creation order.
-  // Stale (rebuilt before the next pass) when compaction moves the places or a class turns out to leave
-  // a handler empty; a component created meanwhile is appended, which keeps the order.
-  std::vector<std::uint32_t> dispatch_[detail::kFrameHandlers];
-  bool dispatchStale_ = true;
+  // Per frame handler, the enabled components (onEnable ran, onDisable not yet) whose class overrides it,
+  // ordered by their place in components_. Enabling inserts, disabling and a class found to leave the
+  // handler empty remove; compaction keeps the order. Each change bumps the handler's version, so a pass
+  // under way finds its place again.
+  std::vector<Component*> dispatch_[detail::kFrameHandlers];
+  std::uint64_t dispatchVersion_[detail::kFrameHandlers] = {};
   // Per class, the frame handlers it was seen to leave empty: its later components start out knowing.
   std::unordered_map<std::type_index, std::uint8_t> emptyHandlersByClass_;
   std::vector<Ref<Component>> startQueue_;

@@ -64,15 +64,18 @@ TEST(FrameDispatch, HandlersKeepCreationOrderWhileComponentsComeAndGo) {
   Journal journal;
   Engine engine;
   UpdateOnly* a = nullptr;
+  Component* z = nullptr;
+  Component* c = nullptr;
   Object* q1 = nullptr;
   Object* b = nullptr;
   engine.scenes().setBuildList({{"Level", [&](Engine& e) {
+                                   z = &build::object(e, "Z").add<UpdateAndLate>(journal, "Z");
                                    a = &build::object(e, "A").add<UpdateOnly>(journal, "A");
                                    q1 = &build::object(e, "Q1").object();
                                    q1->addComponent<Quiet>(journal, "Q1");
                                    b = &build::object(e, "B").object();
                                    b->addComponent<LateOnly>(journal, "B");
-                                   build::object(e, "C").add<UpdateAndLate>(journal, "C");
+                                   c = &build::object(e, "C").add<UpdateAndLate>(journal, "C");
                                    build::object(e, "D").add<FixedOnly>(journal, "D");
                                  }}});
   engine.scenes().switchNow(0);
@@ -82,7 +85,7 @@ TEST(FrameDispatch, HandlersKeepCreationOrderWhileComponentsComeAndGo) {
     Journal expected;
   };
   const std::vector<Step> steps = {
-      {nullptr, {"D.fixed", "A.update", "C.update", "B.late", "C.late"}},
+      {nullptr, {"D.fixed", "Z.update", "A.update", "C.update", "Z.late", "B.late", "C.late"}},
       // Created mid-frame: they wait for the next frame; the quiet object's going compacts the lists.
       {[&] {
          engine.destroy(*q1);
@@ -90,12 +93,25 @@ TEST(FrameDispatch, HandlersKeepCreationOrderWhileComponentsComeAndGo) {
          engine.createObject("E").addComponent<LoudChild>(journal, "E");
          engine.createObject("F").addComponent<UpdateAndLate>(journal, "F");
        },
-       {"D.fixed", "A.update", "C.update", "B.late", "C.late"}},
+       {"D.fixed", "Z.update", "A.update", "C.update", "Z.late", "B.late", "C.late"}},
       {[&] { engine.destroy(*b); },
-       {"D.fixed", "A.update", "C.update", "E.update", "F.update", "B.late", "C.late", "F.late"}},
+       {"D.fixed", "Z.update", "A.update", "C.update", "E.update", "F.update", "Z.late", "B.late", "C.late",
+        "F.late"}},
       {[&] { engine.createObject("G").addComponent<LateOnly>(journal, "G"); },
-       {"D.fixed", "A.update", "C.update", "E.update", "F.update", "C.late", "F.late"}},
-      {nullptr, {"D.fixed", "A.update", "C.update", "E.update", "F.update", "C.late", "F.late", "G.late"}},
+       {"D.fixed", "Z.update", "A.update", "C.update", "E.update", "F.update", "Z.late", "C.late", "F.late"}},
+      {nullptr,
+       {"D.fixed", "Z.update", "A.update", "C.update", "E.update", "F.update", "Z.late", "C.late", "F.late",
+        "G.late"}},
+      // Switched off or on mid-pass: one behind the pass misses it (or keeps its call), one ahead follows.
+      {[&] { z->setEnabled(false); },
+       {"D.fixed", "Z.update", "A.update", "C.update", "E.update", "F.update", "C.late", "F.late", "G.late"}},
+      {[&] { z->setEnabled(true); },
+       {"D.fixed", "A.update", "C.update", "E.update", "F.update", "Z.late", "C.late", "F.late", "G.late"}},
+      {[&] { c->setEnabled(false); },
+       {"D.fixed", "Z.update", "A.update", "E.update", "F.update", "Z.late", "F.late", "G.late"}},
+      {[&] { c->setEnabled(true); },
+       {"D.fixed", "Z.update", "A.update", "C.update", "E.update", "F.update", "Z.late", "C.late", "F.late",
+        "G.late"}},
   };
   for (std::size_t i = 0; i < steps.size(); ++i) {
     journal.clear();
