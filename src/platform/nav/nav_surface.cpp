@@ -98,15 +98,17 @@ NavSurface::Impl::~Impl() {
   dtFreeNavMesh(mesh);
 }
 
-dtQueryFilter NavSurface::Impl::filter(int areaMask) {
-  dtQueryFilter f;
+const dtQueryFilter& NavSurface::Impl::filter(int areaMask) const {
+  for (const auto& [mask, f] : filters_)
+    if (mask == areaMask) return f;
+  dtQueryFilter& f = filters_.emplace_back(areaMask, dtQueryFilter{}).second;
   f.setIncludeFlags(flagsOf(areaMask));
   f.setExcludeFlags(0);
   return f;
 }
 
 dtPolyRef NavSurface::Impl::nearest(const Vector3& p, const float* ext, int areaMask, Vector3& onSurface) const {
-  const dtQueryFilter f = filter(areaMask);
+  const dtQueryFilter& f = filter(areaMask);
   const F3 c(p);
   F3 out;
   dtPolyRef ref = 0;
@@ -121,7 +123,7 @@ NavPathStatus NavSurface::Impl::corners(dtPolyRef startRef, const Vector3& start
   Vector3 endOnSurface;
   const dtPolyRef endRef = nearest(end, kEndSearch.data(), areaMask, endOnSurface);
   if (!startRef || !endRef) return NavPathStatus::Invalid;
-  const dtQueryFilter f = filter(areaMask);
+  const dtQueryFilter& f = filter(areaMask);
   const F3 s(start), e(endOnSurface);
   dtPolyRef polys[kMaxPathPolys];
   int n = 0;
