@@ -29,7 +29,15 @@ Engine::~Engine() {
     if (objects_[i] && !objects_[i]->parent_) destroyNow(*objects_[i]);
   objects_.clear();
   // Later services may use earlier ones (a raycaster unregistering from the event system): end them last first.
-  while (!services_.empty()) services_.pop_back();
+  while (!services_.empty()) {
+    std::replace(serviceBySlot_.begin(), serviceBySlot_.end(), services_.back().get(), static_cast<Service*>(nullptr));
+    services_.pop_back();
+  }
+}
+
+std::size_t detail::nextServiceSlot() {
+  static std::size_t next = 0;
+  return next++;
 }
 
 // ---- creation ------------------------------------------------------------------------------
