@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 
 #include "platform/anim/animator.h"
@@ -156,6 +157,7 @@ void FigurePose::start() {
   // The first frame shows the pose outright.
   lateUpdate();
   apply(poseAt(clip_, 0), 1);
+  settled_ = false;
 }
 
 void FigurePose::lateUpdate() {
@@ -172,7 +174,46 @@ void FigurePose::lateUpdate() {
     clip_ = fallback;
   }
   const float blend = 1 - std::exp(-blendRate * time().deltaTime());
-  apply(poseAt(clip_, phase), blend);
+  applySettling(poseAt(clip_, phase), blend);
+}
+
+namespace {
+template <class T>
+bool sameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+bool FigurePose::PartsPose::operator==(const PartsPose& other) const {
+  return sameBits(part, other.part) && sameBits(rotation, other.rotation) && sameBits(position, other.position);
+}
+
+FigurePose::PartsPose FigurePose::partsPose() const {
+  PartsPose p;
+  for (int i = 0; i < Count; ++i)
+    if (sb::Object* o = parts_[i].get()) {
+      p.part[i] = o;
+      p.rotation[i] = o->transform().localRotation();
+      p.position[i] = o->transform().localPosition();
+    }
+  return p;
+}
+
+void FigurePose::applySettling(const FigurePoseFrame& f, float blend) {
+  static_assert(sizeof(FigurePoseFrame) == 6 * sizeof(Vector3) + 3 * sizeof(float), "compared bit for bit: no padding");
+  const bool sameInputs = sameBits(f, lastFrame_) && sameBits(blend, lastBlend_);
+  lastFrame_ = f;
+  lastBlend_ = blend;
+  if (!sameInputs) {
+    settled_ = false;
+    apply(f, blend);
+    return;
+  }
+  const PartsPose before = partsPose();
+  if (settled_ && before == settledPose_) return;
+  apply(f, blend);
+  settledPose_ = partsPose();
+  settled_ = settledPose_ == before;
 }
 
 void FigurePose::apply(const FigurePoseFrame& f, float blend) {

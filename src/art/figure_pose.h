@@ -54,9 +54,27 @@ class FigurePose : public sb::Component {
 
  private:
   void apply(const FigurePoseFrame& f, float blend);
+  /// apply, skipped when it would write back the very values the figure already holds.
+  void applySettling(const FigurePoseFrame& f, float blend);
+  /// Every part's pose, bit for bit, to tell whether apply changed any or someone else moved one.
+  struct PartsPose {
+    sb::Object* part[9] = {};
+    sb::Quaternion rotation[9];
+    sb::Vector3 position[9];
+    bool operator==(const PartsPose& other) const;
+  };
+  PartsPose partsPose() const;
+
   FigureClip clip_ = FigureClip::Idle;
   sb::Ref<sb::Object> parts_[9];
   sb::Vector3 bodyRest_, legRest_[2];
+  // A clip whose pose does not move with its phase (a seated figure) eases onto a pose and then writes the
+  // same values frame after frame. Once apply left every part as it found it for the last frame's pose
+  // and blend, it is skipped while those inputs and the parts' poses stay bit for bit as they were.
+  FigurePoseFrame lastFrame_;
+  float lastBlend_ = -1;
+  bool settled_ = false;
+  PartsPose settledPose_;
 };
 
 }  // namespace art

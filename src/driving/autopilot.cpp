@@ -128,14 +128,23 @@ void Autopilot::onDisable() {
   if (tapped_ != sb::Key::None) engine().input().setKey(tapped_, false), tapped_ = sb::Key::None;
 }
 
+template <class T>
+T* Autopilot::Found<T>::in(const sb::Object& o) {
+  if (T* c = component.get(); c && on == &o && !c->destroyed()) return c;
+  T* c = o.getComponent<T>();
+  on = &o;
+  component = c;
+  return c;
+}
+
 bool Autopilot::passengerBusy() const {
   GameController* gc = GameController::ins.get();
   LevelPositions* markers = gc ? gc->levelPositions() : nullptr;
   if (!markers) return false;
   sb::Object* bus = gc->currentBus();
-  if (auto* misc = bus ? bus->getComponent<PlayerMiscController>() : nullptr; misc && misc->pickDropInAction)
+  if (auto* misc = bus ? misc_.in(*bus) : nullptr; misc && misc->pickDropInAction)
     return true;
-  auto* passenger = markers->passenger ? markers->passenger->getComponent<PassengerControl>() : nullptr;
+  auto* passenger = markers->passenger ? passenger_.in(*markers->passenger) : nullptr;
   if (!passenger || !passenger->object().activeInHierarchy()) return false;
   bool stopServed = markers->pickpoint && !markers->pickpoint->activeSelf();
   if (passenger->gettingOnCar) return true;
@@ -190,7 +199,7 @@ sb::Object* Autopilot::goal(bool& stopAtEnd) {
 void Autopilot::update() {
   GameController* gc = GameController::ins.get();
   sb::Object* bus = gc ? gc->currentBus() : nullptr;
-  auto* body = bus ? bus->getComponent<sb::Rigidbody>() : nullptr;
+  auto* body = bus ? body_.in(*bus) : nullptr;
   const float speed = body ? sb::dot(body->velocity(), bus->transform().forward()) : 0;
   command_ = hold(speed);
   if (!bus || !bus->activeInHierarchy()) {
@@ -237,7 +246,7 @@ void Autopilot::signalTurns(sb::Object& bus) {
   sb::Input& in = engine().input();
   if (tapped_ != sb::Key::None) in.setKey(tapped_, false), tapped_ = sb::Key::None;
   signalWait_ -= time().deltaTime();
-  auto* lamps = bus.getComponent<IndicatorLamps>();
+  auto* lamps = lamps_.in(bus);
   if (!lamps || lamps->hazards() || signalWait_ > 0) return;
   using Signal = IndicatorLamps::Signal;
   Signal want = Signal::Off;
@@ -328,9 +337,9 @@ std::vector<sb::Vector3> Autopilot::aroundHurdles(std::vector<sb::Vector3> path)
 
 sb::Object* Autopilot::trafficAhead(const sb::Object& bus) const {
   GameController* gc = GameController::ins.get();
-  auto* traffic = gc && gc->glayholder ? gc->glayholder->getComponent<sb::TrafficSystem>() : nullptr;
+  auto* traffic = gc && gc->glayholder ? traffic_.in(*gc->glayholder) : nullptr;
   if (!traffic) return nullptr;
-  auto* box = bus.getComponent<sb::BoxCollider>();
+  auto* box = busBox_.in(bus);
   const sb::Vector3 size = box ? box->size() : sb::Vector3{2.5f, 3, 10};
   const sb::Transform& t = bus.transform();
   const sb::Vector3 forward = flat(t.forward()).normalized(), right{forward.z, 0, -forward.x};

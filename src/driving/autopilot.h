@@ -13,9 +13,12 @@
 #include "platform/math/vector.h"
 
 namespace sb {
+class BoxCollider;
 class Engine;
 class Object;
 class RoadGraph;
+class Rigidbody;
+class TrafficSystem;
 }  // namespace sb
 
 /// One frame of driver input.
@@ -27,6 +30,10 @@ struct AutopilotCommand {
 };
 
 /// What the bot is doing this frame.
+class IndicatorLamps;
+class PassengerControl;
+class PlayerMiscController;
+
 enum class AutopilotPhase { Idle, ToPickup, ToCheckpoint, ToDrop, ToFinish, Waiting, Done, ToFuel };
 
 /// The pure driving rule: given the bus's pose and speed and the road ahead, the input for one frame.
@@ -102,6 +109,20 @@ class Autopilot : public sb::Component {
   sb::Object* goal(bool& stopAtEnd);
   /// The nearest fuel can when the gauge runs low, else null.
   sb::Object* fuelCan() const;
+  /// An object's getComponent<T>, looked up again only when the object changes or the component goes:
+  /// components are only ever appended, so a live one found first stays the first.
+  template <class T>
+  struct Found {
+    const sb::Object* on = nullptr;
+    sb::Ref<T> component;
+    T* in(const sb::Object& o);
+  };
+  mutable Found<sb::Rigidbody> body_;
+  mutable Found<PlayerMiscController> misc_;
+  mutable Found<PassengerControl> passenger_;
+  mutable Found<IndicatorLamps> lamps_;
+  mutable Found<sb::TrafficSystem> traffic_;
+  mutable Found<sb::BoxCollider> busBox_;
   AutopilotPhase phase_ = AutopilotPhase::Idle;
   AutopilotCommand command_;
   std::vector<sb::Vector3> path_;

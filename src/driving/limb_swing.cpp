@@ -21,7 +21,7 @@ void LimbSwing::lateUpdate() {
   // A stopped animator is a fallen walker: its bones belong to the ragdoll now.
   sb::Animator* a = animator.get();
   if (!a || !a->isActiveAndEnabled()) return;
-  const float cycle = a->getCurrentAnimatorStateInfo(0).normalizedTime;
+  const float cycle = a->currentNormalizedTime(0);
   const float forward = sb::clamp01(a->getFloat("Forward"));
   const float swing = std::sin(cycle * 2 * sb::kPi) * swingDegrees * forward;
   for (std::size_t i = 0; i < limbs.size() && i < rest_.size(); ++i) {

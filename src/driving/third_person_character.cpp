@@ -100,7 +100,7 @@ void ThirdPersonCharacter::UpdateAnimator(sb::Vector3 move, bool crouch) {
   a->setBool("OnGround", m_IsGrounded);
   if (!m_IsGrounded && m_Rigidbody) a->setFloat("Jump", m_Rigidbody->velocity().y);
   // Which leg leads in the walk cycle, so a jump would start from it.
-  const float runCycle = sb::repeat(a->getCurrentAnimatorStateInfo(0).normalizedTime + m_RunCycleLegOffset, 1);
+  const float runCycle = sb::repeat(a->currentNormalizedTime(0) + m_RunCycleLegOffset, 1);
   const float jumpLeg = (runCycle < 0.5f ? 1.f : -1.f) * m_ForwardAmount;
   if (m_IsGrounded) a->setFloat("JumpLeg", jumpLeg);
   a->speed = m_IsGrounded && move.magnitude() > 0 ? m_AnimSpeedMultiplier : 1;

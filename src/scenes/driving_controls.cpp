@@ -2,6 +2,7 @@
 #include "scenes/driving_controls.h"
 #include "scenes/on_screen_controls_prefs.h"
 
+#include <memory>
 #include <string>
 
 #include "driving/game_controller.h"
@@ -101,7 +102,9 @@ sb::Object& arrows(sb::Engine& e, sb::Object& root) {
 
 sb::Object& steeringWheel(sb::Engine& e, sb::Object& root) {
   auto& resources = e.service<sb::Resources>();
-  if (!resources.hasSprite(kWheelSprite)) resources.addSprite(sb::SteeringWheel::makeSprite(kWheelSprite, 256));
+  // Drawn pixel by pixel, the same every time: once per run, shared by every load (nothing draws on it after).
+  static const std::shared_ptr<sb::Sprite> wheelSprite = sb::SteeringWheel::makeSprite(kWheelSprite, 256);
+  if (!resources.hasSprite(kWheelSprite)) resources.addSprite(wheelSprite);
   sb::Object& g = group(e, "Wheel", root);
   sb::Object& w = rect(e, "SteeringWheel", &g, {0, 0}, {190, 190}, {280, 280});
   auto& ring = w.addComponent<sb::Image>();

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <map>
 
 #include "art/bus_model.h"
 #include "art/figure_model.h"
@@ -100,7 +102,30 @@ std::string busKey(int busIndex) { return fmt::format("Bus{}", busIndex); }
 std::string paintKey(int busIndex, int paint) { return fmt::format("Bus{}Paint{}", busIndex, paint); }
 int paintPrice(int paint) { return paint * 500; }
 
+namespace {
+std::vector<std::shared_ptr<sb::Texture>> paintBus(const BusDef& bus, int busIndex);
+}  // namespace
+
 std::vector<std::shared_ptr<sb::Texture>> busPaints(const BusDef& bus, int busIndex) {
+  // Every level load dresses its buses again, and painting costs millions of pixel writes: a bus's paints
+  // depend only on its number and colours, and nothing draws on them after, so they are painted once.
+  struct Key {
+    int busIndex;
+    std::array<float, 8> colours;
+    bool operator<(const Key& o) const {
+      return busIndex != o.busIndex ? busIndex < o.busIndex
+                                    : std::memcmp(colours.data(), o.colours.data(), sizeof colours) < 0;
+    }
+  };
+  static std::map<Key, std::vector<std::shared_ptr<sb::Texture>>> painted;
+  const Key key{busIndex, {bus.body.r, bus.body.g, bus.body.b, bus.body.a, bus.trim.r, bus.trim.g, bus.trim.b, bus.trim.a}};
+  auto it = painted.find(key);
+  if (it == painted.end()) it = painted.emplace(key, paintBus(bus, busIndex)).first;
+  return it->second;
+}
+
+namespace {
+std::vector<std::shared_ptr<sb::Texture>> paintBus(const BusDef& bus, int busIndex) {
   std::vector<std::shared_ptr<sb::Texture>> paints;
   const sb::Color white = sb::Color::white();
   const int text = 10 * 4 * kLetterPixel;
@@ -125,6 +150,7 @@ std::vector<std::shared_ptr<sb::Texture>> busPaints(const BusDef& bus, int busIn
   }
   return paints;
 }
+}  // namespace
 
 void useWheelCatalogue(sb::Engine& engine) {
   auto& store = engine.service<WheelCatalogueStore>();

@@ -39,6 +39,7 @@ std::string paintKey(int busIndex, int paint);
 int paintPrice(int paint);
 
 /// The paints of a bus, drawn from its colours: plain with a stripe, two-tone, racing stripes; each lettered.
+/// Painted once per bus number and colours and shared after: nothing may draw on them.
 std::vector<std::shared_ptr<sb::Texture>> busPaints(const BusDef& bus, int busIndex);
 
 /// Names the wheel catalogue file (assets/garage/wheels.json) for the run, unless one is named already.

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "art/kit_cache.h"
 #include "art/mesh_builder.h"
@@ -34,6 +36,36 @@ float hash01(int x, int z, std::uint32_t salt) {
   return static_cast<float>(h & 0xffffu) / 65535.f;
 }
 
+/// The bytes of a plain struct list, as an exact cache key: equal keys are equal lists, bit for bit.
+template <class T>
+std::string bytesKey(const char* what, const std::vector<T>& items) {
+  std::string key(what);
+  key.push_back(':');
+  key.append(reinterpret_cast<const char*>(items.data()), items.size() * sizeof(T));
+  return key;
+}
+
+/// A scatter of plants as one mesh object. The mesh depends only on the placements, and each level load
+/// of a scene lays out the same ones, so it is built once for them and shared after, as kit meshes are.
+void scatter(sb::Engine& engine, sb::Object* parent, const std::string& name,
+             const std::vector<art::Placement>& plants) {
+  static_assert(sizeof(art::Placement) == 24, "placements are keyed bit for bit: no padding");
+  auto mesh = art::cachedMesh(bytesKey(("Scatter " + name).c_str(), plants), [&] {
+    art::MeshBuilder b;
+    for (const art::Placement& p : plants) art::addPlant(b, p);
+    return b.build(name);
+  });
+  art::meshObject(engine, parent, name, std::move(mesh), art::vertexColourMaterial());
+}
+
+/// One piece of street furniture where it stands; the town's set of them is built into one mesh.
+struct Furniture {
+  enum Kind : int { Fence, Bench, TrafficLight } kind;
+  sb::Vector3 at;
+  sb::Quaternion rotation;
+  float length = 0;  ///< m, fences only
+};
+
 float distanceToRoads(const WorldLayout& w, sb::Vector2 p) {
   float best = 1e9f;
   for (const Road& r : w.roads) {
@@ -60,7 +92,7 @@ void cityDetails(sb::Engine& engine, const WorldLayout& w, const GroundHeight& g
 
   // Parks: a ring of trees inside a picket fence, bushes between.
   std::vector<art::Placement> plants;
-  art::MeshBuilder furniture;
+  std::vector<Furniture> furniture;
   std::uint32_t seed = 1;
   for (const BoxZone& park : w.parks) {
     const float hx = park.size.x / 2, hz = park.size.z / 2,
@@ -86,13 +118,11 @@ void cityDetails(sb::Engine& engine, const WorldLayout& w, const GroundHeight& g
         const float length = along / 2 - 1.5f;
         const sb::Vector3 at = mid + (side < 2 ? sb::Vector3{dir * (1.5f + length / 2), 0, 0}
                                                : sb::Vector3{0, 0, dir * (1.5f + length / 2)});
-        furniture.place({park.at.x + at.x, y, park.at.y + at.z},
-                        sb::Quaternion::euler(0, side < 2 ? 0.f : 90.f, 0));
-        art::addFence(furniture, length);
+        furniture.push_back({Furniture::Fence, {park.at.x + at.x, y, park.at.y + at.z},
+                             sb::Quaternion::euler(0, side < 2 ? 0.f : 90.f, 0), length});
       }
     }
-    furniture.place({park.at.x, y, park.at.y - hz + 3}, sb::Quaternion::euler(0, 180, 0));
-    art::addBench(furniture);
+    furniture.push_back({Furniture::Bench, {park.at.x, y, park.at.y - hz + 3}, sb::Quaternion::euler(0, 180, 0)});
   }
 
   // Traffic lights on a corner of every junction where three roads or more meet.
@@ -108,9 +138,8 @@ void cityDetails(sb::Engine& engine, const WorldLayout& w, const GroundHeight& g
     const sb::Vector2 corner = at + way * (w.roadWidth / 2 + 1) + side * (w.roadWidth / 2 + 0.8f);
     // Facing traffic that comes up that road towards the junction.
     const float yaw = std::atan2(way.x, way.y) * 57.29578f;
-    furniture.place({corner.x, ground.at(corner.x, corner.y) + kPavementTop, corner.y},
-                    sb::Quaternion::euler(0, yaw, 0));
-    art::addTrafficLight(furniture);
+    furniture.push_back({Furniture::TrafficLight, {corner.x, ground.at(corner.x, corner.y) + kPavementTop, corner.y},
+                         sb::Quaternion::euler(0, yaw, 0)});
   }
   // A belt of woods round the town, between the outer roads and the world's edge.
   sb::Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
@@ -128,11 +157,23 @@ void cityDetails(sb::Engine& engine, const WorldLayout& w, const GroundHeight& g
                         0.9f + j * 0.6f,
                         static_cast<std::uint32_t>(static_cast<int>(x) * 31 + static_cast<int>(z))});
     }
-  furniture.resetPlacement();
-  if (!furniture.empty())
-    art::meshObject(engine, parent, "StreetFurniture", furniture.build("StreetFurniture"),
-                    art::vertexColourMaterial());
-  if (!plants.empty()) art::createScatter(engine, parent, "Parks", plants);
+  static_assert(sizeof(Furniture) == 9 * 4, "furniture is keyed bit for bit: no padding");
+  auto furnitureMesh = art::cachedMesh(bytesKey("StreetFurniture", furniture), [&] {
+    art::MeshBuilder b;
+    for (const Furniture& f : furniture) {
+      b.place(f.at, f.rotation);
+      switch (f.kind) {
+        case Furniture::Fence: art::addFence(b, f.length); break;
+        case Furniture::Bench: art::addBench(b); break;
+        case Furniture::TrafficLight: art::addTrafficLight(b); break;
+      }
+    }
+    b.resetPlacement();
+    return b.empty() ? nullptr : b.build("StreetFurniture");
+  });
+  if (furnitureMesh)
+    art::meshObject(engine, parent, "StreetFurniture", std::move(furnitureMesh), art::vertexColourMaterial());
+  if (!plants.empty()) scatter(engine, parent, "Parks", plants);
 }
 
 void hillDetails(sb::Engine& engine, const WorldLayout& w, const GroundHeight& ground, sb::Object* parent) {
@@ -155,7 +196,7 @@ void hillDetails(sb::Engine& engine, const WorldLayout& w, const GroundHeight& g
       const float size = kind == art::PlantKind::Rock ? 0.8f + 2 * jx : 0.8f + 0.5f * jz;
       plants.push_back({kind, ground.onGround(at, -0.1f), size, static_cast<std::uint32_t>(i * 977 + k)});
     }
-  if (!plants.empty()) art::createScatter(engine, parent, "HillPlants", plants);
+  if (!plants.empty()) scatter(engine, parent, "HillPlants", plants);
 }
 
 }  // namespace

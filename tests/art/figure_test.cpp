@@ -2,7 +2,10 @@
 // arm.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+#include <string_view>
+#include <vector>
 
 #include "art/figure_model.h"
 #include "art/figure_pose.h"
@@ -104,6 +107,64 @@ TEST(Figure, PartsAreChildObjectsThatTheAnimatorPoses) {
   EXPECT_EQ(pose->clip(), FigureClip::Climb);
   play.runFrames(60);
   EXPECT_EQ(pose->clip(), FigureClip::Sit);
+}
+
+// A seated figure eases onto its pose and then stops rewriting it; anything that moves a part, or a clip that
+// moves, must bring the easing back at once.
+TEST(Figure, ASettledSeatFollowsEveryChangeOfItsParts) {
+  struct Case {
+    const char* what;
+    std::function<void(sb::Object& figure, art::FigurePose& pose)> disturb;
+  };
+  const sb::Quaternion tipped = sb::Quaternion::euler(30, 10, 0);
+  const std::vector<Case> cases = {
+      {"head turned by hand", [&](sb::Object& f, art::FigurePose&) { f.findChild("Body/Head")->transform().setLocalRotation(tipped); }},
+      {"body moved by hand", [&](sb::Object& f, art::FigurePose&) { f.findChild("Body")->transform().setLocalPosition({0, 3, 0}); }},
+      {"shin bent by hand", [&](sb::Object& f, art::FigurePose&) { f.findChild("LegL/ShinL")->transform().setLocalRotation(tipped); }},
+      {"clip changed to one that moves", [&](sb::Object&, art::FigurePose& p) { p.fallback = FigureClip::Idle; }},
+  };
+  for (const Case& c : cases) {
+    sb::Engine engine;
+    sb::PlayHarness play(engine);
+    auto person = sb::build::object(engine, "Person");
+    art::FigureDef look = art::variedFigure(5);
+    look.idleClip = FigureClip::Sit;
+    art::createFigure(engine, person, look, nullptr);
+    sb::Object& figure = *person->findChild("Figure");
+    auto* pose = figure.getComponent<art::FigurePose>();
+    ASSERT_NE(pose, nullptr);
+    play.runFrames(600);  // long enough to have settled bit for bit
+    const std::uint64_t quietSince = figure.findChild("Body/Head")->transform().version();
+    play.runFrames(1);
+    ASSERT_EQ(figure.findChild("Body/Head")->transform().version(), quietSince) << "the seat never settled";
+    const std::vector<const char*> parts = {"Body", "Body/Head", "Body/ArmL", "Body/ArmR", "LegL", "LegR", "LegL/ShinL", "LegR/ShinR"};
+    auto snapshot = [&] {
+      std::vector<std::pair<sb::Quaternion, sb::Vector3>> out;
+      for (const char* p : parts)
+        out.push_back({figure.findChild(p)->transform().localRotation(), figure.findChild(p)->transform().localPosition()});
+      return out;
+    };
+    const auto settled = snapshot();
+    c.disturb(figure, *pose);
+    const auto disturbed = snapshot();
+    play.runFrames(1);
+    const auto next = snapshot();
+    if (std::string_view(c.what) == "clip changed to one that moves") {
+      EXPECT_NE(next, settled) << c.what;
+      continue;
+    }
+    // Moved parts ease back from where the hand left them; the body's rest position returns outright.
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      if (disturbed[i] == settled[i]) continue;
+      if (disturbed[i].second != settled[i].second) {
+        EXPECT_EQ(next[i].second, settled[i].second) << c.what << ": " << parts[i];
+        continue;
+      }
+      EXPECT_NE(next[i].first, disturbed[i].first) << c.what << ": " << parts[i] << " was left as the hand set it";
+      EXPECT_GT(std::fabs(sb::dot(next[i].first, settled[i].first)), std::fabs(sb::dot(disturbed[i].first, settled[i].first)))
+          << c.what << ": " << parts[i] << " eases back towards its seat";
+    }
+  }
 }
 
 TEST(Figure, PeopleDifferInSkinClothesHairAndHeight) {

@@ -166,6 +166,13 @@ AnimatorStateInfo Animator::getCurrentAnimatorStateInfo(int layer) const {
   return info(layer, l.current, l.time);
 }
 
+float Animator::currentNormalizedTime(int layer) const {
+  if (layer < 0 || layer >= layerCount()) return 0;
+  const Layer& l = layers_[static_cast<std::size_t>(layer)];
+  if (!def_ || l.current < 0) return 0;
+  return normalized(layer, l.current, l.time);
+}
+
 AnimatorStateInfo Animator::getNextAnimatorStateInfo(int layer) const {
   if (layer < 0 || layer >= layerCount()) return {};
   const Layer& l = layers_[static_cast<std::size_t>(layer)];

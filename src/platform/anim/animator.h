@@ -82,6 +82,8 @@ class Animator : public Component {
   int layerCount() const { return static_cast<int>(layers_.size()); }
   /// An empty info (name "") for a layer that does not exist.
   AnimatorStateInfo getCurrentAnimatorStateInfo(int layer) const;
+  /// getCurrentAnimatorStateInfo(layer).normalizedTime, without copying the state's name (asked every frame).
+  float currentNormalizedTime(int layer) const;
   AnimatorStateInfo getNextAnimatorStateInfo(int layer) const;
   bool isInTransition(int layer) const;
   float getLayerWeight(int layer) const;

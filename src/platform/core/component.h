@@ -1,6 +1,7 @@
 // Components: the behaviours attached to objects, with the whole lifecycle, sequences and calls by name.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,11 @@ class Collider2D;
 struct Collision;
 struct Collision2D;
 struct PointerEventData;
+
+namespace detail {
+/// The per-frame handlers the engine dispatches from lists of the components whose class overrides them.
+enum FrameHandler : std::uint8_t { kFixedUpdate, kUpdate, kLateUpdate, kFrameHandlers };
+}  // namespace detail
 
 /// A behaviour on an object. Override the handlers it needs; the engine calls them in lifecycle order:
 /// awake, onEnable, start, then fixedUpdate / update / lateUpdate each frame, onDisable, onDestroy.
@@ -51,9 +57,11 @@ class Component : public Trackable {
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  virtual void fixedUpdate() {}
-  virtual void update() {}
-  virtual void lateUpdate() {}
+  // The base per-frame handlers do nothing but tell the engine so: from then on it calls them on no
+  // component of that class, which spares a frame thousands of empty calls.
+  virtual void fixedUpdate();
+  virtual void update();
+  virtual void lateUpdate();
   virtual void onDisable() {}
   virtual void onDestroy() {}
 
@@ -125,6 +133,7 @@ class Component : public Trackable {
   bool destroyPending_ = false;
   int coroutines_ = 0;
   std::size_t listIndex_ = 0;  // place in the engine's update list
+  std::uint8_t emptyHandlers_ = 0;  // bit per detail::FrameHandler this component's class leaves empty
 };
 
 /// Runs `fn` and contains anything it throws: the engine logs it with the component and handler.

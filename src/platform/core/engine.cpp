@@ -29,7 +29,15 @@ Engine::~Engine() {
     if (objects_[i] && !objects_[i]->parent_) destroyNow(*objects_[i]);
   objects_.clear();
   // Later services may use earlier ones (a raycaster unregistering from the event system): end them last first.
-  while (!services_.empty()) services_.pop_back();
+  while (!services_.empty()) {
+    std::replace(serviceBySlot_.begin(), serviceBySlot_.end(), services_.back().get(), static_cast<Service*>(nullptr));
+    services_.pop_back();
+  }
+}
+
+std::size_t detail::nextServiceSlot() {
+  static std::size_t next = 0;
+  return next++;
 }
 
 // ---- creation ------------------------------------------------------------------------------
@@ -58,6 +66,9 @@ Object& Engine::createObject(std::string name, Object* parent) {
 void Engine::registerComponent(Component& c) {
   c.listIndex_ = components_.size();
   components_.push_back(&c);
+  if (!emptyHandlersByClass_.empty())
+    if (auto it = emptyHandlersByClass_.find(std::type_index(typeid(c))); it != emptyHandlersByClass_.end())
+      c.emptyHandlers_ = it->second;
   Object& o = c.object();
   if (!o.activeInHierarchy_) return;
   if (buildDepth_ > 0) {
@@ -136,6 +147,7 @@ void Engine::wake(Object& o) {
 void Engine::enableComponent(Component& c) {
   if (c.enableCalled_ || c.destroyPending_) return;
   c.enableCalled_ = true;
+  joinDispatch(c);
   guarded(c, "onEnable", [&] { c.onEnable(); });
   if (!c.started_ && !c.startQueued_) {
     c.startQueued_ = true;
@@ -146,6 +158,7 @@ void Engine::enableComponent(Component& c) {
 void Engine::disableComponent(Component& c) {
   if (!c.enableCalled_) return;
   c.enableCalled_ = false;
+  leaveDispatch(c, 0);  // from every list
   guarded(c, "onDisable", [&] { c.onDisable(); });
 }
 
@@ -344,6 +357,64 @@ std::vector<Object*> Engine::findObjectsWithTag(std::string_view tag) const {
 
 // ---- the frame -----------------------------------------------------------------------------
 
+void Engine::noteEmptyHandler(Component& c, detail::FrameHandler h) {
+  const auto bit = static_cast<std::uint8_t>(1u << h);
+  if (c.emptyHandlers_ & bit) return;
+  c.emptyHandlers_ |= bit;
+  emptyHandlersByClass_[std::type_index(typeid(c))] |= bit;
+  if (c.enableCalled_) leaveDispatch(c, static_cast<std::uint8_t>(~bit));
+}
+
+void Engine::joinDispatch(Component& c) {
+  for (int h = 0; h < detail::kFrameHandlers; ++h) {
+    if (c.emptyHandlers_ & (1u << h)) continue;
+    auto& list = dispatch_[h];
+    // Usually the newest component, so the search ends at the back.
+    auto at = list.end();
+    while (at != list.begin() && (*(at - 1))->listIndex_ > c.listIndex_) --at;
+    list.insert(at, &c);
+    ++dispatchVersion_[h];
+  }
+}
+
+void Engine::leaveDispatch(Component& c, std::uint8_t keep) {
+  for (int h = 0; h < detail::kFrameHandlers; ++h) {
+    if (keep & (1u << h)) continue;
+    auto& list = dispatch_[h];
+    auto at = std::lower_bound(list.begin(), list.end(), c.listIndex_,
+                               [](const Component* x, std::size_t place) { return x->listIndex_ < place; });
+    if (at != list.end() && *at == &c) {
+      list.erase(at);
+      ++dispatchVersion_[h];
+    }
+  }
+}
+
+template <class F>
+void Engine::dispatch(detail::FrameHandler h, std::string_view name, F&& call) {
+  // A walk of components_ in order, bounded at its start, that visits only the entries of the list.
+  // A handler may enable, disable or create components: the list then changed under us, and the walk
+  // goes on from the first entry placed after the one just called, as the full walk would.
+  const std::size_t bound = components_.size();
+  const auto& list = dispatch_[h];
+  std::size_t k = 0;
+  while (k < list.size()) {
+    Component* c = list[k];
+    const std::size_t place = c->listIndex_;
+    if (place >= bound) break;
+    const std::uint64_t version = dispatchVersion_[h];
+    if (c->started_ && !c->destroyPending_) guarded(*c, name, [&] { call(*c); });
+    if (dispatchVersion_[h] == version) {
+      ++k;
+      continue;
+    }
+    k = static_cast<std::size_t>(
+        std::upper_bound(list.begin(), list.end(), place,
+                         [](std::size_t p, const Component* x) { return p < x->listIndex_; }) -
+        list.begin());
+  }
+}
+
 void Engine::tick(double realDeltaSeconds) {
   inFrame_ = true;
   ++time_.frameCount_;
@@ -363,12 +434,7 @@ void Engine::tick(double realDeltaSeconds) {
     startPending();
     time_.fixedTime_ += step;
     time_.inFixedStep_ = true;
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if (c && c->started_ && c->enableCalled_ && !c->destroyPending_)
-        guarded(*c, "fixedUpdate", [&] { c->fixedUpdate(); });
-    }
+    dispatch(detail::kFixedUpdate, "fixedUpdate", [](Component& c) { c.fixedUpdate(); });
     for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->fixedStep(static_cast<float>(step));
     time_.inFixedStep_ = false;
     coroutines_.runAfterFixedStep();
@@ -377,25 +443,11 @@ void Engine::tick(double realDeltaSeconds) {
 
   startPending();
   for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->preUpdate(time_.deltaTime());
-  {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if (c && c->started_ && c->enableCalled_ && !c->destroyPending_)
-        guarded(*c, "update", [&] { c->update(); });
-    }
-  }
+  dispatch(detail::kUpdate, "update", [](Component& c) { c.update(); });
   coroutines_.runDue();
   invokes_.runDue();
   for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->update(time_.deltaTime());
-  {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if (c && c->started_ && c->enableCalled_ && !c->destroyPending_)
-        guarded(*c, "lateUpdate", [&] { c->lateUpdate(); });
-    }
-  }
+  dispatch(detail::kLateUpdate, "lateUpdate", [](Component& c) { c.lateUpdate(); });
   for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->lateUpdate(time_.deltaTime());
 
   if (onDraw) onDraw();

@@ -26,6 +26,16 @@ namespace sb {
 
 class Prefs;
 
+namespace detail {
+std::size_t nextServiceSlot();
+/// A small number per service type, the same in every engine: where an engine keeps that type's service.
+template <class T>
+std::size_t serviceSlot() {
+  static const std::size_t slot = nextServiceSlot();
+  return slot;
+}
+}  // namespace detail
+
 struct EngineDef {
   TimeDef time;
   std::uint64_t seed = 0x5eed;
@@ -111,6 +121,9 @@ class Engine {
   /// The per-engine subsystem of type T, created on first use.
   template <class T>
   T& service() {
+    // Components ask for services every frame: the slot spares them hashing the type's name each time.
+    const std::size_t slot = detail::serviceSlot<T>();
+    if (slot < serviceBySlot_.size() && serviceBySlot_[slot]) return static_cast<T&>(*serviceBySlot_[slot]);
     auto key = std::type_index(typeid(T));
     auto it = serviceIndex_.find(key);
     if (it != serviceIndex_.end()) return static_cast<T&>(*services_[it->second]);
@@ -118,10 +131,14 @@ class Engine {
     T& s = *owned;
     serviceIndex_[key] = services_.size();
     services_.push_back(std::move(owned));
+    if (slot >= serviceBySlot_.size()) serviceBySlot_.resize(slot + 1, nullptr);
+    serviceBySlot_[slot] = &s;
     return s;
   }
   template <class T>
   T* findService() const {
+    const std::size_t slot = detail::serviceSlot<T>();
+    if (slot < serviceBySlot_.size() && serviceBySlot_[slot]) return static_cast<T*>(serviceBySlot_[slot]);
     auto it = serviceIndex_.find(std::type_index(typeid(T)));
     return it == serviceIndex_.end() ? nullptr : static_cast<T*>(services_[it->second].get());
   }
@@ -149,6 +166,11 @@ class Engine {
   void flushWakes();
   void unloadScene(Scene& scene);
   void compact();
+  void noteEmptyHandler(Component& c, detail::FrameHandler h);
+  void joinDispatch(Component& c);
+  void leaveDispatch(Component& c, std::uint8_t keep);  // keep: bits of the lists it stays in
+  template <class F>
+  void dispatch(detail::FrameHandler h, std::string_view name, F&& call);
 
   EngineDef def_;
   Time time_;
@@ -165,6 +187,14 @@ class Engine {
   std::vector<std::unique_ptr<Object>> objects_;
   std::size_t liveObjects_ = 0;
   std::vector<Component*> components_;  // creation order; null where destroyed
+  // Per frame handler, the enabled components (onEnable ran, onDisable not yet) whose class overrides it,
+  // ordered by their place in components_. Enabling inserts, disabling and a class found to leave the
+  // handler empty remove; compaction keeps the order. Each change bumps the handler's version, so a pass
+  // under way finds its place again.
+  std::vector<Component*> dispatch_[detail::kFrameHandlers];
+  std::uint64_t dispatchVersion_[detail::kFrameHandlers] = {};
+  // Per class, the frame handlers it was seen to leave empty: its later components start out knowing.
+  std::unordered_map<std::type_index, std::uint8_t> emptyHandlersByClass_;
   std::vector<Ref<Component>> startQueue_;
   std::vector<Ref<Object>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
@@ -181,6 +211,7 @@ class Engine {
 
   std::vector<std::unique_ptr<Service>> services_;
   std::unordered_map<std::type_index, std::size_t> serviceIndex_;
+  std::vector<Service*> serviceBySlot_;  // by detail::serviceSlot; null where this engine has none
 };
 
 }  // namespace sb

@@ -4,6 +4,8 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include <deque>
+#include <utility>
 #include <vector>
 
 #include "platform/nav/nav_surface.h"
@@ -19,9 +21,12 @@ struct NavSurface::Impl {
   };
   std::vector<Triangle> triangles;  // the detail mesh, for triangulation and random points
   std::vector<float> cumulativeArea;
+  mutable std::deque<std::pair<int, dtQueryFilter>> filters_;  // a deque: handed-out references stay put
 
   ~Impl();
-  static dtQueryFilter filter(int areaMask);
+  /// The filter that lets through the areas of the mask. Made once per mask and kept: making one fills
+  /// Detour's table of area costs, a cost the agents would otherwise pay on every query of every frame.
+  const dtQueryFilter& filter(int areaMask) const;
   /// The nearest polygon to p within the half extents; 0 for none.
   dtPolyRef nearest(const Vector3& p, const float* halfExtents, int areaMask, Vector3& onSurface) const;
   /// Corners of a path from a known polygon; the status of the search.

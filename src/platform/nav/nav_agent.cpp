@@ -168,7 +168,7 @@ void NavAgent::move(float dt) {
   if (goal == position_) return;
 
   const NavSurface::Impl& nav = *builder_->surface().impl();
-  const dtQueryFilter f = NavSurface::Impl::filter(areaMask);
+  const dtQueryFilter& f = nav.filter(areaMask);
   const F3 from(position_), to(goal);
   F3 result;
   dtPolyRef visited[kMaxVisited];

@@ -98,18 +98,38 @@ NavSurface::Impl::~Impl() {
   dtFreeNavMesh(mesh);
 }
 
-dtQueryFilter NavSurface::Impl::filter(int areaMask) {
-  dtQueryFilter f;
+const dtQueryFilter& NavSurface::Impl::filter(int areaMask) const {
+  for (const auto& [mask, f] : filters_)
+    if (mask == areaMask) return f;
+  dtQueryFilter& f = filters_.emplace_back(areaMask, dtQueryFilter{}).second;
   f.setIncludeFlags(flagsOf(areaMask));
   f.setExcludeFlags(0);
   return f;
 }
 
+namespace {
+/// Metres across either way of the first, narrow search for a nearest polygon.
+constexpr float kNarrowSearch = 0.75f;
+}  // namespace
+
 dtPolyRef NavSurface::Impl::nearest(const Vector3& p, const float* ext, int areaMask, Vector3& onSurface) const {
-  const dtQueryFilter f = filter(areaMask);
+  const dtQueryFilter& f = filter(areaMask);
   const F3 c(p);
   F3 out;
   dtPolyRef ref = 0;
+  // Detour keeps the first polygon of least score, a score no less than the squared distance to a polygon
+  // the point is not over. A narrower box (same height) meets a subset of the polygons, in the same order,
+  // and every polygon it misses lies at least its half width away. So a narrow answer well within that
+  // half width is the answer of the full box, bit for bit; any other falls back to the full search.
+  if (ext[0] > kNarrowSearch && ext[2] > kNarrowSearch) {
+    const float narrow[3] = {kNarrowSearch, ext[1], kNarrowSearch};
+    if (dtStatusSucceed(query->findNearestPoly(c.v, narrow, &f, &ref, out.v)) && ref &&
+        (out.vec() - p).sqrMagnitude() <= 0.25f * kNarrowSearch * kNarrowSearch) {
+      onSurface = out.vec();
+      return ref;
+    }
+    ref = 0;
+  }
   if (dtStatusFailed(query->findNearestPoly(c.v, ext, &f, &ref, out.v)) || !ref) return 0;
   onSurface = out.vec();
   return ref;
@@ -121,7 +141,7 @@ NavPathStatus NavSurface::Impl::corners(dtPolyRef startRef, const Vector3& start
   Vector3 endOnSurface;
   const dtPolyRef endRef = nearest(end, kEndSearch.data(), areaMask, endOnSurface);
   if (!startRef || !endRef) return NavPathStatus::Invalid;
-  const dtQueryFilter f = filter(areaMask);
+  const dtQueryFilter& f = filter(areaMask);
   const F3 s(start), e(endOnSurface);
   dtPolyRef polys[kMaxPathPolys];
   int n = 0;

@@ -22,7 +22,8 @@ TrafficLane::TrafficLane(std::vector<Vector3> points, float speedLimit, int cars
 
 float TrafficLane::wrap(float d) const {
   if (length_ <= 0) return 0;
-  float w = std::fmod(d, length_);
+  // Within a lap either way fmod gives d back exactly, and the cars ask for such gaps by the hundred.
+  float w = std::fabs(d) < length_ ? d : std::fmod(d, length_);
   return w < 0 ? w + length_ : w;
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "platform/core/engine.h"
@@ -325,7 +326,12 @@ void TrafficSystem::step(float dt) {
     m.placed = true;
     m.placedAt = c->distance;
     m.placedPose = pose;
-    c->transform().setPositionAndRotation(pose.position, Quaternion::lookRotation(pose.direction));
+    if (!m.facing || std::memcmp(&m.facingDirection, &pose.direction, sizeof(Vector3)) != 0) {
+      m.facing = true;
+      m.facingDirection = pose.direction;
+      m.facingRotation = Quaternion::lookRotation(pose.direction);
+    }
+    c->transform().setPositionAndRotation(pose.position, m.facingRotation);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/math/quaternion.h"
 #include "platform/traffic/traffic_car.h"
 #include "platform/traffic/traffic_lane.h"
 
@@ -80,6 +81,9 @@ class TrafficSystem : public Component {
     bool placed = false;
     float placedAt = 0;          // distance the car was last placed at, and its pose there
     LanePose placedPose;
+    bool facing = false;         // `facingRotation` is the look rotation of `facingDirection`
+    Vector3 facingDirection;     // a lane segment's heading: the same bits all along the segment
+    Quaternion facingRotation;
   };
   struct ObstacleSeen {
     Vector3 position;

@@ -59,6 +59,25 @@ TEST_F(AnimatorTest, NormalizedTimeGrowsPastOneAndCountsLoops) {
   EXPECT_NEAR(progress(), 3.0f, 1e-4f);
 }
 
+TEST_F(AnimatorTest, TheBareNormalizedTimeIsTheStateInfos) {
+  const auto same = [&](const char* when) {
+    for (int layer : {-1, 0, 1})
+      EXPECT_EQ(animator.currentNormalizedTime(layer), animator.getCurrentAnimatorStateInfo(layer).normalizedTime)
+          << when << ", layer " << layer;
+  };
+  same("no controller");
+  use(controller());
+  same("just set");
+  run(7);
+  same("looping");
+  animator.play("Walk", 0, 0.3f);
+  run(3);
+  same("played at a time");
+  animator.speed = -1;
+  run(4);
+  same("running backwards");
+}
+
 TEST_F(AnimatorTest, PlayAtTimeRestartsAndPlainPlayKeepsTheCurrentState) {
   use(controller());
   run(7);
