@@ -38,33 +38,8 @@ RenderWorld::BoxTest::BoxTest(const Frustum& f) {
 }
 
 bool RenderWorld::BoxTest::intersects(const Bounds& b) const {
-#if defined(__SSE2__)
-  const __m128 cx = _mm_set1_ps(b.center.x), cy = _mm_set1_ps(b.center.y), cz = _mm_set1_ps(b.center.z);
-  const __m128 ex = _mm_set1_ps(b.extents.x), ey = _mm_set1_ps(b.extents.y), ez = _mm_set1_ps(b.extents.z);
-  int outside = 0;
-  for (int i = 0; i < 8; i += 4) {
-    const auto flip = [&](const std::uint32_t* bits, __m128 e) {
-      return _mm_xor_ps(e, _mm_castsi128_ps(_mm_load_si128(reinterpret_cast<const __m128i*>(bits + i))));
-    };
-    const __m128 fx = _mm_add_ps(cx, flip(flipX, ex));
-    const __m128 fy = _mm_add_ps(cy, flip(flipY, ey));
-    const __m128 fz = _mm_add_ps(cz, flip(flipZ, ez));
-    const __m128 d =
-        _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_load_ps(nx + i), fx), _mm_mul_ps(_mm_load_ps(ny + i), fy)),
-                   _mm_mul_ps(_mm_load_ps(nz + i), fz));
-    outside |= _mm_movemask_ps(_mm_cmplt_ps(_mm_add_ps(d, _mm_load_ps(offset + i)), _mm_setzero_ps()));
-  }
-  return outside == 0;
-#else
-  for (int i = 0; i < 6; ++i) {
-    const auto corner = [](float c, float e, std::uint32_t bits) { return c + (bits ? -e : e); };
-    const Vector3 farthest{corner(b.center.x, b.extents.x, flipX[i]),
-                           corner(b.center.y, b.extents.y, flipY[i]),
-                           corner(b.center.z, b.extents.z, flipZ[i])};
-    if (dot(Vector3{nx[i], ny[i], nz[i]}, farthest) + offset[i] < 0) return false;
-  }
-  return true;
-#endif
+  std::uint8_t noHint = kInView;  // no plane tried first: the full test
+  return intersects(b, noHint);
 }
 
 bool RenderWorld::BoxTest::intersects(const Bounds& b, std::uint8_t& hint) const {
