@@ -65,12 +65,17 @@ class Object : public Trackable {
     // A class with its own visibility handlers makes the visibility pass follow this object's renderers.
     if constexpr (!std::is_same_v<decltype(&T::onBecameVisible), void (Component::*)()> ||
                   !std::is_same_v<decltype(&T::onBecameInvisible), void (Component::*)()>)
-      hearsVisibility_ = true;
+      if (!hearsVisibility_) {
+        hearsVisibility_ = true;
+        ++listenerClock_;
+      }
     attach(std::move(owned));
     return c;
   }
   /// Some component added here has its own onBecameVisible or onBecameInvisible (it stays so once set).
   bool hearsVisibility() const { return hearsVisibility_; }
+  /// Rises whenever some object gains its first component with visibility handlers.
+  static std::uint64_t listenerClock() { return listenerClock_; }
   template <class T>
   T* getComponent() const {
     for (const auto& c : components_)
@@ -138,6 +143,7 @@ class Object : public Trackable {
   bool destroyPending_ = false;
   bool awakePending_ = false;
   bool hearsVisibility_ = false;
+  static inline std::uint64_t listenerClock_ = 0;  // main-thread only
   Object* parent_ = nullptr;
   std::vector<Object*> children_;
   Transform transform_{*this};

@@ -1,6 +1,8 @@
 // The render world's registry and the per-frame particle step and visibility pass.
 #include "platform/render/render_world.h"
 
+#include <algorithm>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -144,23 +146,49 @@ bool RenderWorld::seenBySomeView(Renderer& r, Handle& h, int layerBit) const {
   return false;
 }
 
-void RenderWorld::updateVisibility() {
-  if (inPass_) return;  // asked for again by a handler of this pass
-  std::erase_if(cameras_, [](const Ref<Camera>& r) { return !r; });
-  std::erase_if(lights_, [](const Ref<Light>& r) { return !r; });
-  std::erase_if(particles_, [](const Ref<ParticleSystem>& r) { return !r; });
+void RenderWorld::followListened() {
   const detail::HandleTable& handles = detail::HandleTable::instance();
-  const auto resolve = [&](std::size_t k) {
-    return static_cast<Renderer*>(handles.resolve(rendererHandles_[k].index, rendererHandles_[k].generation));
-  };
+  const auto live = [&](const Handle& h) { return static_cast<Renderer*>(handles.resolve(h.index, h.generation)); };
+  std::erase_if(followed_, [&](const Handle& h) { return !live(h); });
+  const bool clocksMoved = Renderer::watchClock() != watchClock_ || Object::listenerClock() != listenerClock_;
+  // Dead entries pile up as things come and go; they are dropped once the list has doubled, so a pass
+  // seldom pays for it.
+  const bool crowded = renderers_.size() >= 2 * compactedSize_ + 64;
+  if (!clocksMoved && !crowded) {
+    // Only renderers registered since the last look can be new to the list; they come after every entry in it.
+    for (std::size_t k = scanned_; k < rendererHandles_.size(); ++k)
+      if (Renderer* r = live(rendererHandles_[k]); r && r->visibilityFollowed()) followed_.push_back(rendererHandles_[k]);
+    scanned_ = rendererHandles_.size();
+    return;
+  }
   std::size_t kept = 0;
   for (std::size_t k = 0; k < renderers_.size(); ++k)
-    if (resolve(k)) {
+    if (live(rendererHandles_[k])) {
       renderers_[kept] = renderers_[k];
       rendererHandles_[kept++] = rendererHandles_[k];
     }
   renderers_.resize(kept);
   rendererHandles_.resize(kept);
+  compactedSize_ = kept;
+  // Rebuilt in registration order (plane hints start afresh: they only choose which plane is tried first).
+  followed_.clear();
+  for (const Handle& h : rendererHandles_)
+    if (Renderer* r = live(h); r && r->visibilityFollowed()) followed_.push_back(h);
+  scanned_ = rendererHandles_.size();
+  watchClock_ = Renderer::watchClock();
+  listenerClock_ = Object::listenerClock();
+}
+
+void RenderWorld::updateVisibility() {
+  if (inPass_) return;  // asked for again by a handler of this pass
+  std::erase_if(cameras_, [](const Ref<Camera>& r) { return !r; });
+  std::erase_if(lights_, [](const Ref<Light>& r) { return !r; });
+  std::erase_if(particles_, [](const Ref<ParticleSystem>& r) { return !r; });
+  followListened();
+  const detail::HandleTable& handles = detail::HandleTable::instance();
+  const auto resolve = [&](std::size_t k) {
+    return static_cast<Renderer*>(handles.resolve(followed_[k].index, followed_[k].generation));
+  };
   // Clip planes are built once per camera rather than once per renderer; a handler may move or destroy a
   // camera, so they are built afresh after any handler ran.
   takeViews();
@@ -168,15 +196,15 @@ void RenderWorld::updateVisibility() {
   if (!anyView_ && allInvisible_) return;
   bool allInvisible = true;
   inPass_ = true;
-  // A handler may add renderers (they wait for the next pass) but not reorder these: walk by index and
-  // re-check every reference.
-  const std::size_t n = renderers_.size();
-  for (std::size_t k = 0; k < n && k < rendererHandles_.size(); ++k) {
+  // A handler may add renderers or make more of them followed (they wait for the next pass) but not reorder
+  // these: walk by index and re-check every reference. Renderers nothing listens to are not in the list:
+  // nobody can tell their flags, so their boxes are not worked out.
+  const std::size_t n = followed_.size();
+  for (std::size_t k = 0; k < n && k < followed_.size(); ++k) {
     Renderer* r = resolve(k);
-    // Nobody can tell the flag of a renderer nothing listens to, so its box is not worked out.
-    if (!r || !r->visibilityFollowed()) continue;
+    if (!r) continue;
     bool visible = false;
-    Handle& h = rendererHandles_[k];
+    Handle& h = followed_[k];
     // The same questions in the same order as isActiveAndEnabled() and hasContent() ask them.
     if (anyView_ && r->enabled() && r->object().activeInHierarchy() &&
         (h.plainMesh ? static_cast<const MeshRenderer*>(r)->mesh != nullptr : r->hasContent())) {

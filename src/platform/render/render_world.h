@@ -92,7 +92,15 @@ class RenderWorld : public Service {
   };
   /// Whether some view sees the renderer this pass, the renderer's content and layer already checked.
   bool seenBySomeView(Renderer& r, Handle& h, int layerBit) const;
+  /// Brings followed_ up to date: new registrations are looked at; after a watch or a listener anywhere
+  /// (or once dead entries have piled up) the registry is compacted and the list rebuilt.
+  void followListened();
   std::vector<Handle> rendererHandles_;
+  std::vector<Handle> followed_;  // the renderers something listens to, in registration order
+  std::size_t scanned_ = 0;       // registrations looked at for followed_
+  std::size_t compactedSize_ = 0; // the registry's size after its last compaction
+  std::uint64_t watchClock_ = ~std::uint64_t{0};
+  std::uint64_t listenerClock_ = ~std::uint64_t{0};
   std::vector<View> views_;  // reused from frame to frame
   bool anyView_ = false;
   int viewMask_ = 0;  // the views' culling masks together

@@ -49,11 +49,13 @@ class Renderer : public Component {
   /// component with its own onBecameVisible or onBecameInvisible. Reading the flag watches the renderer
   /// from the next pass on; a reader that needs the answer from its first read calls watchVisibility() first.
   bool isVisible() const {
-    watched_ = true;
+    watch();
     return visible_;
   }
   /// Makes the visibility pass keep isVisible() up to date for this renderer (it stays watched).
-  void watchVisibility() { watched_ = true; }
+  void watchVisibility() { watch(); }
+  /// Rises whenever some renderer is watched for the first time.
+  static std::uint64_t watchClock() { return watchClock_; }
   /// Whether the visibility pass decides this renderer's flag.
   bool visibilityFollowed() const { return watched_ || object().hearsVisibility(); }
 
@@ -70,6 +72,12 @@ class Renderer : public Component {
  private:
   friend class RenderWorld;
   Bounds rebuildWorldBounds(const Bounds& local, std::uint64_t chain) const;
+  void watch() const {
+    if (watched_) return;
+    watched_ = true;
+    ++watchClock_;
+  }
+  static inline std::uint64_t watchClock_ = 0;  // main-thread only, like the objects
   bool visible_ = false;
   mutable bool watched_ = false;
   bool ownsFirstMaterial_ = false;

@@ -165,6 +165,12 @@ TEST_F(CameraTest, OnlyRenderersSomethingListensToAreDecided) {
   EXPECT_TRUE(unheard.visibilityFollowed());
   frame();
   EXPECT_TRUE(unheard.isVisible());
+  // A listener that arrives after some passes is heard from the next one.
+  MeshRenderer& later = cube({0, 1, 10});
+  frame();
+  auto& lateRec = later.object().addComponent<VisibilityRecorder>();
+  frame();
+  EXPECT_EQ(lateRec.shown, 1);
 }
 
 }  // namespace
