@@ -46,7 +46,12 @@ Transform* Transform::parent() const {
 Vector3 Transform::position() const {
   const Transform* p = parent();
   if (!p) return localPosition_;
-  return p->transformPoint(localPosition_);
+  const std::uint64_t chain = chainVersion();
+  if (chain != positionAt_) {
+    worldPosition_ = p->transformPoint(localPosition_);
+    positionAt_ = chain;
+  }
+  return worldPosition_;
 }
 
 void Transform::setPosition(Vector3 world) {
@@ -57,7 +62,13 @@ void Transform::setPosition(Vector3 world) {
 
 Quaternion Transform::rotation() const {
   const Transform* p = parent();
-  return p ? p->rotation() * localRotation_ : localRotation_;
+  if (!p) return localRotation_;
+  const std::uint64_t chain = chainVersion();
+  if (chain != rotationAt_) {
+    worldRotation_ = p->rotation() * localRotation_;
+    rotationAt_ = chain;
+  }
+  return worldRotation_;
 }
 
 void Transform::setRotation(Quaternion world) {
@@ -68,7 +79,13 @@ void Transform::setRotation(Quaternion world) {
 
 Vector3 Transform::lossyScale() const {
   const Transform* p = parent();
-  return p ? scale(p->lossyScale(), localScale_) : localScale_;
+  if (!p) return localScale_;
+  const std::uint64_t chain = chainVersion();
+  if (chain != scaleAt_) {
+    worldScale_ = scale(p->lossyScale(), localScale_);
+    scaleAt_ = chain;
+  }
+  return worldScale_;
 }
 
 Vector3 Transform::transformPoint(Vector3 local) const {

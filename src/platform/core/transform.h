@@ -92,6 +92,15 @@ class Transform {
   mutable std::uint64_t localMatrixVersion_ = ~std::uint64_t{0};  // no version a write reaches
   mutable std::uint64_t chainVersion_ = 0;
   mutable std::uint64_t chainClock_ = ~std::uint64_t{0};  // the clock when chainVersion_ was worked out
+  // World values as last worked out, with the chain version they hold for: a read while nothing up the
+  // chain was written returns the very floats the chain product gave, and a child's read takes its
+  // parent's kept values instead of multiplying the whole chain again.
+  mutable Vector3 worldPosition_;
+  mutable Quaternion worldRotation_;
+  mutable Vector3 worldScale_;
+  mutable std::uint64_t positionAt_ = ~std::uint64_t{0};
+  mutable std::uint64_t rotationAt_ = ~std::uint64_t{0};
+  mutable std::uint64_t scaleAt_ = ~std::uint64_t{0};
 };
 
 }  // namespace sb
