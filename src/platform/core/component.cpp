@@ -15,16 +15,6 @@ Time& Component::time() const { return engine().time(); }
 Input& Component::input() const { return engine().input(); }
 Random& Component::random() const { return engine().random(); }
 
-void Component::fixedUpdate() {
-  if (object_) engine().noteEmptyHandler(*this, detail::kFixedUpdate);
-}
-void Component::update() {
-  if (object_) engine().noteEmptyHandler(*this, detail::kUpdate);
-}
-void Component::lateUpdate() {
-  if (object_) engine().noteEmptyHandler(*this, detail::kLateUpdate);
-}
-
 bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
 
 void Component::setEnabled(bool on) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/coroutine.h"
 #include "platform/core/handle.h"
@@ -57,11 +58,9 @@ class Component : public Trackable {
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  // The base per-frame handlers do nothing but tell the engine so: from then on it calls them on no
-  // component of that class, which spares a frame thousands of empty calls.
-  virtual void fixedUpdate();
-  virtual void update();
-  virtual void lateUpdate();
+  virtual void fixedUpdate() {}
+  virtual void update() {}
+  virtual void lateUpdate() {}
   virtual void onDisable() {}
   virtual void onDestroy() {}
 
@@ -135,6 +134,27 @@ class Component : public Trackable {
   std::size_t listIndex_ = 0;  // place in the engine's update list
   std::uint8_t emptyHandlers_ = 0;  // bit per detail::FrameHandler this component's class leaves empty
 };
+
+namespace detail {
+/// Whether T keeps the base's (empty) version of a handler: the member it names is then Component's own.
+template <class T, class Member>
+constexpr bool keepsBase(Member) {
+  return std::is_same_v<Member, void (Component::*)()>;
+}
+/// Bits of the per-frame handlers T leaves empty; the engine calls those on none of T's components, which
+/// spares a frame thousands of empty calls.
+template <class T>
+constexpr std::uint8_t emptyFrameHandlers() {
+  return static_cast<std::uint8_t>((keepsBase<T>(&T::fixedUpdate) ? 1u << kFixedUpdate : 0u) |
+                                   (keepsBase<T>(&T::update) ? 1u << kUpdate : 0u) |
+                                   (keepsBase<T>(&T::lateUpdate) ? 1u << kLateUpdate : 0u));
+}
+/// Whether T has its own onBecameVisible or onBecameInvisible.
+template <class T>
+constexpr bool hearsVisibility() {
+  return !keepsBase<T>(&T::onBecameVisible) || !keepsBase<T>(&T::onBecameInvisible);
+}
+}  // namespace detail
 
 /// Runs `fn` and contains anything it throws: the engine logs it with the component and handler.
 template <class F>

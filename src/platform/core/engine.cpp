@@ -66,9 +66,6 @@ Object& Engine::createObject(std::string name, Object* parent) {
 void Engine::registerComponent(Component& c) {
   c.listIndex_ = components_.size();
   components_.push_back(&c);
-  if (!emptyHandlersByClass_.empty())
-    if (auto it = emptyHandlersByClass_.find(std::type_index(typeid(c))); it != emptyHandlersByClass_.end())
-      c.emptyHandlers_ = it->second;
   Object& o = c.object();
   if (!o.activeInHierarchy_) return;
   if (buildDepth_ > 0) {
@@ -158,7 +155,7 @@ void Engine::enableComponent(Component& c) {
 void Engine::disableComponent(Component& c) {
   if (!c.enableCalled_) return;
   c.enableCalled_ = false;
-  leaveDispatch(c, 0);  // from every list
+  leaveDispatch(c);
   guarded(c, "onDisable", [&] { c.onDisable(); });
 }
 
@@ -357,14 +354,6 @@ std::vector<Object*> Engine::findObjectsWithTag(std::string_view tag) const {
 
 // ---- the frame -----------------------------------------------------------------------------
 
-void Engine::noteEmptyHandler(Component& c, detail::FrameHandler h) {
-  const auto bit = static_cast<std::uint8_t>(1u << h);
-  if (c.emptyHandlers_ & bit) return;
-  c.emptyHandlers_ |= bit;
-  emptyHandlersByClass_[std::type_index(typeid(c))] |= bit;
-  if (c.enableCalled_) leaveDispatch(c, static_cast<std::uint8_t>(~bit));
-}
-
 void Engine::joinDispatch(Component& c) {
   for (int h = 0; h < detail::kFrameHandlers; ++h) {
     if (c.emptyHandlers_ & (1u << h)) continue;
@@ -377,9 +366,8 @@ void Engine::joinDispatch(Component& c) {
   }
 }
 
-void Engine::leaveDispatch(Component& c, std::uint8_t keep) {
+void Engine::leaveDispatch(Component& c) {
   for (int h = 0; h < detail::kFrameHandlers; ++h) {
-    if (keep & (1u << h)) continue;
     auto& list = dispatch_[h];
     auto at = std::lower_bound(list.begin(), list.end(), c.listIndex_,
                                [](const Component* x, std::size_t place) { return x->listIndex_ < place; });

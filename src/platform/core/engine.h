@@ -7,8 +7,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/application.h"
@@ -121,15 +119,11 @@ class Engine {
   /// The per-engine subsystem of type T, created on first use.
   template <class T>
   T& service() {
-    // Components ask for services every frame: the slot spares them hashing the type's name each time.
+    // Components ask for services every frame: a slot per type is found without hashing anything.
     const std::size_t slot = detail::serviceSlot<T>();
     if (slot < serviceBySlot_.size() && serviceBySlot_[slot]) return static_cast<T&>(*serviceBySlot_[slot]);
-    auto key = std::type_index(typeid(T));
-    auto it = serviceIndex_.find(key);
-    if (it != serviceIndex_.end()) return static_cast<T&>(*services_[it->second]);
     auto owned = std::make_unique<T>(*this);
     T& s = *owned;
-    serviceIndex_[key] = services_.size();
     services_.push_back(std::move(owned));
     if (slot >= serviceBySlot_.size()) serviceBySlot_.resize(slot + 1, nullptr);
     serviceBySlot_[slot] = &s;
@@ -138,9 +132,7 @@ class Engine {
   template <class T>
   T* findService() const {
     const std::size_t slot = detail::serviceSlot<T>();
-    if (slot < serviceBySlot_.size() && serviceBySlot_[slot]) return static_cast<T*>(serviceBySlot_[slot]);
-    auto it = serviceIndex_.find(std::type_index(typeid(T)));
-    return it == serviceIndex_.end() ? nullptr : static_cast<T*>(services_[it->second].get());
+    return slot < serviceBySlot_.size() ? static_cast<T*>(serviceBySlot_[slot]) : nullptr;
   }
 
   /// Focus and pause from the window; handed to every active component.
@@ -166,9 +158,8 @@ class Engine {
   void flushWakes();
   void unloadScene(Scene& scene);
   void compact();
-  void noteEmptyHandler(Component& c, detail::FrameHandler h);
   void joinDispatch(Component& c);
-  void leaveDispatch(Component& c, std::uint8_t keep);  // keep: bits of the lists it stays in
+  void leaveDispatch(Component& c);
   template <class F>
   void dispatch(detail::FrameHandler h, std::string_view name, F&& call);
 
@@ -188,13 +179,10 @@ class Engine {
   std::size_t liveObjects_ = 0;
   std::vector<Component*> components_;  // creation order; null where destroyed
   // Per frame handler, the enabled components (onEnable ran, onDisable not yet) whose class overrides it,
-  // ordered by their place in components_. Enabling inserts, disabling and a class found to leave the
-  // handler empty remove; compaction keeps the order. Each change bumps the handler's version, so a pass
-  // under way finds its place again.
+  // ordered by their place in components_. Enabling inserts, disabling removes; compaction keeps the order.
+  // Each change bumps the handler's version, so a pass under way finds its place again.
   std::vector<Component*> dispatch_[detail::kFrameHandlers];
   std::uint64_t dispatchVersion_[detail::kFrameHandlers] = {};
-  // Per class, the frame handlers it was seen to leave empty: its later components start out knowing.
-  std::unordered_map<std::type_index, std::uint8_t> emptyHandlersByClass_;
   std::vector<Ref<Component>> startQueue_;
   std::vector<Ref<Object>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
@@ -210,7 +198,6 @@ class Engine {
   bool needsCompaction_ = false;
 
   std::vector<std::unique_ptr<Service>> services_;
-  std::unordered_map<std::type_index, std::size_t> serviceIndex_;
   std::vector<Service*> serviceBySlot_;  // by detail::serviceSlot; null where this engine has none
 };
 

@@ -62,9 +62,9 @@ class Object : public Trackable {
   T& addComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& c = *owned;
+    c.emptyHandlers_ = detail::emptyFrameHandlers<T>();
     // A class with its own visibility handlers makes the visibility pass follow this object's renderers.
-    if constexpr (!std::is_same_v<decltype(&T::onBecameVisible), void (Component::*)()> ||
-                  !std::is_same_v<decltype(&T::onBecameInvisible), void (Component::*)()>)
+    if constexpr (detail::hearsVisibility<T>())
       if (!hearsVisibility_) {
         hearsVisibility_ = true;
         ++listenerClock_;

@@ -26,7 +26,7 @@ class Named : public Component {
   std::string name_;
 };
 
-/// Leaves every frame handler to the base: the engine learns that and stops calling it.
+/// Leaves every frame handler to the base: the engine never calls it.
 class Quiet : public Named {
   using Named::Named;
 };
