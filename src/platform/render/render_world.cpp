@@ -1,13 +1,9 @@
 // The render world's registry and the per-frame particle step and visibility pass.
 #include "platform/render/render_world.h"
 
-#include <algorithm>
-
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-
-#include <typeinfo>
 
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
@@ -40,52 +36,31 @@ RenderWorld::BoxTest::BoxTest(const Frustum& f) {
 }
 
 bool RenderWorld::BoxTest::intersects(const Bounds& b) const {
-  std::uint8_t noHint = kInView;  // no plane tried first: the full test
-  return intersects(b, noHint);
-}
-
-bool RenderWorld::BoxTest::intersects(const Bounds& b, std::uint8_t& hint) const {
-  // The hinted plane alone, as its lane of the test below computes it: negating the extent is the sign
-  // flip, and the sums run in the same order. A box that was in view last time skips it.
-  if (hint < 6) {
-    const int i = hint;
-    const float fx = b.center.x + (flipX[i] ? -b.extents.x : b.extents.x);
-    const float fy = b.center.y + (flipY[i] ? -b.extents.y : b.extents.y);
-    const float fz = b.center.z + (flipZ[i] ? -b.extents.z : b.extents.z);
-    const float d = nx[i] * fx + ny[i] * fy + nz[i] * fz;
-    if (d + offset[i] < 0) return false;
-  }
 #if defined(__SSE2__)
   const __m128 cx = _mm_set1_ps(b.center.x), cy = _mm_set1_ps(b.center.y), cz = _mm_set1_ps(b.center.z);
   const __m128 ex = _mm_set1_ps(b.extents.x), ey = _mm_set1_ps(b.extents.y), ez = _mm_set1_ps(b.extents.z);
   int outside = 0;
-  for (int lane = 0; lane < 8; lane += 4) {
+  for (int i = 0; i < 8; i += 4) {
     const auto flip = [&](const std::uint32_t* bits, __m128 e) {
-      return _mm_xor_ps(e, _mm_castsi128_ps(_mm_load_si128(reinterpret_cast<const __m128i*>(bits + lane))));
+      return _mm_xor_ps(e, _mm_castsi128_ps(_mm_load_si128(reinterpret_cast<const __m128i*>(bits + i))));
     };
-    const __m128 fx4 = _mm_add_ps(cx, flip(flipX, ex));
-    const __m128 fy4 = _mm_add_ps(cy, flip(flipY, ey));
-    const __m128 fz4 = _mm_add_ps(cz, flip(flipZ, ez));
-    const __m128 d4 =
-        _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_load_ps(nx + lane), fx4), _mm_mul_ps(_mm_load_ps(ny + lane), fy4)),
-                   _mm_mul_ps(_mm_load_ps(nz + lane), fz4));
-    outside |= _mm_movemask_ps(_mm_cmplt_ps(_mm_add_ps(d4, _mm_load_ps(offset + lane)), _mm_setzero_ps()))
-               << lane;
+    const __m128 fx = _mm_add_ps(cx, flip(flipX, ex));
+    const __m128 fy = _mm_add_ps(cy, flip(flipY, ey));
+    const __m128 fz = _mm_add_ps(cz, flip(flipZ, ez));
+    const __m128 d =
+        _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_load_ps(nx + i), fx), _mm_mul_ps(_mm_load_ps(ny + i), fy)),
+                   _mm_mul_ps(_mm_load_ps(nz + i), fz));
+    outside |= _mm_movemask_ps(_mm_cmplt_ps(_mm_add_ps(d, _mm_load_ps(offset + i)), _mm_setzero_ps()));
   }
-  hint = outside == 0 ? kInView : static_cast<std::uint8_t>(__builtin_ctz(static_cast<unsigned>(outside)));
   return outside == 0;
 #else
-  for (int plane = 0; plane < 6; ++plane) {
+  for (int i = 0; i < 6; ++i) {
     const auto corner = [](float c, float e, std::uint32_t bits) { return c + (bits ? -e : e); };
-    const Vector3 farthest{corner(b.center.x, b.extents.x, flipX[plane]),
-                           corner(b.center.y, b.extents.y, flipY[plane]),
-                           corner(b.center.z, b.extents.z, flipZ[plane])};
-    if (dot(Vector3{nx[plane], ny[plane], nz[plane]}, farthest) + offset[plane] < 0) {
-      hint = static_cast<std::uint8_t>(plane);
-      return false;
-    }
+    const Vector3 farthest{corner(b.center.x, b.extents.x, flipX[i]),
+                           corner(b.center.y, b.extents.y, flipY[i]),
+                           corner(b.center.z, b.extents.z, flipZ[i])};
+    if (dot(Vector3{nx[i], ny[i], nz[i]}, farthest) + offset[i] < 0) return false;
   }
-  hint = kInView;
   return true;
 #endif
 }
@@ -94,10 +69,7 @@ void RenderWorld::add(Camera& camera) { cameras_.emplace_back(camera); }
 void RenderWorld::add(Light& light) { lights_.emplace_back(light); }
 void RenderWorld::add(Renderer& renderer) {
   renderers_.emplace_back(renderer);
-  // Called from the renderer's awake, when its dynamic type is final.
-  const std::type_info& type = typeid(renderer);
-  const bool plainMesh = type == typeid(MeshRenderer) || type == typeid(SkinnedMeshRenderer);
-  rendererHandles_.push_back({renderer.handleIndex(), renderer.handleGeneration(), plainMesh, {}});
+  rendererHandles_.push_back({renderer.handleIndex(), renderer.handleGeneration()});
 }
 void RenderWorld::add(ParticleSystem& system) { particles_.emplace_back(system); }
 
@@ -134,15 +106,10 @@ void RenderWorld::takeViews() {
   }
 }
 
-bool RenderWorld::seenBySomeView(Renderer& r, Handle& h, int layerBit) const {
-  const Bounds b = h.plainMesh ? r.worldBoundsOf(static_cast<const MeshRenderer&>(r).MeshRenderer::localBounds())
-                               : r.bounds();
-  const View* views = views_.data();
-  const std::size_t count = views_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    if ((views[i].cullingMask & layerBit) == 0) continue;
-    if (i < kHintedViews ? views[i].planes.intersects(b, h.hint[i]) : views[i].planes.intersects(b)) return true;
-  }
+bool RenderWorld::seenBySomeView(const Renderer& r, int layerBit) const {
+  const Bounds b = r.bounds();
+  for (const View& v : views_)
+    if ((v.cullingMask & layerBit) != 0 && v.planes.intersects(b)) return true;
   return false;
 }
 
@@ -170,7 +137,7 @@ void RenderWorld::followListened() {
   renderers_.resize(kept);
   rendererHandles_.resize(kept);
   compactedSize_ = kept;
-  // Rebuilt in registration order (plane hints start afresh: they only choose which plane is tried first).
+  // Rebuilt in registration order.
   followed_.clear();
   for (const Handle& h : rendererHandles_)
     if (Renderer* r = live(h); r && r->visibilityFollowed()) followed_.push_back(h);
@@ -204,14 +171,11 @@ void RenderWorld::updateVisibility() {
     Renderer* r = resolve(k);
     if (!r) continue;
     bool visible = false;
-    Handle& h = followed_[k];
-    // The same questions in the same order as isActiveAndEnabled() and hasContent() ask them.
-    if (anyView_ && r->enabled() && r->object().activeInHierarchy() &&
-        (h.plainMesh ? static_cast<const MeshRenderer*>(r)->mesh != nullptr : r->hasContent())) {
+    if (anyView_ && r->isActiveAndEnabled() && r->hasContent()) {
       // The layer first: the box is worked out only for renderers some camera could see.
       const int layer = r->object().layer();
       const int bit = layer >= 0 && layer < 32 ? 1 << layer : 0;
-      if ((viewMask_ & bit) != 0) visible = seenBySomeView(*r, h, bit);
+      if ((viewMask_ & bit) != 0) visible = seenBySomeView(*r, bit);
     }
     allInvisible = allInvisible && !visible;
     if (visible == r->visible_) continue;

@@ -64,11 +64,6 @@ class RenderWorld : public Service {
   struct BoxTest {
     explicit BoxTest(const Frustum& f);
     bool intersects(const Bounds& b) const;
-    /// The same answer, trying first the plane named by `hint` (0..5), and naming in it the plane that put
-    /// the box outside, or kInView: a box out of view usually stays behind the same plane from frame to
-    /// frame, and one in view in view.
-    bool intersects(const Bounds& b, std::uint8_t& hint) const;
-    static constexpr std::uint8_t kInView = 6;
     // Lanes 6 and 7 are a plane every box passes.
     alignas(16) float nx[8], ny[8], nz[8], offset[8];
     // The sign bit, set where the normal points down its axis.
@@ -80,18 +75,12 @@ class RenderWorld : public Service {
     int cullingMask;
     BoxTest planes;
   };
-  /// Views that keep a per-renderer plane hint; later ones test every plane each time.
-  static constexpr std::size_t kHintedViews = 4;
   /// A renderer's handle, kept beside renderers_ so the pass looks it up without a call per renderer.
   struct Handle {
     std::uint32_t index, generation;
-    /// A plain mesh renderer (no subclass of its own): its content, local box and world box are read
-    /// without virtual calls, with the very functions the virtual ones run.
-    bool plainMesh;
-    std::uint8_t hint[kHintedViews];  // per view, the plane that last put the box outside
   };
   /// Whether some view sees the renderer this pass, the renderer's content and layer already checked.
-  bool seenBySomeView(Renderer& r, Handle& h, int layerBit) const;
+  bool seenBySomeView(const Renderer& r, int layerBit) const;
   /// Brings followed_ up to date: new registrations are looked at; after a watch or a listener anywhere
   /// (or once dead entries have piled up) the registry is compacted and the list rebuilt.
   void followListened();
